@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codec/hex_text.h"
+#include "gamedata/file_access.h"
+
+namespace gamedata {
+
+using codec::Bytes;
+using codec::HexText;
+
+// Everything the editor knows between events. The program owns exactly one; the operations of
+// this library take it by reference and the window reads only `savePath`.
+struct EditorState {
+  // The path last confirmed for opening, set even when the open then stops.
+  std::filesystem::path savePath;
+  // The save as last read.
+  Bytes saveBytes;
+  // HexText of the save; see saveHexCurrent for when it matches saveBytes.
+  HexText saveHex;
+  // The catalogue as last read, and what is left of its HexText after decoding.
+  Bytes catalogueBytes;
+  HexText catalogueHex;
+  // One ItemCode per item-list entry, in list order; grows by 200 with each successful open.
+  std::vector<HexText> itemCodes;
+  // HexText of the record of the last character found; empty until one is found.
+  HexText recordHex;
+  // The save while ApplyChanges rewrites it; null otherwise.
+  std::unique_ptr<WritableFile> saveFile;
+
+  // True only after a successful open or write: saveHex is then the HexText of saveBytes, and
+  // saveBytes were read from savePath. An open that stops clears it, so no write can put one
+  // save's data into another file.
+  bool saveHexCurrent = false;
+  // The backup taken of the open save before its first write; empty until then, cleared by
+  // every open.
+  std::filesystem::path backupPath;
+  // Where files are read and written; tests put a fake here.
+  FileAccess* files = &SystemFiles();
+};
+
+}  // namespace gamedata

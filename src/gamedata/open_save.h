@@ -1,0 +1,63 @@
+#pragma once
+
+// OpenSave and the item catalogue `Data/Goods.dab` of the game folder: a 17-byte header,
+// then 198-byte records, of which the first 200 are decoded into item entries.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec/event_pump.h"
+#include "gamedata/editor_state.h"
+
+namespace gamedata {
+
+inline constexpr std::size_t kCatalogueEntries = 200;
+inline constexpr std::size_t kItemCodeLength = 20;
+
+// One decoded catalogue record.
+struct ItemEntry {
+  unsigned itemNumber = 0;  // record bytes 194-195, little-endian
+  std::string itemName;     // GBK, simplified characters
+  std::string displayText;  // GBK: itemNumber in decimal, "：", itemName
+  HexText code;             // the ItemCode; shorter than 20 characters for a cut-short record
+};
+
+enum class OpenProblem {
+  kNone,
+  kSaveUnreadable,       // the save could not be read; nothing else was done
+  kCatalogueMissing,     // nothing exists at the catalogue path
+  kCatalogueUnreadable,  // something exists there but cannot be read as a file
+};
+
+struct OpenSaveResult {
+  bool catalogueFound = false;
+  std::string gameFolder;  // GBK: the save path without its last 14 bytes
+  std::vector<ItemEntry> entries;
+  OpenProblem problem = OpenProblem::kNone;
+  // The catalogue path that was looked up (the one found, when its case differed).
+  std::filesystem::path cataloguePath;
+
+  bool Succeeded() const { return problem == OpenProblem::kNone; }
+};
+
+// The game folder of a save: its path without the last 14 bytes of the path's GBK form (empty
+// when the path has 14 bytes or fewer). Cuts whole characters only, so the folder is always a
+// prefix of the real path.
+std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
+
+// Opens the save at `path` with the catalogue of its game folder. savePath becomes `path`
+// whatever happens. On success the save and catalogue fields of `state` are replaced, 200
+// codes are appended to itemCodes, the backup record is cleared and saveHexCurrent is set; the
+// result holds the 200 entries. When the save or the catalogue cannot be read, or no catalogue
+// exists, the result says which, has no entries, and of the state only savePath, saveBytes
+// and saveHexCurrent (now false) change.
+OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
+                        const codec::EventPump& pump = {});
+
+// Decodes the first 200 records of a catalogue's HexText (header still in it) into entries.
+// `rest` receives what is left of the text from record 200 on.
+std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* rest = nullptr);
+
+}  // namespace gamedata
