@@ -10,7 +10,7 @@ packages=(
   libopencc-dev libopencc-data
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth time
   fonts-wqy-microhei
 )
 
