@@ -47,7 +47,9 @@ struct CharacterView {
 // Finds the character `name` (GBK, simplified, as the character list shows it) in
 // state.saveHex: the first occurrence of its Big5 bytes that begins on a byte boundary.
 // On success recordHex becomes the 392 characters from there (fewer when the save ends
-// sooner; fields beyond its end read as 0, the nickname as empty) and the view is returned.
+// sooner; fields beyond its end read as 0, the nickname as empty, and a multi-byte field cut
+// short keeps the bytes it still has, low byte first) and the view is returned. The money is
+// read the same way from a save shorter than 31 bytes.
 // An empty name, an empty save or no occurrence give nullopt and leave the state unchanged.
 std::optional<CharacterView> FindCharacter(EditorState& state, std::string_view name,
                                            const codec::EventPump& pump = {});

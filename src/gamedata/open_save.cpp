@@ -1,0 +1,203 @@
+#include "gamedata/open_save.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "codec/chinese_text.h"
+#include "codec/hex_text.h"
+#include "gamedata/hex_search.h"
+
+namespace gamedata {
+namespace {
+
+constexpr std::size_t kFolderCutBytes = 14;
+constexpr std::string_view kCatalogueHeaderHex = "474F4F0001C8000B000000000200000000";
+constexpr std::size_t kCatalogueRecordHexLength = 396;
+constexpr std::string_view kDataFolderName = "Data";
+constexpr std::string_view kCatalogueFileName = "Goods.dab";
+// The item number a record gets when the catalogue ends before its number: 200.
+constexpr std::string_view kDefaultNumberHex = "C800";
+constexpr std::string_view kFullWidthColon = "\xA3\xBA";
+
+// Character positions (from 0) within a record of the fields an item code is made of, in the
+// order of the code: the number, then the four carried values.
+constexpr std::size_t kNumberField = 388;
+constexpr std::array<std::size_t, 4> kCarriedFields = {140, 152, 156, 164};
+
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead < 0xC0 || lead >= 0xF8) return 1;
+  if (lead < 0xE0) return 2;
+  return lead < 0xF0 ? 3 : 4;
+}
+
+// Splits UTF-8 text into characters; a byte that starts no valid sequence stands alone.
+std::vector<std::string_view> Utf8Characters(std::string_view text) {
+  std::vector<std::string_view> characters;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[at]));
+    if (at + length > text.size() ||
+        !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                     text.begin() + static_cast<std::ptrdiff_t>(at + length),
+                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; })) {
+      length = 1;
+    }
+    characters.push_back(text.substr(at, length));
+    at += length;
+  }
+  return characters;
+}
+
+std::size_t GbkLength(std::string_view utf8Character) {
+  return codec::ConvertCodePage(utf8Character, codec::kCodePageUtf8, codec::kCodePageGbk).size();
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+// The entry of `folder` whose name matches `name` regardless of ASCII case; the first in name
+// order when several do, so the choice does not depend on the listing's order.
+std::optional<std::filesystem::path> FindIgnoringCase(FileAccess& files,
+                                                      const std::filesystem::path& folder,
+                                                      std::string_view name) {
+  std::vector<std::string> names = files.ListFolder(folder.empty() ? "." : folder);
+  std::sort(names.begin(), names.end());
+  for (const std::string& candidate : names) {
+    if (SameIgnoringCase(candidate, name)) return folder / candidate;
+  }
+  return std::nullopt;
+}
+
+// The catalogue of the game folder: Data/Goods.dab, or, when that exact name does not exist, the
+// entries whose names match it regardless of case, as games copied from a disc often have.
+std::filesystem::path CataloguePathIn(FileAccess& files, const std::filesystem::path& folder) {
+  const std::filesystem::path exact = folder / kDataFolderName / kCatalogueFileName;
+  if (files.Exists(exact)) return exact;
+  const auto data = FindIgnoringCase(files, folder, kDataFolderName);
+  if (!data) return exact;
+  const auto catalogue = FindIgnoringCase(files, *data, kCatalogueFileName);
+  return catalogue ? *catalogue : exact;
+}
+
+ItemEntry DecodeRecord(std::string_view records, std::size_t recordIndex, std::size_t nameEnd) {
+  const std::size_t start = std::min(recordIndex * kCatalogueRecordHexLength, records.size());
+  const std::string_view record = records.substr(start);
+
+  ItemEntry entry;
+  if (nameEnd != std::string_view::npos) {
+    const codec::Bytes name = codec::HexTextToBytes(records.substr(start, nameEnd - start));
+    entry.itemName = codec::ToDisplayText(std::string(name.begin(), name.end()));
+  }
+
+  std::string number(Slice(record, kNumberField, 4));
+  if (recordIndex > 0 && number.empty()) number = kDefaultNumberHex;
+  entry.itemNumber =
+      static_cast<unsigned>(codec::HexTextToInteger(codec::SwapHexByteOrder(number)));
+  entry.displayText = std::to_string(entry.itemNumber);
+  entry.displayText += kFullWidthColon;
+  entry.displayText += entry.itemName;
+
+  entry.code = number;
+  for (const std::size_t field : kCarriedFields) entry.code += Slice(record, field, 4);
+  return entry;
+}
+
+}  // namespace
+
+std::filesystem::path GameFolderOf(const std::filesystem::path& savePath) {
+  const std::string text = savePath.string();
+  std::size_t keep = text.size();
+  std::size_t cut = 0;
+  const std::vector<std::string_view> characters = Utf8Characters(text);
+  for (auto it = characters.rbegin(); it != characters.rend() && cut < kFolderCutBytes; ++it) {
+    cut += GbkLength(*it);
+    keep -= it->size();
+  }
+  if (cut < kFolderCutBytes) return {};
+  return std::filesystem::path(text.substr(0, keep));
+}
+
+std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* rest) {
+  // The header is removed once; the records are then read at their offsets in what is left.
+  std::string records(catalogueHex);
+  const std::size_t header = FindOnByteBoundary(records, kCatalogueHeaderHex);
+  if (header != std::string::npos) records.erase(header, kCatalogueHeaderHex.size());
+
+  std::vector<ItemEntry> entries;
+  entries.reserve(kCatalogueEntries);
+  // A name runs to the first zero byte wherever it lies, even beyond its record. Zero bytes are
+  // looked up only when the record starts past the last one found, so a catalogue without any
+  // is scanned once, not once per record.
+  std::size_t zero = std::string::npos;
+  std::size_t zeroSearchedFrom = std::string::npos;
+  for (std::size_t k = 0; k < kCatalogueEntries; ++k) {
+    const std::size_t start = std::min(k * kCatalogueRecordHexLength, records.size());
+    const bool zeroStillAhead = zero != std::string::npos && zero >= start;
+    const bool noZeroAhead = zero == std::string::npos && zeroSearchedFrom <= start;
+    if (!zeroStillAhead && !noZeroAhead) {
+      zero = FindOnByteBoundary(records, "00", start);
+      zeroSearchedFrom = start;
+    }
+    entries.push_back(DecodeRecord(records, k, zero));
+  }
+  if (rest != nullptr) {
+    *rest = records.substr(
+        std::min((kCatalogueEntries - 1) * kCatalogueRecordHexLength, records.size()));
+  }
+  return entries;
+}
+
+OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
+                        const codec::EventPump& pump) {
+  OpenSaveResult result;
+  const std::filesystem::path folder = GameFolderOf(path);
+  result.gameFolder =
+      codec::ConvertCodePage(folder.string(), codec::kCodePageUtf8, codec::kCodePageGbk);
+
+  // From here on saveHex no longer describes the file savePath names, until this load is done.
+  state.savePath = path;
+  state.saveHexCurrent = false;
+  std::optional<Bytes> save = state.files->ReadWholeFile(path);
+  state.saveBytes = save ? *save : Bytes{};
+  if (!save) {
+    result.problem = OpenProblem::kSaveUnreadable;
+    return result;
+  }
+
+  result.cataloguePath = CataloguePathIn(*state.files, folder);
+  if (!state.files->Exists(result.cataloguePath)) {
+    result.problem = OpenProblem::kCatalogueMissing;
+    return result;
+  }
+  result.catalogueFound = true;
+  std::optional<Bytes> catalogue = state.files->ReadWholeFile(result.cataloguePath);
+  if (!catalogue) {
+    result.problem = OpenProblem::kCatalogueUnreadable;
+    return result;
+  }
+
+  // The conversions read this load's own bytes: a handler run by the pump may replace the
+  // state's fields, but not these.
+  HexText saveHex = codec::BytesToHexText(*save, pump);
+  const HexText catalogueHex = codec::BytesToHexText(*catalogue, pump);
+  HexText rest;
+  result.entries = DecodeCatalogue(catalogueHex, &rest);
+
+  // Committed together after the last pump, so the fields all describe this load even when a
+  // handler run meanwhile changed some of them.
+  state.savePath = path;
+  state.saveBytes = std::move(*save);
+  state.saveHex = std::move(saveHex);
+  state.catalogueBytes = std::move(*catalogue);
+  state.catalogueHex = std::move(rest);
+  for (const ItemEntry& entry : result.entries) state.itemCodes.push_back(entry.code);
+  state.backupPath.clear();
+  state.saveHexCurrent = true;
+  return result;
+}
+
+}  // namespace gamedata
