@@ -35,9 +35,11 @@ class FakeFiles::File : public gamedata::WritableFile {
 
   bool Close() override {
     ++owner_.calls.closes;
-    const bool wasOpen = !closed_;
+    if (closed_) return false;
     closed_ = true;
-    return wasOpen && !owner_.faults.close;
+    if (owner_.faults.failingCloses == 0) return true;
+    --owner_.faults.failingCloses;
+    return false;
   }
 
  private:

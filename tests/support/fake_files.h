@@ -23,7 +23,7 @@ using gamedata::Bytes;
 
 class FakeFiles : public gamedata::FileAccess {
  public:
-  // What to fail. Every flag applies until the test clears it.
+  // What to fail. Flags apply until the test clears them; counters count down per call.
   struct Faults {
     std::set<std::filesystem::path> unreadable;  // ReadWholeFile gives nullopt (Exists stays)
     bool exists = false;                         // Exists always answers false
@@ -33,8 +33,9 @@ class FakeFiles : public gamedata::FileAccess {
     // bytes (fewer when the call has fewer).
     int failingWrites = 0;
     std::size_t bytesBeforeFailure = 0;
-    bool rewind = false;     // Rewind fails (the position stays)
-    bool close = false;      // Close reports failure (the data stays written)
+    bool rewind = false;  // Rewind fails (the position stays)
+    // The next `failingCloses` calls of Close report failure (the data stays written).
+    int failingCloses = 0;
     bool createNew = false;  // CreateNewFile fails and creates nothing
   };
 

@@ -40,17 +40,17 @@ using CarriedValues = std::array<std::uint16_t, 4>;
 
 struct CatalogueItem {
   std::uint16_t number = 0;  // record offset 194
-  std::string name;          // UTF-8 simplified; empty gives a record starting with a zero byte
+  std::string name{};        // UTF-8 simplified; empty gives a record starting with a zero byte
   CarriedValues carried{};
   // When set, stored as the name instead of `name`: raw bytes for odd cases.
-  std::optional<std::string> rawName;
+  std::optional<std::string> rawName{};
 };
 
 struct CatalogueDescription {
   bool withHeader = true;
-  std::vector<CatalogueItem> items;  // record 1, 2, ... in order
+  std::vector<CatalogueItem> items{};  // record 1, 2, ... in order
   // When set, the file is cut to (or padded with zero bytes to) this many bytes.
-  std::optional<std::size_t> length;
+  std::optional<std::size_t> length{};
 };
 
 // One 198-byte catalogue record. A name longer than 69 bytes is cut so it keeps its zero byte.
@@ -73,8 +73,8 @@ Slot SlotFor(const CatalogueItem& item);
 enum SlotIndex { kWeapon, kClothes, kHat, kItem1, kItem2, kItem3, kItem4 };
 
 struct CharacterDescription {
-  std::string name;      // UTF-8 simplified; the record starts with its Big5 bytes
-  std::string nickname;  // UTF-8 simplified; Big5, cut to 8 bytes
+  std::string name{};      // UTF-8 simplified; the record starts with its Big5 bytes
+  std::string nickname{};  // UTF-8 simplified; Big5, cut to 8 bytes
   std::uint8_t level = 0;
   std::uint16_t strengthFirst = 0;
   std::uint16_t strengthSecond = 0;
@@ -99,9 +99,9 @@ struct SaveDescription {
   std::uint32_t money = 0;
   // Records at byte offsets, written in order (a later one overwrites an earlier one where
   // they overlap); a record running past `size` is cut there.
-  std::vector<std::pair<std::size_t, CharacterDescription>> characters;
+  std::vector<std::pair<std::size_t, CharacterDescription>> characters{};
   // Raw bytes at byte offsets, written last; cut at `size` as well.
-  std::vector<std::pair<std::size_t, Bytes>> patches;
+  std::vector<std::pair<std::size_t, Bytes>> patches{};
 };
 
 Bytes BuildSave(const SaveDescription& description);
