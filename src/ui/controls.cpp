@@ -1,0 +1,95 @@
+#include "ui/controls.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+// Draws entries with the style's own delegate and makes each one pixel taller.
+class TallerEntries : public QAbstractItemDelegate {
+ public:
+  TallerEntries(QAbstractItemDelegate* styleDelegate, QObject* parent)
+      : QAbstractItemDelegate(parent), styleDelegate_(styleDelegate) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    styleDelegate_->paint(painter, option, index);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return styleDelegate_->sizeHint(option, index) + QSize(0, 1);
+  }
+
+ private:
+  QAbstractItemDelegate* styleDelegate_;
+};
+
+bool IsMoneyCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; }
+
+}  // namespace
+
+ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  setInsertPolicy(QComboBox::InsertAtBottom);
+  // The combo box keeps its own delegate alive (it is a child of the box or its view) when
+  // another is set, so the wrapper may draw with it.
+  setItemDelegate(new TallerEntries(itemDelegate(), this));
+}
+
+void ListBox::showPopup() {
+  QComboBox::showPopup();
+  QWidget* popup = view()->window();
+  if (popup->height() < kMinPopupHeight) popup->resize(popup->width(), kMinPopupHeight);
+}
+
+void SelectEntry(QComboBox& list, int n) {
+  if (n >= list.count()) n = list.count() - 1;
+  list.setCurrentIndex(n < 0 ? -1 : n);
+}
+
+MoneyBox::MoneyBox(QWidget* parent) : QLineEdit(parent) {}
+
+void MoneyBox::keyPressEvent(QKeyEvent* event) {
+  // Shortcuts such as Ctrl+V carry control characters, not printable ones, so they pass.
+  const QString typed = event->text();
+  const bool refused = std::any_of(typed.begin(), typed.end(),
+                                   [](QChar c) { return c.isPrint() && !IsMoneyCharacter(c); });
+  if (refused) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+MultiLineLabel::MultiLineLabel(QWidget* parent) : QLabel(parent) {
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setWordWrap(true);
+}
+
+void MultiLineLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(palette().color(foregroundRole()));
+  const qreal lineAdvance = QFontInfo(font()).pixelSize();
+  QTextOption wrapping;
+  wrapping.setWrapMode(QTextOption::WordWrap);
+  qreal top = 0;
+  for (const QString& paragraph : text().split(QStringLiteral("\r\n"))) {
+    QTextLayout layout(paragraph, font());
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width());
+      line.setPosition(QPointF(0, top));
+      top += lineAdvance;
+    }
+    layout.endLayout();
+    layout.draw(&painter, QPointF(0, 0));
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+
+// The kinds of control the main window is built from, where they differ from Qt's own.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ui {
+
+// A drop-down list whose entries are picked, never typed, and stay in the order they were
+// added. Each entry is one pixel taller than the style makes it, and the opened list is at
+// least kMinPopupHeight pixels high.
+class ListBox : public QComboBox {
+ public:
+  static constexpr int kMinPopupHeight = 160;
+
+  explicit ListBox(QWidget* parent);
+  void showPopup() override;
+};
+
+// Selects entry n of `list`: n >= count selects the last entry; n < 0, or an empty list, none.
+// Does not emit activated().
+void SelectEntry(QComboBox& list, int n);
+
+// A one-line box for a whole number: typed printable characters other than 0-9 and "-" are
+// ignored. Text that arrives otherwise (pasting) is taken as it is.
+class MoneyBox : public QLineEdit {
+ public:
+  explicit MoneyBox(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A label of several lines from its top left corner: each "\r\n" in the text starts a new
+// line, a line too long for the width wraps at a word boundary, and lines stand one font
+// pixel size apart, so that five lines of a 16-pixel font fill 80 pixels.
+class MultiLineLabel : public QLabel {
+ public:
+  explicit MultiLineLabel(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+
+// Texts between the game data's GBK bytes and Qt's strings, and file paths between
+// std::filesystem and Qt.
+
+#include <QString>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// GBK text (up to its first zero byte) as a Qt string; bytes GBK lacks show as "?".
+QString FromGbk(std::string_view gbk);
+// A Qt string as GBK bytes; characters GBK lacks become "?".
+std::string ToGbk(const QString& text);
+
+// File paths in the file system's own encoding, as Qt names them.
+QString PathToText(const std::filesystem::path& path);
+std::filesystem::path TextToPath(const QString& text);
+
+}  // namespace ui

@@ -1,0 +1,311 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+#include <optional>
+
+#include "gamedata/apply_changes.h"
+#include "gamedata/character.h"
+#include "gamedata/open_save.h"
+#include "ui/controls.h"
+#include "ui/gbk_qt.h"
+#include "ui/texts.h"
+
+// The resources of a static library must be registered by name, from the global namespace.
+static void RegisterAssets() { Q_INIT_RESOURCE(assets); }
+
+namespace ui {
+namespace {
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+template <typename Control>
+Control* Place(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* control = new Control(parent);
+  control->setObjectName(Utf8(name));
+  control->setGeometry(geometry);
+  return control;
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const QRect& geometry, const char* text) {
+  auto* label = Place<QLabel>(parent, name, geometry);
+  label->setText(Utf8(text));
+  return label;
+}
+
+// A closed list is as high as its font needs; the form's heights are those of the opened list.
+ListBox* List(QWidget* parent, const char* name, QPoint topLeft, int width, bool enabled) {
+  auto* list = Place<ListBox>(parent, name, QRect(topLeft, QSize(width, 1)));
+  list->resize(width, list->sizeHint().height());
+  list->setEnabled(enabled);
+  return list;
+}
+
+void SetFontPixelSize(QWidget& widget, int pixels) {
+  QFont font = widget.font();
+  font.setPixelSize(pixels);
+  font.setWeight(QFont::Normal);
+  widget.setFont(font);
+}
+
+// The path of a drop that opens a save: exactly one local file named *.sav.
+std::optional<QString> DroppedSave(const QMimeData* mime) {
+  if (mime == nullptr || !mime->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = mime->urls();
+  if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return std::nullopt;
+  const QString path = urls.constFirst().toLocalFile();
+  if (QFileInfo(path).suffix().compare(QStringLiteral("sav"), Qt::CaseInsensitive) != 0) {
+    return std::nullopt;
+  }
+  return path;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(gamedata::EditorState& state, Prompts& prompts, codec::EventPump pump,
+                       QWidget* parent)
+    : QMainWindow(parent), state_(state), prompts_(prompts), pump_(std::move(pump)) {
+  RegisterAssets();
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(WindowCaption());
+  setWindowIcon(QIcon(QStringLiteral(":/icons/save-editor.png")));
+  setBackgroundRole(QPalette::Window);
+  setAcceptDrops(true);
+
+  BuildMenu();
+  BuildControls();
+
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+  setFixedSize(kOuterSize);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QPoint centre = screen->availableGeometry().center();
+    move(centre - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
+  }
+}
+
+void MainWindow::BuildMenu() {
+  QMenu* menu = menuBar()->addMenu(Utf8("菜单"));
+  menu->setObjectName(Utf8("菜单"));
+  connect(menu->addAction(Utf8("打开存档")), &QAction::triggered, this,
+          [this] { RunAlone([this] { OpenFromDialog(); }); });
+  connect(menu->addAction(Utf8("核心物品介绍")), &QAction::triggered, this,
+          [this] { RunAlone([this] { ShowMessage(CoreItemsText()); }); });
+  connect(menu->addAction(Utf8("关于")), &QAction::triggered, this,
+          [this] { RunAlone([this] { ShowMessage(AboutText()); }); });
+}
+
+void MainWindow::BuildControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+
+  透明标签_存档路径 = Place<QLabel>(client, "透明标签_存档路径", {8, 0, 400, 16});
+  QPalette red = 透明标签_存档路径->palette();
+  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  透明标签_存档路径->setPalette(red);
+  SetFontPixelSize(*透明标签_存档路径, 14);
+
+  透明标签_人物 = Caption(client, "透明标签_人物", {16, 16, 64, 24}, "人物：");
+  组合框_人物 = List(client, "组合框_人物", {55, 16}, 120, false);
+  组合框_人物->addItems(CharacterNames());
+  组合框_人物->setCurrentIndex(-1);
+
+  按钮_修改 = Place<QPushButton>(client, "按钮_修改", {181, 8, 64, 28});
+  按钮_修改->setText(Utf8("修改"));
+  按钮_修改->setEnabled(false);
+  按钮_修改->setAutoDefault(false);
+
+  透明标签_人物属性 = Place<MultiLineLabel>(client, "透明标签_人物属性", {32, 51, 120, 80});
+  透明标签_人物属性2 = Place<MultiLineLabel>(client, "透明标签_人物属性2", {158, 51, 90, 80});
+  SetFontPixelSize(*透明标签_人物属性, 16);
+  SetFontPixelSize(*透明标签_人物属性2, 16);
+
+  透明标签_金钱 = Caption(client, "透明标签_金钱", {16, 134, 32, 24}, "金钱：");
+  编辑框_金钱 = Place<MoneyBox>(client, "编辑框_金钱", {55, 134, 120, 22});
+  // A file dropped on the box opens it like one dropped elsewhere on the window.
+  编辑框_金钱->setAcceptDrops(false);
+
+  透明标签_武器 = Caption(client, "透明标签_武器", {16, 164, 40, 24}, "武器：");
+  组合框_武器 = List(client, "组合框_武器", {56, 164}, 120, false);
+  透明标签_衣服 = Caption(client, "透明标签_衣服", {16, 196, 40, 24}, "衣服：");
+  组合框_衣服 = List(client, "组合框_衣服", {56, 196}, 120, false);
+  透明标签_帽子 = Caption(client, "透明标签_帽子", {16, 229, 40, 16}, "帽子：");
+  组合框_帽子 = List(client, "组合框_帽子", {56, 228}, 120, false);
+
+  透明标签1 = Caption(client, "透明标签1", {190, 134, 72, 24}, "第一格物品：");
+  组合框1 = List(client, "组合框1", {262, 132}, 120, true);
+  透明标签2 = Caption(client, "透明标签2", {190, 164, 72, 24}, "第二格物品：");
+  组合框2 = List(client, "组合框2", {262, 164}, 120, true);
+  透明标签3 = Caption(client, "透明标签3", {190, 194, 72, 24}, "第三格物品：");
+  组合框3 = List(client, "组合框3", {262, 196}, 120, true);
+  透明标签4 = Caption(client, "透明标签4", {190, 224, 72, 24}, "第四格物品：");
+  组合框4 = List(client, "组合框4", {262, 228}, 120, true);
+
+  itemLists_ = {组合框_武器, 组合框_衣服, 组合框_帽子, 组合框1, 组合框2, 组合框3, 组合框4};
+
+  // activated() comes only from the user's pick, never from selecting in code.
+  connect(组合框_人物, &QComboBox::activated, this, &MainWindow::OnCharacterPicked);
+  connect(按钮_修改, &QPushButton::clicked, this, [this] { RunAlone([this] { WriteChanges(); }); });
+}
+
+// Qt knows the frame only once the window is on screen, and a window manager may add it later
+// still; the client area gives way so that the outer size stays the form's.
+void MainWindow::FitOuterSize() {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize client = kOuterSize - frame;
+  if (client != size()) setFixedSize(client);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FitOuterSize();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  FitOuterSize();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (handlerRunning_) {
+    closeWhenDone_ = true;
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedSave(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const std::optional<QString> path = DroppedSave(event->mimeData());
+  if (!path) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  RunAlone([this, &path] { OpenSaveAt(*path); });
+}
+
+bool MainWindow::RunAlone(const std::function<void()>& handler) {
+  if (handlerRunning_) return false;
+  handlerRunning_ = true;
+  handler();
+  handlerRunning_ = false;
+  if (closeWhenDone_) {
+    closeWhenDone_ = false;
+    close();
+  }
+  return true;
+}
+
+void MainWindow::OpenFromDialog() {
+  const std::optional<QString> path = prompts_.AskSaveToOpen(
+      this, QCoreApplication::applicationDirPath(), PathToText(state_.savePath));
+  if (path) OpenSaveAt(*path);
+}
+
+void MainWindow::OpenSaveAt(const QString& path) {
+  const gamedata::OpenSaveResult result = gamedata::OpenSave(state_, TextToPath(path), pump_);
+  if (!result.Succeeded()) {
+    // The state now names a save it could not load, so nothing may be shown from or written
+    // to it until an open succeeds.
+    组合框_人物->setEnabled(false);
+    按钮_修改->setEnabled(false);
+    ShowMessage(OpenProblemMessage(result, path));
+    return;
+  }
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(result.entries.size()));
+  for (const gamedata::ItemEntry& entry : result.entries) texts << FromGbk(entry.displayText);
+  for (ListBox* list : itemLists_) {
+    // Filling an empty list would select its first entry.
+    const int selected = list->currentIndex();
+    list->addItems(texts);
+    list->setCurrentIndex(selected);
+  }
+  透明标签_存档路径->setText(PathLabelText(path));
+  按钮_修改->setEnabled(true);
+  组合框_人物->setEnabled(true);
+}
+
+void MainWindow::OnCharacterPicked(int index) {
+  if (!RunAlone([this, index] { ShowCharacter(index); })) {
+    SelectEntry(*组合框_人物, characterIndex_);
+  }
+}
+
+void MainWindow::ShowCharacter(int index) {
+  characterIndex_ = index;
+  const std::optional<gamedata::CharacterView> view =
+      gamedata::FindCharacter(state_, ToGbk(组合框_人物->itemText(index)), pump_);
+  if (!view) {
+    ShowMessage(CharacterNotFoundMessage());
+    编辑框_金钱->clear();
+    透明标签_人物属性->setText(AttributeTemplate());
+    透明标签_人物属性2->setText(AttributeTemplate2());
+    ClearSelections();
+    return;
+  }
+  编辑框_金钱->setText(QString::number(view->money));
+  透明标签_人物属性->setText(AttributeText(*view));
+  透明标签_人物属性2->setText(AttributeText2(*view));
+  for (std::size_t slot = 0; slot < itemLists_.size(); ++slot) {
+    SelectEntry(*itemLists_[slot], static_cast<int>(view->slotItemNumbers[slot]) - 1);
+  }
+}
+
+void MainWindow::WriteChanges() {
+  if (组合框_人物->currentIndex() < 0) {
+    ShowMessage(NoCharacterSelectedMessage());
+    return;
+  }
+  按钮_修改->setEnabled(false);
+  const std::array<int, 4> itemSelections = {组合框1->currentIndex(), 组合框2->currentIndex(),
+                                             组合框3->currentIndex(), 组合框4->currentIndex()};
+  const gamedata::ApplyResult result =
+      gamedata::ApplyChanges(state_, itemSelections, ToGbk(编辑框_金钱->text()), pump_);
+  const bool anyItemChosen =
+      std::any_of(itemSelections.begin(), itemSelections.end(), [](int i) { return i >= 0; });
+  ShowMessage(WriteResultMessage(result, anyItemChosen));
+  // A refused or failed write keeps what the user chose, to correct it and try again.
+  if (result.Written()) {
+    编辑框_金钱->clear();
+    透明标签_人物属性->clear();
+    透明标签_人物属性2->clear();
+    ClearSelections();
+  }
+  按钮_修改->setEnabled(true);
+}
+
+void MainWindow::ShowMessage(const QString& text) { prompts_.ShowMessage(this, text); }
+
+void MainWindow::ClearSelections() {
+  characterIndex_ = -1;
+  组合框_人物->setCurrentIndex(-1);
+  for (ListBox* list : itemLists_) list->setCurrentIndex(-1);
+}
+
+}  // namespace ui

@@ -1,0 +1,99 @@
+#pragma once
+
+// The editor's only window: the character list, the two attribute labels, the money box, the
+// seven item lists, the modify button and the menu "菜单". Its handlers run the game-data
+// operations on the program's EditorState and show the outcome.
+//
+// One handler runs at a time. Conversions let Qt process events meanwhile; a further open,
+// pick, click or menu command that arrives then is ignored (a pick puts the list back), and
+// closing the window waits until the running handler has finished.
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+#include "codec/event_pump.h"
+#include "gamedata/editor_state.h"
+#include "ui/prompts.h"
+#include "ui/qt_event_pump.h"
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+
+class ListBox;
+class MoneyBox;
+class MultiLineLabel;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Outer size, frame, title bar and menu bar included.
+  static constexpr QSize kOuterSize{431, 303};
+
+  // `state` and `prompts` must outlive the window. `pump` goes to every game-data operation.
+  MainWindow(gamedata::EditorState& state, Prompts& prompts,
+             codec::EventPump pump = MakeQtEventPump(), QWidget* parent = nullptr);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void BuildControls();
+  void FitOuterSize();
+
+  // Runs `handler` unless another one is running; then carries out a close that came
+  // meanwhile. False when it was not run.
+  bool RunAlone(const std::function<void()>& handler);
+
+  void OpenFromDialog();
+  void OpenSaveAt(const QString& path);
+  void OnCharacterPicked(int index);
+  void ShowCharacter(int index);
+  void WriteChanges();
+  void ShowMessage(const QString& text);
+  void ClearSelections();
+
+  gamedata::EditorState& state_;
+  Prompts& prompts_;
+  codec::EventPump pump_;
+  bool handlerRunning_ = false;
+  bool closeWhenDone_ = false;
+  // The character list's selection as the handlers left it, to undo a pick that was ignored.
+  int characterIndex_ = -1;
+
+  QLabel* 透明标签_存档路径 = nullptr;
+  QLabel* 透明标签_人物 = nullptr;
+  ListBox* 组合框_人物 = nullptr;
+  QPushButton* 按钮_修改 = nullptr;
+  MultiLineLabel* 透明标签_人物属性 = nullptr;
+  MultiLineLabel* 透明标签_人物属性2 = nullptr;
+  QLabel* 透明标签_金钱 = nullptr;
+  MoneyBox* 编辑框_金钱 = nullptr;
+  QLabel* 透明标签_武器 = nullptr;
+  ListBox* 组合框_武器 = nullptr;
+  QLabel* 透明标签_衣服 = nullptr;
+  ListBox* 组合框_衣服 = nullptr;
+  QLabel* 透明标签_帽子 = nullptr;
+  ListBox* 组合框_帽子 = nullptr;
+  QLabel* 透明标签1 = nullptr;
+  ListBox* 组合框1 = nullptr;
+  QLabel* 透明标签2 = nullptr;
+  ListBox* 组合框2 = nullptr;
+  QLabel* 透明标签3 = nullptr;
+  ListBox* 组合框3 = nullptr;
+  QLabel* 透明标签4 = nullptr;
+  ListBox* 组合框4 = nullptr;
+
+  // Weapon, clothes, hat, items 1 to 4: the order of the slots and of the catalogue appends.
+  std::array<ListBox*, 7> itemLists_{};
+};
+
+}  // namespace ui

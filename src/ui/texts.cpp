@@ -1,0 +1,174 @@
+#include "ui/texts.h"
+
+#include <QStringBuilder>
+
+#include "ui/gbk_qt.h"
+
+namespace ui {
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString Number(unsigned value) { return QString::number(value); }
+
+QString Lines(std::initializer_list<const char*> lines) {
+  QStringList joined;
+  for (const char* line : lines) joined << Text(line);
+  return joined.join(QStringLiteral("\r\n"));
+}
+
+// Slot captions say 第一格 to 第四格, so messages about a slot do as well.
+QString SlotOrdinal(int slot) {
+  static const std::array<const char*, 4> kOrdinals = {"一", "二", "三", "四"};
+  return slot >= 0 && slot < 4 ? Text(kOrdinals[static_cast<std::size_t>(slot)])
+                               : QString::number(slot + 1);
+}
+
+QString WithBackup(const char* text, const gamedata::ApplyResult& result) {
+  return Text(text) % PathToText(result.backupPath);
+}
+
+}  // namespace
+
+QString WindowCaption() { return Text("青崖群侠记---存档修改器1.0   BY：木栎"); }
+
+QString MessageTitle() { return Text("信息："); }
+
+const QStringList& CharacterNames() {
+  static const QStringList kNames = {Text("武龙"),   Text("史进"), Text("朱武"),   Text("陈达"),
+                                     Text("杨春"),   Text("林冲"), Text("鲁智深"), Text("杨志"),
+                                     Text("公孙胜"), Text("刘唐"), Text("阮小二"), Text("阮小五"),
+                                     Text("阮小七"), Text("吴用"), Text("白胜"),   Text("晁盖")};
+  return kNames;
+}
+
+QString AttributeText(const gamedata::CharacterView& view) {
+  return Text("诨名：") % FromGbk(view.nickname) % Text("\r\n等级：") % Number(view.level) %
+         Text("\r\n经验：") % Number(view.experienceFirst) % Text("/") %
+         Number(view.experienceSecond) % Text("\r\n体力：") % Number(view.strengthFirst) %
+         Text("/") % Number(view.strengthSecond) % Text("\r\n气力：") % Number(view.energyFirst) %
+         Text("/") % Number(view.energySecond);
+}
+
+QString AttributeText2(const gamedata::CharacterView& view) {
+  return Text("攻击：") % Number(view.attack) % Text("\r\n防御：") % Number(view.defence) %
+         Text("\r\n命中：") % Number(view.hit) % Text("\r\n敏捷：") % Number(view.agility) %
+         Text("\r\n必杀：") % Number(view.critical);
+}
+
+QString AttributeTemplate() { return Text("诨名：\r\n等级：\r\n经验：/\r\n体力：/\r\n气力：/"); }
+
+QString AttributeTemplate2() { return Text("攻击：\r\n防御：\r\n命中：\r\n敏捷：\r\n必杀："); }
+
+QString PathLabelText(const QString& savePath) {
+  const std::string gbk = ToGbk(savePath);
+  constexpr std::size_t kShown = 9;
+  return FromGbk(gbk.size() <= kShown ? gbk : gbk.substr(gbk.size() - kShown));
+}
+
+QString NoCharacterSelectedMessage() { return Text("请选择要修改的人物信息"); }
+
+QString CharacterNotFoundMessage() { return Text("没有找到此人物！！"); }
+
+QString WrittenMessage() { return Text("修改成功！！"); }
+
+QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath) {
+  const QString checkGame = Text("\r\n请检查游戏的完整性！");
+  switch (result.problem) {
+    case gamedata::OpenProblem::kNone:
+      return {};
+    case gamedata::OpenProblem::kSaveUnreadable:
+      return Text("无法读取存档文件") % savePath;
+    case gamedata::OpenProblem::kCatalogueMissing:
+      return Text("没有找到道具文件") % FromGbk(result.gameFolder) % Text("Data/Goods.dab") %
+             checkGame;
+    case gamedata::OpenProblem::kCatalogueUnreadable:
+      return Text("无法读取道具文件") % PathToText(result.cataloguePath) % checkGame;
+  }
+  return {};
+}
+
+QString WriteResultMessage(const gamedata::ApplyResult& result, bool anyItemChosen) {
+  using gamedata::WriteOutcome;
+  switch (result.outcome) {
+    case WriteOutcome::kWritten:
+      if (!result.recordPatched && anyItemChosen) {
+        return WrittenMessage() % Text("\r\n此存档里没有找到这个人物，只修改了金钱。");
+      }
+      return WrittenMessage();
+    case WriteOutcome::kNegativeMoney:
+      return Text("金钱不能为负数，存档没有修改！");
+    case WriteOutcome::kBadItemCode:
+      return Text("第") % SlotOrdinal(result.slot) % Text("格物品的道具数据不完整，存档没有修改！");
+    case WriteOutcome::kSlotOutsideRecord:
+      return Text("人物数据不完整，无法写入第") % SlotOrdinal(result.slot) %
+             Text("格物品，存档没有修改！");
+    case WriteOutcome::kNoCurrentSave:
+      return Text("请先成功打开存档，存档没有修改！");
+    case WriteOutcome::kSaveChangedOnDisk:
+      return Text("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。");
+    case WriteOutcome::kLengthMismatch:
+      return Text("存档长度不符，存档没有修改！");
+    case WriteOutcome::kBackupFailed:
+      return Text("无法创建备份文件，存档没有修改！");
+    case WriteOutcome::kOpenFailed:
+      return Text("无法打开存档文件（可能是只读或已被删除），存档没有修改！");
+    case WriteOutcome::kWriteFailedRestored:
+      return Text("写入存档失败，已恢复原来的内容！");
+    case WriteOutcome::kWriteFailed:
+      return WithBackup("写入存档失败，存档可能已损坏！请用备份文件恢复：", result);
+    case WriteOutcome::kVerifyFailed:
+      return WithBackup("写入后读回的内容与写入的不一致，请检查存档！备份文件：", result);
+  }
+  return {};
+}
+
+QString TablesMissingMessage(const std::string& detail) {
+  return Text("无法加载繁简中文转换表，修改器不能运行！\r\n") % QString::fromStdString(detail);
+}
+
+QString CoreItemsText() {
+  return Lines({
+      "古武术秘籍：记载着失传武术的武学宝典（使用后领悟隐藏必杀技）",
+      "",
+      "孔明兵法：参阅者攻、防、命、敏四属性各提升5点（出售可得8000钱）",
+      "",
+      "威儿钢药酒：3回合内攻、防、命、敏四属性提升255点",
+      "",
+      "神力万灵丹：3回合内必杀率提升为100%",
+      "",
+      "疾风万灵丹：3回合内移动力加3",
+      "",
+      "生辰纲：出售可得20000钱",
+      "",
+      "金蚕蛊毒粉：3回合内攻击附加20%中毒效果（不要看介绍，此物有程序bug：使用后自身会中毒）",
+      "",
+      "{既然此物没用，玩什么要写出来？因为它是游戏BUG啊}",
+      "",
+      "道具里有一些没有名字的，猜测是游戏预留的道具位，无视就好了",
+  });
+}
+
+QString AboutText() {
+  return Lines({
+      "这么老的游戏，这么好玩的游戏",
+      "作者居然在网上找不到修改器，于是此程序就诞生了！",
+      "",
+      "技巧1：人物可以装备任何武器和防具，",
+      "",
+      "技巧2：只要此地图有这个人物，就可以进行修改，比如第一关第一回合武龍没出场时，就可以对他"
+      "进行修改了，一个自带【精钢刺拳】的武龍即将出场！",
+      "",
+      "说明：为什么只能修改物品栏而不能直接修改装备栏？因为就算修改了，游戏数据也不会生效的",
+      "",
+      "注意：主角的名字不可更改，一定要用默认的名字才行！",
+      "",
+      "其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具和金钱的功能",
+      "",
+      "问题反馈：请到本项目的问题跟踪页面（issues）提交",
+      "",
+      "制作时间：2026年12月",
+  });
+}
+
+}  // namespace ui
