@@ -1,0 +1,402 @@
+#include "gamedata/open_save.h"
+
+#include <gtest/gtest.h>
+
+#include "codec/chinese_text.h"
+#include "game_test_support.h"
+#include "gamedata/character.h"
+#include "support/temp_folder.h"
+
+namespace gamedata {
+namespace {
+
+using gamefixture::BuildCatalogue;
+using gamefixture::BuildSave;
+using gamefixture::Bytes;
+using gamefixture::CatalogueItem;
+using gamefixture::Gbk;
+using gamefixture::NumberedItems;
+
+const std::string kColon = "\xA3\xBA";  // the full-width colon in GBK
+
+std::string CatalogueHex(const Bytes& catalogue) { return codec::BytesToHexText(catalogue); }
+
+// --- GameFolderOf -------------------------------------------------------------------------
+
+struct FolderCase {
+  const char* id;
+  const char* path;  // UTF-8
+  const char* folder;
+};
+
+class GameFolderOfTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(GameFolderOfTest, DropsTheLastFourteenGbkBytesInWholeCharacters) {
+  EXPECT_EQ(GameFolderOf(GetParam().path), std::filesystem::path(GetParam().folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameFolderOfTest,
+    ::testing::Values(FolderCase{"UsualLayout", "/home/u/game/Save/save1.sav", "/home/u/game/"},
+                      FolderCase{"FifteenBytes", "/Save/save1.sav", "/"},
+                      FolderCase{"FourteenBytes", "Save/save1.sav", ""},
+                      FolderCase{"Shorter", "a.sav", ""}, FolderCase{"Empty", "", ""},
+                      // 存档 counts 2 bytes a character in GBK, as the game's own path does.
+                      FolderCase{"ChineseFolders", "/游戏/存档/save1.sav", "/游戏/"},
+                      // The 14th byte from the end is the second half of 存: the whole
+                      // character goes.
+                      FolderCase{"CutWithinACharacter", "/游戏/存档/save12.sav", "/游戏/"},
+                      FolderCase{"NotEndingInASeparator", "/g/Save/save100.sav", "/g/Sa"}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+// --- DecodeCatalogue ----------------------------------------------------------------------
+
+TEST(DecodeCatalogue, FullCatalogueGivesTwoHundredEntriesInRecordOrder) {
+  std::vector<CatalogueItem> items = NumberedItems(200);
+  items[4].name = "孔明兵法";
+  const auto entries = DecodeCatalogue(CatalogueHex(BuildCatalogue({.items = items})));
+
+  ASSERT_EQ(entries.size(), 200u);
+  EXPECT_EQ(entries[0].itemNumber, 1u);
+  EXPECT_EQ(entries[0].itemName, Gbk("物品1"));
+  EXPECT_EQ(entries[0].displayText, "1" + kColon + Gbk("物品1"));
+  // Number as stored, then the values of offsets 70, 76, 78 and 82, each low byte first.
+  EXPECT_EQ(entries[0].code, "01000110012001300140");
+  EXPECT_EQ(entries[4].displayText, "5" + kColon + Gbk("孔明兵法"));
+  EXPECT_EQ(entries[199].displayText, "200" + kColon + Gbk("物品200"));
+  EXPECT_EQ(entries[199].code, "C800C810C820C830C840");
+  for (const ItemEntry& entry : entries) EXPECT_EQ(entry.code.size(), kItemCodeLength);
+}
+
+TEST(DecodeCatalogue, CatalogueWithoutHeaderStartsAtItsFirstByte) {
+  const auto withHeader = DecodeCatalogue(CatalogueHex(FullCatalogue()));
+  const auto without = DecodeCatalogue(
+      CatalogueHex(BuildCatalogue({.withHeader = false, .items = NumberedItems(200)})));
+  ASSERT_EQ(without.size(), 200u);
+  for (std::size_t i = 0; i < 200; ++i) {
+    EXPECT_EQ(without[i].displayText, withHeader[i].displayText) << i;
+    EXPECT_EQ(without[i].code, withHeader[i].code) << i;
+  }
+}
+
+TEST(DecodeCatalogue, HeaderDigitsStraddlingBytesAreNotRemoved) {
+  // No header; record 1 holds the header's digits shifted by half a byte, beyond its name.
+  Bytes catalogue = BuildCatalogue({.withHeader = false, .items = NumberedItems(200)});
+  const Bytes shifted =
+      codec::HexTextToBytes("0" + CatalogueHex(gamefixture::CatalogueHeader()) + "0");
+  std::copy(shifted.begin(), shifted.end(), catalogue.begin() + 20);
+
+  const auto entries = DecodeCatalogue(CatalogueHex(catalogue));
+
+  EXPECT_EQ(entries[0].itemNumber, 1u);
+  EXPECT_EQ(entries[1].itemNumber, 2u);
+  EXPECT_EQ(entries[199].itemNumber, 200u);
+}
+
+TEST(DecodeCatalogue, OnlyTheFirstHeaderIsRemoved) {
+  // A second header inside record 1's unused bytes stays where it is.
+  Bytes catalogue = FullCatalogue();
+  const Bytes header = gamefixture::CatalogueHeader();
+  std::copy(header.begin(), header.end(), catalogue.begin() + 17 + 100);
+  const auto entries = DecodeCatalogue(CatalogueHex(catalogue));
+  EXPECT_EQ(entries[0].itemNumber, 1u);
+  EXPECT_EQ(entries[1].itemNumber, 2u);
+}
+
+struct NameCase {
+  const char* id;
+  std::string rawName;   // Big5 bytes as stored
+  std::string itemName;  // GBK
+};
+
+class CatalogueNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(CatalogueNames, RunToTheFirstZeroByteOnAByteBoundary) {
+  std::vector<CatalogueItem> items = NumberedItems(200);
+  items[2].rawName = GetParam().rawName;
+  const auto entries = DecodeCatalogue(CatalogueHex(BuildCatalogue({.items = items})));
+  EXPECT_EQ(entries[2].itemName, GetParam().itemName);
+  EXPECT_EQ(entries[2].displayText, "3" + kColon + GetParam().itemName);
+  EXPECT_EQ(entries[3].itemName, Gbk("物品4"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueNames,
+                         ::testing::Values(
+                             // 一 is A4 40 in Big5: its last digit 0 and the zero byte make "4000",
+                             // whose "00" at an even position is passed over.
+                             NameCase{"LastByteEndsInZeroDigit", "\xA4\x40", Gbk("一")},
+                             NameCase{"LastByteB0", "\xA4\x40\xA6\xB0",
+                                      Gbk("一") + codec::ToDisplayText("\xA6\xB0")},
+                             NameCase{"Empty", "", ""}),
+                         [](const auto& row) { return std::string(row.param.id); });
+
+TEST(DecodeCatalogue, NameRunsToTheNextZeroByteEvenBeyondItsRecord) {
+  // Record 1 is all 'A'; record 2 starts with "BB" and a zero byte.
+  Bytes catalogue(201, 0x41);
+  catalogue[198] = catalogue[199] = 0x42;
+  catalogue[200] = 0x00;
+  const auto entries = DecodeCatalogue(CatalogueHex(catalogue));
+  EXPECT_EQ(entries[0].itemName, std::string(198, 'A') + "BB");
+  EXPECT_EQ(entries[1].itemName, "BB");
+}
+
+TEST(DecodeCatalogue, NoZeroByteLeftGivesEmptyNames) {
+  const auto entries = DecodeCatalogue(CatalogueHex(Bytes(500, 0x41)));
+  EXPECT_EQ(entries[0].itemName, "");
+  EXPECT_EQ(entries[2].itemName, "");
+}
+
+TEST(DecodeCatalogue, RecordsAfterTheTwoHundredthAreIgnored) {
+  const auto entries = DecodeCatalogue(CatalogueHex(BuildCatalogue({.items = NumberedItems(230)})));
+  ASSERT_EQ(entries.size(), 200u);
+  EXPECT_EQ(entries[199].itemNumber, 200u);
+}
+
+// Catalogues that end early: where the end lies decides which codes are complete.
+struct ShortCase {
+  const char* id;
+  std::size_t length;  // bytes of the file, header included
+  std::size_t entry;   // 0-based entry to look at
+  unsigned itemNumber;
+  const char* code;
+};
+
+class ShortCatalogue : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(ShortCatalogue, KeepsTwoHundredEntriesWithWhatTheFileHolds) {
+  const ShortCase& c = GetParam();
+  const auto entries = DecodeCatalogue(
+      CatalogueHex(BuildCatalogue({.items = NumberedItems(200), .length = c.length})));
+  ASSERT_EQ(entries.size(), 200u);
+  EXPECT_EQ(entries[c.entry].itemNumber, c.itemNumber);
+  EXPECT_EQ(entries[c.entry].code, c.code);
+}
+
+constexpr std::size_t RecordStart(std::size_t entry) { return 17 + 198 * entry; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortCatalogue,
+    ::testing::Values(
+        // Record 200 ends between its offsets 83 and 193: its number defaults to 200.
+        ShortCase{"LastEndsAfterItsValues", RecordStart(199) + 150, 199, 200,
+                  "C800C810C820C830C840"},
+        ShortCase{"LastEndsWithinItsValues", RecordStart(199) + 80, 199, 200, "C800C810C820C830"},
+        // Only the low byte of the number: no default, and swapping two digits repeats them.
+        ShortCase{"LastEndsWithinItsNumber", RecordStart(199) + 195, 199, 0xC8C8,
+                  "C8C810C820C830C840"},
+        ShortCase{"RecordsBeyondTheEnd", RecordStart(100), 150, 200, "C800"},
+        ShortCase{"EmptyFileFirstRecord", 0, 0, 0, ""},
+        ShortCase{"EmptyFileLaterRecord", 0, 1, 200, "C800"},
+        ShortCase{"FirstRecordGetsNoDefault", RecordStart(0) + 150, 0, 0, "0110012001300140"}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+TEST(DecodeCatalogue, RestIsTheTextFromRecordTwoHundredOn) {
+  HexText rest;
+  DecodeCatalogue(CatalogueHex(BuildCatalogue({.items = NumberedItems(201)})), &rest);
+  EXPECT_EQ(rest.size(), 2 * 2 * 198u);
+  EXPECT_EQ(rest.substr(388, 4), "C800");
+}
+
+// --- OpenSave ------------------------------------------------------------------------------
+
+TEST(OpenSave, LoadsSaveAndCatalogue) {
+  FakeGame game;
+  const Bytes save = BuildSave(TwoCharacterSave());
+  game.PutGame(save, FullCatalogue());
+
+  const OpenSaveResult result = OpenSave(game.state, std::filesystem::path(kSavePath));
+
+  EXPECT_TRUE(result.Succeeded());
+  EXPECT_TRUE(result.catalogueFound);
+  EXPECT_EQ(result.gameFolder, "/game/");
+  EXPECT_EQ(result.cataloguePath, std::filesystem::path(kCataloguePath));
+  ASSERT_EQ(result.entries.size(), 200u);
+  EXPECT_EQ(game.state.savePath, std::filesystem::path(kSavePath));
+  EXPECT_EQ(game.state.saveBytes, save);
+  EXPECT_EQ(game.state.saveHex, Hex(save));
+  EXPECT_TRUE(game.state.saveHexCurrent);
+  EXPECT_EQ(game.state.catalogueBytes, FullCatalogue());
+  EXPECT_EQ(game.state.catalogueHex.size(), 396u);
+  ASSERT_EQ(game.state.itemCodes.size(), 200u);
+  for (std::size_t i = 0; i < 200; ++i) EXPECT_EQ(game.state.itemCodes[i], result.entries[i].code);
+}
+
+TEST(OpenSave, SecondLoadAppendsTwoHundredMoreCodes) {
+  FakeGame game;
+  game.PutGame(BuildSave(TwoCharacterSave()), FullCatalogue());
+  const OpenSaveResult first = OpenSave(game.state, std::filesystem::path(kSavePath));
+  const OpenSaveResult second = OpenSave(game.state, std::filesystem::path(kSavePath));
+
+  ASSERT_TRUE(second.Succeeded());
+  EXPECT_EQ(second.entries.size(), 200u);
+  ASSERT_EQ(game.state.itemCodes.size(), 400u);
+  for (std::size_t i = 0; i < 200; ++i) {
+    EXPECT_EQ(game.state.itemCodes[200 + i], game.state.itemCodes[i]);
+    EXPECT_EQ(second.entries[i].displayText, first.entries[i].displayText);
+  }
+}
+
+TEST(OpenSave, ClearsTheBackupRecordOfTheSaveBefore) {
+  FakeGame game;
+  game.PutGame(BuildSave(TwoCharacterSave()), FullCatalogue());
+  game.state.backupPath = "/game/Save/save1.sav.20240101-000000.bak";
+  ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+  EXPECT_TRUE(game.state.backupPath.empty());
+}
+
+// Loads that stop: each leaves the state of the earlier load except the save path and bytes.
+struct StopCase {
+  const char* id;
+  std::function<void(testsupport::FakeFiles&)> breakIt;
+  OpenProblem problem;
+  bool catalogueFound;
+};
+
+class OpenSaveStops : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(OpenSaveStops, ChangesOnlySavePathAndBytesAndRefusesWrites) {
+  const StopCase& c = GetParam();
+  FakeGame game;
+  game.PutGame(BuildSave(TwoCharacterSave()), FullCatalogue());
+  ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+  game.state.recordHex = "ABCD";
+  const std::filesystem::path otherPath = "/other/Save/save2.sav";
+  const Bytes otherSave = BuildSave({.size = 900, .money = 7});
+  game.files.Put(otherPath, otherSave);
+  c.breakIt(game.files);
+  const HexText saveHex = game.state.saveHex;
+  const Bytes catalogueBytes = game.state.catalogueBytes;
+  const HexText catalogueHex = game.state.catalogueHex;
+  const std::vector<HexText> itemCodes = game.state.itemCodes;
+
+  const OpenSaveResult result = OpenSave(game.state, otherPath);
+
+  EXPECT_EQ(result.problem, c.problem);
+  EXPECT_FALSE(result.Succeeded());
+  EXPECT_EQ(result.catalogueFound, c.catalogueFound);
+  EXPECT_TRUE(result.entries.empty());
+  EXPECT_EQ(result.gameFolder, "/other/");
+  EXPECT_EQ(game.state.savePath, otherPath);
+  EXPECT_EQ(game.state.saveBytes, c.problem == OpenProblem::kSaveUnreadable ? Bytes{} : otherSave);
+  EXPECT_FALSE(game.state.saveHexCurrent);
+  EXPECT_EQ(game.state.saveHex, saveHex);
+  EXPECT_EQ(game.state.catalogueBytes, catalogueBytes);
+  EXPECT_EQ(game.state.catalogueHex, catalogueHex);
+  EXPECT_EQ(game.state.itemCodes, itemCodes);
+  EXPECT_EQ(game.state.recordHex, "ABCD");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenSaveStops,
+    ::testing::Values(StopCase{"SaveUnreadable",
+                               [](testsupport::FakeFiles& files) {
+                                 files.faults.unreadable.insert("/other/Save/save2.sav");
+                                 files.Put("/other/Data/Goods.dab", FullCatalogue());
+                               },
+                               OpenProblem::kSaveUnreadable, false},
+                      StopCase{"CatalogueMissing", [](testsupport::FakeFiles&) {},
+                               OpenProblem::kCatalogueMissing, false},
+                      StopCase{"CatalogueIsAFolder",
+                               [](testsupport::FakeFiles& files) {
+                                 files.PutFolder("/other/Data/Goods.dab");
+                               },
+                               OpenProblem::kCatalogueUnreadable, true},
+                      StopCase{"CatalogueUnreadable",
+                               [](testsupport::FakeFiles& files) {
+                                 files.Put("/other/Data/Goods.dab", FullCatalogue());
+                                 files.faults.unreadable.insert("/other/Data/Goods.dab");
+                               },
+                               OpenProblem::kCatalogueUnreadable, true}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+TEST(OpenSave, ShortSavePathLooksInTheCurrentFolder) {
+  FakeGame game;
+  game.files.Put("x.sav", BuildSave(TwoCharacterSave()));
+  game.files.Put("Data/Goods.dab", FullCatalogue());
+  const OpenSaveResult result = OpenSave(game.state, "x.sav");
+  EXPECT_TRUE(result.Succeeded());
+  EXPECT_EQ(result.gameFolder, "");
+  EXPECT_EQ(result.cataloguePath, std::filesystem::path("Data/Goods.dab"));
+  EXPECT_EQ(result.entries.size(), 200u);
+}
+
+TEST(OpenSave, GameFolderIsGbkText) {
+  FakeGame game;
+  const std::filesystem::path path = "/游戏/Save/save1.sav";
+  game.files.Put(path, BuildSave(TwoCharacterSave()));
+  const OpenSaveResult result = OpenSave(game.state, path);
+  EXPECT_EQ(result.problem, OpenProblem::kCatalogueMissing);
+  EXPECT_EQ(result.gameFolder, Gbk("/游戏/"));
+}
+
+struct CaseCase {
+  const char* id;
+  const char* dataFolder;
+  const char* catalogueName;
+  bool found;
+};
+
+class CatalogueNameCase : public ::testing::TestWithParam<CaseCase> {};
+
+TEST_P(CatalogueNameCase, MatchesEachNameIgnoringCaseOnARealFolder) {
+  const CaseCase& c = GetParam();
+  testsupport::TempFolder temp;
+  const auto folder = gamefixture::WriteGameFolder(
+      temp.Path(), BuildSave(TwoCharacterSave()), FullCatalogue(),
+      {.dataFolderName = c.dataFolder, .catalogueName = c.catalogueName});
+  ASSERT_TRUE(folder.has_value());
+  EditorState state;
+
+  const OpenSaveResult result = OpenSave(state, folder->save);
+
+  EXPECT_EQ(result.Succeeded(), c.found);
+  EXPECT_EQ(result.entries.size(), c.found ? 200u : 0u);
+  EXPECT_EQ(result.cataloguePath, c.found ? folder->catalogue : temp.Path() / "Data" / "Goods.dab");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueNameCase,
+                         ::testing::Values(CaseCase{"Exact", "Data", "Goods.dab", true},
+                                           CaseCase{"UpperCase", "DATA", "GOODS.DAB", true},
+                                           CaseCase{"LowerCase", "data", "goods.dab", true},
+                                           CaseCase{"OtherName", "Data", "Goods.bak", false},
+                                           CaseCase{"OtherFolder", "Dat", "Goods.dab", false}),
+                         [](const auto& row) { return std::string(row.param.id); });
+
+TEST(OpenSave, LoadedGameFindsItsCharacters) {
+  testsupport::TempFolder temp;
+  const auto folder =
+      gamefixture::WriteGameFolder(temp.Path(), BuildSave(TwoCharacterSave()), FullCatalogue());
+  ASSERT_TRUE(folder.has_value());
+  EditorState state;
+  ASSERT_TRUE(OpenSave(state, folder->save).Succeeded());
+
+  const auto view = FindCharacter(state, Gbk("林冲"));
+  ASSERT_TRUE(view.has_value());
+  EXPECT_EQ(view->level, 12u);
+  EXPECT_EQ(view->money, 5000u);
+  EXPECT_EQ(view->nickname, Gbk("豹子头"));
+}
+
+TEST(OpenSave, ConvertsItsOwnBytesWhateverThePumpDoes) {
+  FakeGame game;
+  const Bytes save = BuildSave(TwoCharacterSave());
+  game.PutGame(save, FullCatalogue());
+  int calls = 0;
+  // A handler run during the conversion replaces fields the load has already set.
+  const codec::EventPump pump{[&] {
+                                ++calls;
+                                game.state.saveBytes.assign(3, 0xEE);
+                                game.state.savePath = "/elsewhere.sav";
+                              },
+                              512};
+
+  ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath), pump).Succeeded());
+
+  EXPECT_GT(calls, 0);
+  EXPECT_EQ(game.state.savePath, std::filesystem::path(kSavePath));
+  EXPECT_EQ(game.state.saveBytes, save);
+  EXPECT_EQ(game.state.saveHex, Hex(save));
+}
+
+}  // namespace
+}  // namespace gamedata
