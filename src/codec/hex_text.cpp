@@ -28,19 +28,19 @@ constexpr std::array<std::array<char, 2>, 256> kPairs = [] {
 
 int Nibble(char c) { return kNibble[static_cast<std::uint8_t>(c)]; }
 
-// Runs `convert(begin, end)` over [0, count) in strides of the pump, calling the pump after
-// each stride. Without a pump the whole range is one stride, so the hot loops stay free of
-// any per-byte check.
+// Runs `convert(begin, end)` over [0, count) block by block, calling the pump after each of
+// its strides. Without a pump the blocks are large and nothing is called, so the hot loops stay
+// free of any per-byte check. Results are grown block by block too: a large result is then
+// never zero-filled in one long stretch that would keep the window waiting.
 template <typename Convert>
 void InStrides(std::size_t count, const EventPump& pump, Convert convert) {
-  if (!pump.Active()) {
-    convert(std::size_t{0}, count);
-    return;
-  }
-  for (std::size_t begin = 0; begin < count; begin += pump.everyBytes) {
-    const std::size_t end = begin + std::min(pump.everyBytes, count - begin);
+  constexpr std::size_t kBlock = std::size_t{1} << 16;
+  const bool pumping = pump.Active();
+  const std::size_t stride = pumping ? pump.everyBytes : kBlock;
+  for (std::size_t begin = 0; begin < count; begin += stride) {
+    const std::size_t end = begin + std::min(stride, count - begin);
     convert(begin, end);
-    pump.process();
+    if (pumping) pump.process();
   }
 }
 
@@ -73,9 +73,11 @@ constexpr char kFullWidthSpaceByte = static_cast<char>(0xA1);
 }  // namespace
 
 HexText BytesToHexText(std::span<const std::uint8_t> bytes, const EventPump& pump) {
-  HexText text(bytes.size() * 2, '\0');
-  char* out = text.data();
+  HexText text;
+  text.reserve(bytes.size() * 2);
   InStrides(bytes.size(), pump, [&](std::size_t begin, std::size_t end) {
+    text.resize(2 * end);
+    char* out = text.data();
     for (std::size_t i = begin; i < end; ++i) {
       const auto& pair = kPairs[bytes[i]];
       out[2 * i] = pair[0];
@@ -117,9 +119,11 @@ Bytes HexTextToBytes(std::string_view text) {
 }
 
 Bytes HexPairsToBytes(std::string_view text, const EventPump& pump) {
-  Bytes bytes((text.size() + 1) / 2);
+  Bytes bytes;
+  bytes.reserve((text.size() + 1) / 2);
   const std::size_t whole = text.size() / 2;
-  InStrides(bytes.size(), pump, [&](std::size_t begin, std::size_t end) {
+  InStrides((text.size() + 1) / 2, pump, [&](std::size_t begin, std::size_t end) {
+    bytes.resize(end);
     const std::size_t pairsEnd = std::min(end, whole);
     for (std::size_t i = begin; i < pairsEnd; ++i) {
       bytes[i] = LenientPair(text[2 * i], text[2 * i + 1]);

@@ -8,12 +8,13 @@ namespace codec {
 namespace {
 
 std::string Hex(std::string_view text) {
-  return BytesToHexText(
-      {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  return BytesToHexText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 // GBK text from a UTF-8 literal; the test file itself is UTF-8.
-std::string Gbk(std::string_view utf8) { return ConvertCodePage(utf8, kCodePageUtf8, kCodePageGbk); }
+std::string Gbk(std::string_view utf8) {
+  return ConvertCodePage(utf8, kCodePageUtf8, kCodePageGbk);
+}
 
 TEST(ChineseTables, Load) { EXPECT_EQ(ChineseTablesProblem(), ""); }
 

@@ -38,20 +38,31 @@ TEST_P(DecodeTest, StrictAndLenientDecoders) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecodeTest,
-    ::testing::Values(
-        DecodeCase{"Empty", "", {}, {}},
-        DecodeCase{"OddLength", "AB7", B({0x0A, 0xB7}), B({0xAB, 0x07})},
-        DecodeCase{"NoDigitPair", "ZZ12", {}, B({0x00, 0x12})},
-        DecodeCase{"OneDigitPairs", "1ZZ1", {}, B({0x01, 0x01})},
-        DecodeCase{"LowercaseAndSpace", "0a bC", B({0x0A, 0xBC}), B({0x0A, 0x0B, 0x0C})},
-        DecodeCase{"BadDigitDiscardsAll", "12G4", {}, B({0x12, 0x04})},
-        DecodeCase{"LineBreak", "1234\n", {}, B({0x12, 0x34, 0x00})},
-        DecodeCase{"Tab", "12\t4", {}, B({0x12, 0x04})},
-        DecodeCase{"SpacesOnly", "   ", {}, B({0x00, 0x00})},
-        DecodeCase{"FullWidthSpace", "AB\xA1\xA1" "CD", B({0xAB, 0xCD}), B({0xAB, 0x00, 0xCD})},
-        DecodeCase{"SpaceMakesOddCount", "A BC", B({0x0A, 0xBC}), B({0x0A, 0xBC})},
-        DecodeCase{"LoneA1", "AB\xA1" "1", {}, B({0xAB, 0x01})},
-        DecodeCase{"GbkCharacter", "\xCE\xE4" "12", {}, B({0x00, 0x12})}),
+    ::testing::Values(DecodeCase{"Empty", "", {}, {}},
+                      DecodeCase{"OddLength", "AB7", B({0x0A, 0xB7}), B({0xAB, 0x07})},
+                      DecodeCase{"NoDigitPair", "ZZ12", {}, B({0x00, 0x12})},
+                      DecodeCase{"OneDigitPairs", "1ZZ1", {}, B({0x01, 0x01})},
+                      DecodeCase{"LowercaseAndSpace", "0a bC", B({0x0A, 0xBC}),
+                                 B({0x0A, 0x0B, 0x0C})},
+                      DecodeCase{"BadDigitDiscardsAll", "12G4", {}, B({0x12, 0x04})},
+                      DecodeCase{"LineBreak", "1234\n", {}, B({0x12, 0x34, 0x00})},
+                      DecodeCase{"Tab", "12\t4", {}, B({0x12, 0x04})},
+                      DecodeCase{"SpacesOnly", "   ", {}, B({0x00, 0x00})},
+                      DecodeCase{"FullWidthSpace",
+                                 "AB\xA1\xA1"
+                                 "CD",
+                                 B({0xAB, 0xCD}), B({0xAB, 0x00, 0xCD})},
+                      DecodeCase{"SpaceMakesOddCount", "A BC", B({0x0A, 0xBC}), B({0x0A, 0xBC})},
+                      DecodeCase{"LoneA1",
+                                 "AB\xA1"
+                                 "1",
+                                 {},
+                                 B({0xAB, 0x01})},
+                      DecodeCase{"GbkCharacter",
+                                 "\xCE\xE4"
+                                 "12",
+                                 {},
+                                 B({0x00, 0x12})}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct IntegerCase {
@@ -68,12 +79,14 @@ TEST_P(HexTextToIntegerTest, ReadsTheLastSixteenDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HexTextToIntegerTest,
-    ::testing::Values(IntegerCase{"Thousand", "000003E8", 1000}, IntegerCase{"Lowercase", "ff", 255},
-                      IntegerCase{"Empty", "", 0}, IntegerCase{"NoDigits", "xyz!", 0},
+    ::testing::Values(IntegerCase{"Thousand", "000003E8", 1000},
+                      IntegerCase{"Lowercase", "ff", 255}, IntegerCase{"Empty", "", 0},
+                      IntegerCase{"NoDigits", "xyz!", 0},
                       IntegerCase{"TwentyDigits", "123456789ABCDEF01234", 0x56789ABCDEF01234},
                       IntegerCase{"AllOnes32", "FFFFFFFF", 4294967295u},
                       IntegerCase{"SkipsOthers", "12 34", 0x1234},
-                      IntegerCase{"SixteenAfterSkips", "9-FFFF FFFF FFFF FFFF", 0xFFFFFFFFFFFFFFFF}),
+                      IntegerCase{"SixteenAfterSkips", "9-FFFF FFFF FFFF FFFF",
+                                  0xFFFFFFFFFFFFFFFF}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Hex8AndIntegerToHexText, EdgeValues) {

@@ -1,0 +1,96 @@
+// Drives the real window for whole-process measurements taken from outside (for instance
+// with /usr/bin/time -v):
+//   window_probe start          start-up until the window has first been painted, then exit
+//   window_probe make DIR KIB   write a synthetic game with a save of KIB KiB under DIR
+//   window_probe edit SAVE      open SAVE, pick its last character, write a change, then exit
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "codec/chinese_text.h"
+#include "gamedata/editor_state.h"
+#include "synthetic_game.h"
+#include "ui/main_window.h"
+#include "ui/prompts.h"
+
+namespace {
+
+// Answers the open dialog with one path and prints every message instead of showing it.
+class ScriptedPrompts : public ui::Prompts {
+ public:
+  explicit ScriptedPrompts(QString path) : path_(std::move(path)) {}
+  std::optional<QString> AskSaveToOpen(QWidget*, const QString&, const QString&) override {
+    return path_;
+  }
+  void ShowMessage(QWidget*, const QString& text) override {
+    std::printf("message: %s\n", text.toUtf8().constData());
+  }
+
+ private:
+  QString path_;
+};
+
+// Quits the application the first time the watched widget is painted.
+class FirstPaint : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+int Usage() {
+  std::fprintf(stderr, "usage: window_probe start | make DIR KIB | edit SAVE\n");
+  return 2;
+}
+
+QAction* MenuAction(QWidget& window, const char* utf8) {
+  for (QAction* action : window.findChildren<QAction*>()) {
+    if (action->text() == QString::fromUtf8(utf8)) return action;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "make" && argc == 4) {
+    const auto save = benchsupport::WriteSyntheticGame(argv[2], std::strtoul(argv[3], nullptr, 10));
+    if (save.empty()) return 1;
+    std::printf("%s\n", save.c_str());
+    return 0;
+  }
+  if (mode != "start" && !(mode == "edit" && argc == 3)) return Usage();
+
+  QApplication app(argc, argv);
+  if (!codec::ChineseTablesProblem().empty()) return 1;
+  gamedata::EditorState state;
+  ScriptedPrompts prompts(mode == "edit" ? QString::fromLocal8Bit(argv[2]) : QString());
+  ui::MainWindow window(state, prompts);
+
+  FirstPaint firstPaint;
+  if (mode == "start") {
+    window.installEventFilter(&firstPaint);
+    window.show();
+    return QApplication::exec();
+  }
+
+  window.show();
+  QAction* open = MenuAction(window, "打开存档");
+  auto* characters = window.findChild<QComboBox*>(QString::fromUtf8("组合框_人物"));
+  auto* modify = window.findChild<QPushButton*>(QString::fromUtf8("按钮_修改"));
+  if (open == nullptr || characters == nullptr || modify == nullptr) return 1;
+  open->trigger();
+  const int last = characters->count() - 1;
+  characters->setCurrentIndex(last);
+  Q_EMIT characters->activated(last);
+  modify->click();
+  return 0;
+}
