@@ -1,0 +1,579 @@
+#include "gamedata/apply_changes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game_test_support.h"
+#include "gamedata/character.h"
+#include "gamedata/open_save.h"
+
+namespace gamedata {
+namespace {
+
+using gamefixture::BuildSave;
+using gamefixture::Bytes;
+using gamefixture::Gbk;
+
+// --- ReadMoneyText -------------------------------------------------------------------------
+
+struct MoneyTextCase {
+  const char* id;
+  std::string text;  // GBK
+  std::int32_t value;
+};
+
+class ReadMoneyTextTest : public ::testing::TestWithParam<MoneyTextCase> {};
+
+TEST_P(ReadMoneyTextTest, ReadsLikeTheGame) {
+  EXPECT_EQ(ReadMoneyText(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadMoneyTextTest,
+    ::testing::Values(MoneyTextCase{"Plain", "1000000", 1000000}, MoneyTextCase{"Empty", "", 0},
+                      MoneyTextCase{"NoDigits", "abc", 0},
+                      MoneyTextCase{"LeadingSpaceTrailingText", " 42abc", 42},
+                      MoneyTextCase{"LeadingWhiteSpace", "\t\r\n\v\f 9", 9},
+                      MoneyTextCase{"FullWidthDigits", Gbk("１２３"), 123},
+                      MoneyTextCase{"FullWidthSpaceAndSign", Gbk("　＋５"), 5},
+                      MoneyTextCase{"FullWidthMinus", Gbk("－５"), -5},
+                      MoneyTextCase{"Plus", "+7", 7}, MoneyTextCase{"WrapsToZero", "4294967296", 0},
+                      MoneyTextCase{"NegativeWrapsToOne", "-4294967295", 1},
+                      MoneyTextCase{"Minus", "-1", -1},
+                      MoneyTextCase{"LargestPositive", "2147483647", 2147483647},
+                      MoneyTextCase{"WrapsNegative", "2147483648", -2147483647 - 1},
+                      MoneyTextCase{"AsReadFromAllOnes", "4294967295", -1},
+                      MoneyTextCase{"TwoSigns", "+-3", 0},
+                      MoneyTextCase{"SignAfterSpaceOnly", "- 3", 0},
+                      MoneyTextCase{"OtherChineseStops", "12" + Gbk("元") + "3", 12},
+                      MoneyTextCase{"StopsAtZeroByte",
+                                    std::string("12\0"
+                                                "3",
+                                                4),
+                                    12}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+TEST(BackupPathFor, NamesTheBackupBesideTheSaveWithLocalTime) {
+  std::tm local{};
+  local.tm_year = 2024 - 1900;
+  local.tm_mon = 2;
+  local.tm_mday = 5;
+  local.tm_hour = 7;
+  local.tm_min = 8;
+  local.tm_sec = 9;
+  local.tm_isdst = -1;
+  const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  EXPECT_EQ(BackupPathFor("/g/Save/save1.sav", when, 0),
+            std::filesystem::path("/g/Save/save1.sav.20240305-070809.bak"));
+  EXPECT_EQ(BackupPathFor("/g/Save/save1.sav", when, 2),
+            std::filesystem::path("/g/Save/save1.sav.20240305-070809-2.bak"));
+}
+
+// --- ApplyChanges --------------------------------------------------------------------------
+
+constexpr std::size_t kLinChongAt = 301;  // TwoCharacterSave puts 林冲 here
+
+// A game in the fake file system, opened, with 林冲 found: ready to write.
+class ApplyChangesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    original_ = BuildSave(TwoCharacterSave());
+    game_.PutGame(original_, FullCatalogue());
+    ASSERT_TRUE(OpenSave(state(), std::filesystem::path(kSavePath)).Succeeded());
+    ASSERT_TRUE(FindCharacter(state(), Gbk("林冲")).has_value());
+  }
+
+  EditorState& state() { return game_.state; }
+  testsupport::FakeFiles& files() { return game_.files; }
+
+  // The save on disk must hold `original_` except at the given byte ranges [from, to).
+  void ExpectOnlyChanged(const std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
+    const Bytes now = game_.SaveOnDisk();
+    ASSERT_EQ(now.size(), original_.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      bool inRange = false;
+      for (const auto& [from, to] : ranges) inRange = inRange || (i >= from && i < to);
+      if (!inRange) {
+        EXPECT_EQ(now[i], original_[i]) << "byte " << i;
+      }
+    }
+  }
+
+  Bytes SlotOnDisk(std::size_t slot) {
+    const Bytes now = game_.SaveOnDisk();
+    const std::size_t at = kLinChongAt + kSlotOffsets[slot];
+    return Bytes(now.begin() + at, now.begin() + at + 10);
+  }
+
+  FakeGame game_;
+  Bytes original_;
+};
+
+Bytes SlotOf(std::size_t item) {
+  return {static_cast<std::uint8_t>(item), 0,    static_cast<std::uint8_t>(item), 0x10,
+          static_cast<std::uint8_t>(item), 0x20, static_cast<std::uint8_t>(item), 0x30,
+          static_cast<std::uint8_t>(item), 0x40};
+}
+
+TEST_F(ApplyChangesTest, SameMoneyAndNoSelectionRewritesTheSameBytes) {
+  const ApplyResult result = ApplyChanges(state(), {-1, -1, -1, -1}, "5000");
+
+  EXPECT_EQ(result.outcome, WriteOutcome::kWritten);
+  EXPECT_TRUE(result.recordPatched);
+  EXPECT_EQ(game_.SaveOnDisk(), original_);
+  EXPECT_EQ(files().calls.writes, 1);
+}
+
+TEST_F(ApplyChangesTest, OnlyItemTwoChangesOnlyItsTenBytes) {
+  const HexText record = state().recordHex;
+
+  const ApplyResult result = ApplyChanges(state(), {-1, 41, -1, -1}, "5000");
+
+  ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
+  ExpectOnlyChanged({{kLinChongAt + 166, kLinChongAt + 176}});
+  EXPECT_EQ(SlotOnDisk(gamefixture::kItem2), SlotOf(42));
+  // Afterwards the state holds the file as written; the record is the one found before.
+  EXPECT_EQ(state().saveBytes, game_.SaveOnDisk());
+  EXPECT_EQ(state().saveHex, Hex(game_.SaveOnDisk()));
+  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_EQ(state().recordHex, record);
+  EXPECT_EQ(state().saveFile, nullptr);
+  const auto view = FindCharacter(state(), Gbk("林冲"));
+  ASSERT_TRUE(view.has_value());
+  EXPECT_EQ(view->slotItemNumbers[gamefixture::kItem2], 42u);
+}
+
+TEST_F(ApplyChangesTest, WritesAllFourItemsAndTheMoney) {
+  const ApplyResult result = ApplyChanges(state(), {0, 199, 7, 7}, "1000000");
+
+  ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
+  ExpectOnlyChanged({{27, 31}, {kLinChongAt + 156, kLinChongAt + 196}});
+  const Bytes now = game_.SaveOnDisk();
+  EXPECT_EQ(Bytes(now.begin() + 27, now.begin() + 31), (Bytes{0x40, 0x42, 0x0F, 0x00}));
+  EXPECT_EQ(SlotOnDisk(gamefixture::kItem1), SlotOf(1));
+  EXPECT_EQ(SlotOnDisk(gamefixture::kItem2), SlotOf(200));
+  // The same item in two slots: both get the same ten bytes.
+  EXPECT_EQ(SlotOnDisk(gamefixture::kItem3), SlotOf(8));
+  EXPECT_EQ(SlotOnDisk(gamefixture::kItem4), SlotOf(8));
+}
+
+TEST_F(ApplyChangesTest, MoneyTextsWriteTheirValue) {
+  for (const auto& [text, bytes] :
+       std::vector<std::pair<std::string, Bytes>>{{"", {0, 0, 0, 0}},
+                                                  {"abc", {0, 0, 0, 0}},
+                                                  {" 42abc", {42, 0, 0, 0}},
+                                                  {Gbk("１２３"), {123, 0, 0, 0}},
+                                                  {"+7", {7, 0, 0, 0}},
+                                                  {"4294967296", {0, 0, 0, 0}},
+                                                  {"-4294967295", {1, 0, 0, 0}},
+                                                  {"2147483647", {0xFF, 0xFF, 0xFF, 0x7F}}}) {
+    ASSERT_EQ(ApplyChanges(state(), {-1, -1, -1, -1}, text).outcome, WriteOutcome::kWritten)
+        << text;
+    const Bytes now = game_.SaveOnDisk();
+    EXPECT_EQ(Bytes(now.begin() + 27, now.begin() + 31), bytes) << text;
+  }
+}
+
+TEST_F(ApplyChangesTest, RecordFromAnotherSaveWritesOnlyTheMoney) {
+  // Another save opened without a new pick: the old record is not in it.
+  const Bytes other = BuildSave({.size = 700, .money = 1});
+  files().Put(std::filesystem::path(kSavePath), other);
+  ASSERT_TRUE(OpenSave(state(), std::filesystem::path(kSavePath)).Succeeded());
+
+  const ApplyResult result = ApplyChanges(state(), {3, 3, 3, 3}, "9");
+
+  ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
+  EXPECT_FALSE(result.recordPatched);
+  Bytes expected = other;
+  expected[27] = 9;
+  EXPECT_EQ(game_.SaveOnDisk(), expected);
+}
+
+TEST(ApplyChanges, MoneyWinsWhereTheRecordCoversTheMoneyField) {
+  FakeGame game;
+  gamefixture::SaveDescription save = TwoCharacterSave();
+  save.characters = {{10, {.name = "吴用"}}};
+  game.PutGame(BuildSave(save), FullCatalogue());
+  ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+  ASSERT_TRUE(FindCharacter(game.state, Gbk("吴用")).has_value());
+
+  ASSERT_EQ(ApplyChanges(game.state, {0, -1, -1, -1}, "258").outcome, WriteOutcome::kWritten);
+
+  const Bytes now = game.SaveOnDisk();
+  EXPECT_EQ(Bytes(now.begin() + 27, now.begin() + 31), (Bytes{0x02, 0x01, 0, 0}));
+  EXPECT_EQ(now[10 + 156], 1);
+}
+
+TEST_F(ApplyChangesTest, BacksUpBeforeTheFirstWriteOnlyAndAgainAfterAnOpen) {
+  const ApplyResult first = ApplyChanges(state(), {1, -1, -1, -1}, "1");
+  ASSERT_EQ(first.outcome, WriteOutcome::kWritten);
+  ASSERT_EQ(files().Created().size(), 1u);
+  const std::filesystem::path backup = files().Created()[0];
+  EXPECT_EQ(first.backupPath, backup);
+  EXPECT_EQ(backup.parent_path(), std::filesystem::path("/game/Save"));
+  EXPECT_TRUE(backup.filename().string().starts_with("save1.sav."));
+  EXPECT_TRUE(backup.filename().string().ends_with(".bak"));
+  EXPECT_EQ(files().Content(backup), original_);
+
+  ASSERT_EQ(ApplyChanges(state(), {2, -1, -1, -1}, "2").outcome, WriteOutcome::kWritten);
+  EXPECT_EQ(files().Created().size(), 1u);
+  EXPECT_EQ(files().Content(backup), original_);
+
+  ASSERT_TRUE(OpenSave(state(), std::filesystem::path(kSavePath)).Succeeded());
+  ASSERT_EQ(ApplyChanges(state(), {-1, -1, -1, -1}, "3").outcome, WriteOutcome::kWritten);
+  ASSERT_EQ(files().Created().size(), 2u);
+  EXPECT_NE(files().Created()[1], backup);
+}
+
+TEST_F(ApplyChangesTest, BackupNeverOverwritesAnExistingFile) {
+  // Every name of this second and the next is taken except the numbered ones from 1 on.
+  const auto now = std::chrono::system_clock::now();
+  const Bytes occupied = {1, 2, 3};
+  for (const auto when : {now, now + std::chrono::seconds(1)}) {
+    files().Put(BackupPathFor(std::filesystem::path(kSavePath), when, 0), occupied);
+  }
+
+  const ApplyResult result = ApplyChanges(state(), {-1, -1, -1, -1}, "1");
+
+  ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
+  EXPECT_TRUE(result.backupPath.filename().string().ends_with("-1.bak"));
+  EXPECT_EQ(files().Content(result.backupPath), original_);
+  for (const auto when : {now, now + std::chrono::seconds(1)}) {
+    EXPECT_EQ(files().Content(BackupPathFor(std::filesystem::path(kSavePath), when, 0)), occupied);
+  }
+}
+
+// Refusals: nothing is written, no backup is made and the state stays as it was.
+struct RefusalCase {
+  const char* id;
+  std::function<void(FakeGame&)> arrange;
+  std::array<int, 4> selections;
+  const char* money;
+  WriteOutcome outcome;
+  int slot;
+};
+
+class ApplyChangesRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ApplyChangesRefusal, WritesNothingAndKeepsTheState) {
+  const RefusalCase& c = GetParam();
+  FakeGame game;
+  game.PutGame(BuildSave(TwoCharacterSave()), FullCatalogue());
+  ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+  ASSERT_TRUE(FindCharacter(game.state, Gbk("林冲")).has_value());
+  c.arrange(game);
+  const Bytes onDisk = game.SaveOnDisk();
+  const Bytes saveBytes = game.state.saveBytes;
+  const HexText saveHex = game.state.saveHex;
+  const HexText recordHex = game.state.recordHex;
+  const std::vector<HexText> itemCodes = game.state.itemCodes;
+  const bool current = game.state.saveHexCurrent;
+  game.files.calls = {};
+
+  const ApplyResult result = ApplyChanges(game.state, c.selections, c.money);
+
+  EXPECT_EQ(result.outcome, c.outcome);
+  EXPECT_EQ(result.slot, c.slot);
+  EXPECT_EQ(game.SaveOnDisk(), onDisk);
+  EXPECT_EQ(game.files.calls.opens, 0);
+  EXPECT_EQ(game.files.calls.writes, 0);
+  EXPECT_TRUE(game.files.Created().empty());
+  EXPECT_EQ(game.state.saveBytes, saveBytes);
+  EXPECT_EQ(game.state.saveHex, saveHex);
+  EXPECT_EQ(game.state.recordHex, recordHex);
+  EXPECT_EQ(game.state.itemCodes, itemCodes);
+  EXPECT_EQ(game.state.saveHexCurrent, current);
+  EXPECT_TRUE(game.state.backupPath.empty());
+}
+
+void Nothing(FakeGame&) {}
+
+// A save whose record of 林冲 is cut by the end of the save after record byte 180.
+void CutRecord(FakeGame& game) {
+  gamefixture::SaveDescription save = TwoCharacterSave();
+  save.size = kLinChongAt + 181;
+  game.files.Put(std::filesystem::path(kSavePath), BuildSave(save));
+  ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+  ASSERT_TRUE(FindCharacter(game.state, Gbk("林冲")).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApplyChangesRefusal,
+    ::testing::Values(
+        RefusalCase{
+            "NegativeMoney", Nothing, {0, -1, -1, -1}, "-1", WriteOutcome::kNegativeMoney, -1},
+        RefusalCase{"MoneyWrapsNegative",
+                    Nothing,
+                    {-1, -1, -1, -1},
+                    "2147483648",
+                    WriteOutcome::kNegativeMoney,
+                    -1},
+        RefusalCase{"MoneyAsReadFromAllOnes",
+                    Nothing,
+                    {-1, -1, -1, -1},
+                    "4294967295",
+                    WriteOutcome::kNegativeMoney,
+                    -1},
+        RefusalCase{
+            "IndexBeyondTheCodes", Nothing, {-1, -1, 200, -1}, "1", WriteOutcome::kBadItemCode, 2},
+        RefusalCase{"NegativeIndex", Nothing, {-1, -2, -1, -1}, "1", WriteOutcome::kBadItemCode, 1},
+        RefusalCase{
+            "ShortCode",
+            [](FakeGame& game) {
+              // A catalogue that ends within record 3: its code is short.
+              game.files.Put(std::filesystem::path(kCataloguePath),
+                             gamefixture::BuildCatalogue({.items = gamefixture::NumberedItems(200),
+                                                          .length = 17 + 2 * 198 + 60}));
+              ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+            },
+            {-1, -1, -1, 202},
+            "1",
+            WriteOutcome::kBadItemCode,
+            3},
+        RefusalCase{"SlotBeyondCutRecord",
+                    CutRecord,
+                    {-1, -1, 5, -1},
+                    "1",
+                    WriteOutcome::kSlotOutsideRecord,
+                    2},
+        RefusalCase{"NoCharacterFound",
+                    [](FakeGame& game) { game.state.recordHex.clear(); },
+                    {0, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kSlotOutsideRecord,
+                    0},
+        RefusalCase{"CatalogueMissingAtLastOpen",
+                    [](FakeGame& game) {
+                      game.files.Put("/other/Save/save1.sav", BuildSave(TwoCharacterSave()));
+                      ASSERT_EQ(OpenSave(game.state, "/other/Save/save1.sav").problem,
+                                OpenProblem::kCatalogueMissing);
+                    },
+                    {0, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kNoCurrentSave,
+                    -1},
+        RefusalCase{"SaveUnreadableAtLastOpen",
+                    [](FakeGame& game) {
+                      game.files.faults.unreadable.insert(std::filesystem::path(kSavePath));
+                      ASSERT_EQ(OpenSave(game.state, std::filesystem::path(kSavePath)).problem,
+                                OpenProblem::kSaveUnreadable);
+                      game.files.faults.unreadable.clear();
+                    },
+                    {-1, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kNoCurrentSave,
+                    -1},
+        RefusalCase{"ChangedByAnotherProgram",
+                    [](FakeGame& game) {
+                      Bytes changed = game.SaveOnDisk();
+                      changed[1500] ^= 1;
+                      game.files.Put(std::filesystem::path(kSavePath), changed);
+                    },
+                    {0, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kSaveChangedOnDisk,
+                    -1},
+        RefusalCase{"GrownByAnotherProgram",
+                    [](FakeGame& game) {
+                      Bytes grown = game.SaveOnDisk();
+                      grown.push_back(0);
+                      game.files.Put(std::filesystem::path(kSavePath), grown);
+                    },
+                    {0, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kSaveChangedOnDisk,
+                    -1},
+        RefusalCase{"NoLongerReadable",
+                    [](FakeGame& game) {
+                      game.files.faults.unreadable.insert(std::filesystem::path(kSavePath));
+                    },
+                    {0, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kSaveChangedOnDisk,
+                    -1},
+        RefusalCase{"SaveTooShortForMoney",
+                    [](FakeGame& game) {
+                      game.files.Put(std::filesystem::path(kSavePath), Bytes(30, 1));
+                      ASSERT_TRUE(
+                          OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+                    },
+                    {-1, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kLengthMismatch,
+                    -1},
+        RefusalCase{"HexTextOutOfStep",
+                    [](FakeGame& game) { game.state.saveHex += "00"; },
+                    {-1, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kLengthMismatch,
+                    -1},
+        RefusalCase{"BackupCannotBeWritten",
+                    [](FakeGame& game) { game.files.faults.createNew = true; },
+                    {0, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kBackupFailed,
+                    -1},
+        RefusalCase{"EveryBackupNameTaken",
+                    [](FakeGame& game) {
+                      const auto now = std::chrono::system_clock::now();
+                      for (const auto when : {now, now + std::chrono::seconds(1)}) {
+                        for (int attempt = 0; attempt < 10; ++attempt) {
+                          game.files.Put(
+                              BackupPathFor(std::filesystem::path(kSavePath), when, attempt), {});
+                        }
+                      }
+                    },
+                    {0, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kBackupFailed,
+                    -1}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+TEST_F(ApplyChangesTest, OpenFailureWritesNothingAndSaysSo) {
+  files().faults.open = true;
+  const ApplyResult result = ApplyChanges(state(), {0, -1, -1, -1}, "1");
+  EXPECT_EQ(result.outcome, WriteOutcome::kOpenFailed);
+  EXPECT_EQ(game_.SaveOnDisk(), original_);
+  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_EQ(state().saveFile, nullptr);
+}
+
+// Failures while writing: the original bytes go back when they can, and only a restored file
+// keeps the state writable.
+struct WriteFailureCase {
+  const char* id;
+  std::function<void(testsupport::FakeFiles::Faults&)> arrange;
+  WriteOutcome outcome;
+};
+
+class ApplyChangesWriteFailure : public ApplyChangesTest,
+                                 public ::testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(ApplyChangesWriteFailure, RestoresTheOriginalOrSaysItCouldNot) {
+  GetParam().arrange(files().faults);
+  const Bytes saveBytes = state().saveBytes;
+
+  const ApplyResult result = ApplyChanges(state(), {0, 1, 2, 3}, "77");
+
+  EXPECT_EQ(result.outcome, GetParam().outcome);
+  EXPECT_EQ(state().saveFile, nullptr);
+  EXPECT_EQ(state().saveBytes, saveBytes);
+  EXPECT_EQ(game_.SaveOnDisk().size(), original_.size());
+  if (result.outcome == WriteOutcome::kWriteFailedRestored) {
+    EXPECT_EQ(game_.SaveOnDisk(), original_);
+    EXPECT_TRUE(state().saveHexCurrent);
+  } else {
+    EXPECT_FALSE(state().saveHexCurrent);
+    EXPECT_EQ(ApplyChanges(state(), {-1, -1, -1, -1}, "1").outcome, WriteOutcome::kNoCurrentSave);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApplyChangesWriteFailure,
+    ::testing::Values(WriteFailureCase{"WriteFailsPartWay",
+                                       [](auto& faults) {
+                                         faults.failingWrites = 1;
+                                         faults.bytesBeforeFailure = 700;
+                                       },
+                                       WriteOutcome::kWriteFailedRestored},
+                      WriteFailureCase{"CloseFails", [](auto& faults) { faults.failingCloses = 1; },
+                                       WriteOutcome::kWriteFailedRestored},
+                      WriteFailureCase{"RestoringWriteFailsToo",
+                                       [](auto& faults) {
+                                         faults.failingWrites = 2;
+                                         faults.bytesBeforeFailure = 700;
+                                       },
+                                       WriteOutcome::kWriteFailed},
+                      WriteFailureCase{"RewindFails",
+                                       [](auto& faults) {
+                                         faults.failingWrites = 1;
+                                         faults.bytesBeforeFailure = 700;
+                                         faults.rewind = true;
+                                       },
+                                       WriteOutcome::kWriteFailed},
+                      WriteFailureCase{"RestoringCloseFailsToo",
+                                       [](auto& faults) { faults.failingCloses = 2; },
+                                       WriteOutcome::kWriteFailed}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+TEST_F(ApplyChangesTest, UnreadableReloadIsAFailedVerification) {
+  int reads = 0;
+  files().beforeRead = [&](const std::filesystem::path& path) {
+    if (++reads == 2) files().faults.unreadable.insert(path);
+  };
+  const ApplyResult result = ApplyChanges(state(), {0, -1, -1, -1}, "1");
+  EXPECT_EQ(result.outcome, WriteOutcome::kVerifyFailed);
+  EXPECT_TRUE(state().saveBytes.empty());
+  EXPECT_TRUE(state().saveHex.empty());
+  EXPECT_FALSE(state().saveHexCurrent);
+}
+
+TEST_F(ApplyChangesTest, ReloadOtherThanWrittenIsAFailedVerification) {
+  int reads = 0;
+  Bytes changed = original_;
+  changed[2000] = 0x99;
+  files().beforeRead = [&](const std::filesystem::path& path) {
+    if (++reads == 2) files().Put(path, changed);
+  };
+  const ApplyResult result = ApplyChanges(state(), {0, -1, -1, -1}, "1");
+  EXPECT_EQ(result.outcome, WriteOutcome::kVerifyFailed);
+  EXPECT_EQ(state().saveBytes, changed);
+  EXPECT_EQ(state().saveHex, Hex(changed));
+  EXPECT_FALSE(state().saveHexCurrent);
+}
+
+TEST_F(ApplyChangesTest, HoldsTheOpenFileOnlyWhileWriting) {
+  files().beforeRead = [&](const std::filesystem::path&) { EXPECT_EQ(state().saveFile, nullptr); };
+  ASSERT_EQ(ApplyChanges(state(), {0, -1, -1, -1}, "1").outcome, WriteOutcome::kWritten);
+  EXPECT_EQ(state().saveFile, nullptr);
+}
+
+TEST_F(ApplyChangesTest, LoadFinishedByAHandlerDuringTheConversionStopsTheWrite) {
+  const std::filesystem::path otherPath = "/other/Save/save1.sav";
+  files().Put(otherPath, BuildSave({.size = 2048, .money = 3}));
+  files().Put("/other/Data/Goods.dab", FullCatalogue());
+  bool opened = false;
+  const codec::EventPump pump{[&] {
+                                if (opened) return;
+                                opened = true;
+                                ASSERT_TRUE(OpenSave(state(), otherPath).Succeeded());
+                              },
+                              256};
+
+  const ApplyResult result = ApplyChanges(state(), {0, -1, -1, -1}, "1", pump);
+
+  EXPECT_EQ(result.outcome, WriteOutcome::kNoCurrentSave);
+  EXPECT_EQ(game_.SaveOnDisk(), original_);
+  EXPECT_EQ(files().Content(otherPath), BuildSave({.size = 2048, .money = 3}));
+  EXPECT_EQ(files().calls.writes, 0);
+}
+
+TEST_F(ApplyChangesTest, LoadFinishedByAHandlerDuringTheReloadKeepsItsState) {
+  const std::filesystem::path otherPath = "/other/Save/save1.sav";
+  const Bytes other = BuildSave({.size = 2048, .money = 3});
+  files().Put(otherPath, other);
+  files().Put("/other/Data/Goods.dab", FullCatalogue());
+  bool reloading = false;
+  files().beforeRead = [&](const std::filesystem::path&) { reloading = files().calls.writes > 0; };
+  bool opened = false;
+  const codec::EventPump pump{[&] {
+                                if (!reloading || opened) return;
+                                opened = true;
+                                ASSERT_TRUE(OpenSave(state(), otherPath).Succeeded());
+                              },
+                              256};
+
+  const ApplyResult result = ApplyChanges(state(), {0, -1, -1, -1}, "1", pump);
+
+  EXPECT_EQ(result.outcome, WriteOutcome::kWritten);
+  EXPECT_TRUE(opened);
+  EXPECT_NE(game_.SaveOnDisk(), original_);
+  EXPECT_EQ(state().savePath, otherPath);
+  EXPECT_EQ(state().saveBytes, other);
+  EXPECT_EQ(state().saveHex, Hex(other));
+  EXPECT_TRUE(state().saveHexCurrent);
+}
+
+}  // namespace
+}  // namespace gamedata
