@@ -55,9 +55,11 @@ void SelectEntry(QComboBox& list, int n) {
 MoneyBox::MoneyBox(QWidget* parent) : QLineEdit(parent) {}
 
 void MoneyBox::keyPressEvent(QKeyEvent* event) {
-  // Shortcuts such as Ctrl+V carry control characters, not printable ones, so they pass.
+  // Shortcuts such as Ctrl+V are no typed characters, so pasting goes on working.
+  const Qt::KeyboardModifiers command = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
   const QString typed = event->text();
-  const bool refused = std::any_of(typed.begin(), typed.end(),
+  const bool refused = !(event->modifiers() & command) &&
+                       std::any_of(typed.begin(), typed.end(),
                                    [](QChar c) { return c.isPrint() && !IsMoneyCharacter(c); });
   if (refused) {
     event->accept();

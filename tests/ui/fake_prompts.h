@@ -1,0 +1,39 @@
+#pragma once
+
+// Prompts that answer from a queue and record what the window asked and said.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui/prompts.h"
+
+namespace uitest {
+
+class FakePrompts : public ui::Prompts {
+ public:
+  struct DialogCall {
+    QString startFolder;
+    QString fileName;
+  };
+
+  // Answers of the coming open-file dialogs; an empty queue cancels.
+  std::deque<std::optional<QString>> answers;
+  std::vector<DialogCall> dialogs;
+  QStringList messages;
+
+  std::optional<QString> AskSaveToOpen(QWidget*, const QString& startFolder,
+                                       const QString& fileName) override {
+    dialogs.push_back({startFolder, fileName});
+    if (answers.empty()) return std::nullopt;
+    std::optional<QString> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+};
+
+}  // namespace uitest

@@ -1,0 +1,731 @@
+// The real main window, driven as a user would, with recording prompts and real game folders
+// written by the fixture builder.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "fake_prompts.h"
+#include "gamedata/editor_state.h"
+#include "gamefixture/game_fixture.h"
+#include "support/temp_folder.h"
+#include "ui/controls.h"
+#include "ui/main_window.h"
+#include "ui/texts.h"
+
+using gamefixture::Bytes;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const char* const kItemLists[] = {"组合框_武器", "组合框_衣服", "组合框_帽子", "组合框1",
+                                  "组合框2",     "组合框3",     "组合框4"};
+
+constexpr std::size_t kShiJinAt = 301;
+constexpr std::size_t kLinChongAt = 901;
+constexpr std::uint32_t kMoney = 123456;
+
+const std::vector<gamefixture::CatalogueItem>& Items() {
+  static const std::vector<gamefixture::CatalogueItem> items = gamefixture::NumberedItems(200);
+  return items;
+}
+
+gamefixture::Slot SlotOf(unsigned itemNumber) {
+  return itemNumber >= 1 && itemNumber <= 200
+             ? gamefixture::SlotFor(Items()[itemNumber - 1])
+             : gamefixture::Slot{static_cast<std::uint16_t>(itemNumber), {}};
+}
+
+// 史进 wears item 5, no clothes and a hat numbered beyond the catalogue; items 1, 200, none, 17.
+gamefixture::CharacterDescription ShiJin() {
+  gamefixture::CharacterDescription c;
+  c.name = "史进";
+  c.nickname = "九纹龙";
+  c.level = 12;
+  c.strengthFirst = 345;
+  c.strengthSecond = 500;
+  c.energyFirst = 60;
+  c.energySecond = 70;
+  c.attack = 45;
+  c.defence = 33;
+  c.hit = 21;
+  c.agility = 19;
+  c.critical = 7;
+  c.experienceFirst = 88;
+  c.experienceSecond = 100;
+  c.slots = {SlotOf(5), SlotOf(0), SlotOf(250), SlotOf(1), SlotOf(200), SlotOf(0), SlotOf(17)};
+  return c;
+}
+
+gamefixture::CharacterDescription LinChong() {
+  gamefixture::CharacterDescription c;
+  c.name = "林冲";
+  c.nickname = "豹子头";
+  c.level = 30;
+  c.slots = {SlotOf(2), SlotOf(3), SlotOf(4), SlotOf(6), SlotOf(7), SlotOf(8), SlotOf(9)};
+  return c;
+}
+
+Bytes SaveBytes() {
+  gamefixture::SaveDescription save;
+  save.size = 2048;
+  save.fill = 0x11;
+  save.money = kMoney;
+  save.characters = {{kShiJinAt, ShiJin()}, {kLinChongAt, LinChong()}};
+  return gamefixture::BuildSave(save);
+}
+
+Bytes CatalogueBytes() {
+  return gamefixture::BuildCatalogue({.withHeader = true, .items = Items()});
+}
+
+Bytes ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void Overwrite(Bytes& bytes, std::size_t offset, std::span<const std::uint8_t> with) {
+  std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+// A game folder <temp>/game with Save/<saveName> and Data/Goods.dab.
+struct Game {
+  testsupport::TempFolder temp;
+  gamefixture::GameFolder folder;
+
+  explicit Game(const std::string& saveName = "save1.sav") {
+    gamefixture::GameFolderNames names;
+    names.saveName = saveName;
+    folder =
+        *gamefixture::WriteGameFolder(temp.Path() / "game", SaveBytes(), CatalogueBytes(), names);
+  }
+  QString SavePath() const { return QString::fromStdString(folder.save.string()); }
+  QString Root() const { return QString::fromStdString(folder.root.string()); }
+  Bytes SaveOnDisk() const { return ReadFile(folder.save); }
+  std::size_t FilesInSaveFolder() const {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(folder.save.parent_path()), {}));
+  }
+};
+
+// The window with its state and fake prompts.
+struct Editor {
+  gamedata::EditorState state;
+  uitest::FakePrompts prompts;
+  ui::MainWindow window;
+
+  explicit Editor(codec::EventPump pump = {}) : window(state, prompts, std::move(pump)) {}
+
+  template <typename T = QWidget>
+  T* Get(const char* name) {
+    T* control = window.findChild<T*>(U(name));
+    if (control == nullptr) qFatal("no control %s", name);
+    return control;
+  }
+  QComboBox* List(const char* name) { return Get<QComboBox>(name); }
+  QLabel* Label(const char* name) { return Get<QLabel>(name); }
+  QLineEdit* Money() { return Get<QLineEdit>("编辑框_金钱"); }
+  QPushButton* Modify() { return Get<QPushButton>("按钮_修改"); }
+
+  QAction* MenuItem(const char* text) {
+    for (QAction* action : Get<QMenu>("菜单")->actions()) {
+      if (action->text() == U(text)) return action;
+    }
+    qFatal("no menu item %s", text);
+  }
+  void Open(const std::optional<QString>& answer) {
+    prompts.answers.push_back(answer);
+    MenuItem("打开存档")->trigger();
+  }
+  // A user's pick: a key press that jumps to the entry starting with the typed character.
+  void Pick(const char* name) {
+    QComboBox* list = List("组合框_人物");
+    list->view()->keyboardSearch({});
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, U(name).left(1));
+    QCoreApplication::sendEvent(list, &key);
+  }
+  void ClickModify() { QTest::mouseClick(Modify(), Qt::LeftButton); }
+
+  QList<int> ItemSelections() {
+    QList<int> selections;
+    for (const char* name : kItemLists) selections << List(name)->currentIndex();
+    return selections;
+  }
+  QList<int> ItemCounts() {
+    QList<int> counts;
+    for (const char* name : kItemLists) counts << List(name)->count();
+    return counts;
+  }
+};
+
+const QList<int> kShiJinSelections = {4, -1, 199, 0, 199, -1, 16};
+const QString kShiJinText =
+    U("诨名：九纹龙\r\n等级：12\r\n经验：88/100\r\n体力：345/500\r\n气力：60/70");
+const QString kShiJinText2 = U("攻击：45\r\n防御：33\r\n命中：21\r\n敏捷：19\r\n必杀：7");
+
+QList<int> Repeated(int value) { return QList<int>(7, value); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void window() {
+    Editor editor;
+    ui::MainWindow& window = editor.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowTitle(), U("青崖群侠记---存档修改器1.0   BY：木栎"));
+    QCOMPARE(window.frameGeometry().size(), QSize(431, 303));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window.windowIcon().isNull());
+    QCOMPARE(window.centralWidget()->geometry().top(), window.menuBar()->geometry().bottom() + 1);
+
+    const QList<QAction*> menus = window.menuBar()->actions();
+    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus[0]->text(), U("菜单"));
+    QStringList items;
+    for (const QAction* action : editor.Get<QMenu>("菜单")->actions()) {
+      QVERIFY(action->shortcut().isEmpty());
+      QVERIFY(!action->isCheckable());
+      QVERIFY(action->isEnabled());
+      items << action->text();
+    }
+    QCOMPARE(items, QStringList({U("打开存档"), U("核心物品介绍"), U("关于")}));
+  }
+
+  void controlsAtStart_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");  // height 0: as high as the list's font needs
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    const auto row = [](const char* name, QRect geometry, const char* text, bool enabled) {
+      QTest::newRow(name) << U(name) << geometry << U(text) << enabled;
+    };
+    row("透明标签_存档路径", {8, 0, 400, 16}, "", true);
+    row("透明标签_人物", {16, 16, 64, 24}, "人物：", true);
+    row("组合框_人物", {55, 16, 120, 0}, "", false);
+    row("按钮_修改", {181, 8, 64, 28}, "修改", false);
+    row("透明标签_人物属性", {32, 51, 120, 80}, "", true);
+    row("透明标签_人物属性2", {158, 51, 90, 80}, "", true);
+    row("透明标签_金钱", {16, 134, 32, 24}, "金钱：", true);
+    row("编辑框_金钱", {55, 134, 120, 22}, "", true);
+    row("透明标签_武器", {16, 164, 40, 24}, "武器：", true);
+    row("组合框_武器", {56, 164, 120, 0}, "", false);
+    row("透明标签_衣服", {16, 196, 40, 24}, "衣服：", true);
+    row("组合框_衣服", {56, 196, 120, 0}, "", false);
+    row("透明标签_帽子", {16, 229, 40, 16}, "帽子：", true);
+    row("组合框_帽子", {56, 228, 120, 0}, "", false);
+    row("透明标签1", {190, 134, 72, 24}, "第一格物品：", true);
+    row("组合框1", {262, 132, 120, 0}, "", true);
+    row("透明标签2", {190, 164, 72, 24}, "第二格物品：", true);
+    row("组合框2", {262, 164, 120, 0}, "", true);
+    row("透明标签3", {190, 194, 72, 24}, "第三格物品：", true);
+    row("组合框3", {262, 196, 120, 0}, "", true);
+    row("透明标签4", {190, 224, 72, 24}, "第四格物品：", true);
+    row("组合框4", {262, 228, 120, 0}, "", true);
+  }
+
+  // Place, size, start text, enabled state and kind of every control; the member names are
+  // the object names. Lists start without a selection, the item lists without entries.
+  void controlsAtStart() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    Editor editor;
+    QWidget* control = editor.window.findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget(), editor.window.centralWidget());
+    QCOMPARE(control->isEnabled(), enabled);
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
+      QCOMPARE(list->pos(), geometry.topLeft());
+      QCOMPARE(list->width(), geometry.width());
+      QCOMPARE(list->height(), list->sizeHint().height());
+      QVERIFY(!list->isEditable());
+      QCOMPARE(list->currentIndex(), -1);
+      QVERIFY(list->focusPolicy() & Qt::TabFocus);
+      if (name != U("组合框_人物")) QCOMPARE(list->count(), 0);
+      return;
+    }
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      QCOMPARE(label->text(), text);
+      QVERIFY(!label->autoFillBackground());
+      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+      QCOMPARE(box->text(), text);
+      QCOMPARE(box->maxLength(), 32767);
+      QVERIFY(box->focusPolicy() & Qt::TabFocus);
+    } else {
+      auto* button = qobject_cast<QPushButton*>(control);
+      QVERIFY(button != nullptr);
+      QCOMPARE(button->text(), text);
+    }
+  }
+
+  void characterListAndFonts() {
+    Editor editor;
+    QComboBox* characters = editor.List("组合框_人物");
+    QStringList names;
+    for (int i = 0; i < characters->count(); ++i) names << characters->itemText(i);
+    QCOMPARE(names, U("武龙 史进 朱武 陈达 杨春 林冲 鲁智深 杨志 公孙胜 刘唐 阮小二 阮小五 阮小七 "
+                      "吴用 白胜 晁盖")
+                        .split(' '));
+
+    QLabel* path = editor.Label("透明标签_存档路径");
+    QCOMPARE(path->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(path->font().pixelSize(), 14);
+    for (const char* name : {"透明标签_人物属性", "透明标签_人物属性2"}) {
+      QLabel* label = editor.Label(name);
+      QCOMPARE(label->font().pixelSize(), 16);
+      QVERIFY(label->wordWrap());
+      QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    }
+  }
+
+  void openedListsAreAtLeast160High() {
+    Game game;
+    Editor editor;
+    editor.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor.window));
+    for (const char* name : {"组合框1", "组合框_人物"}) {  // empty, then 16 entries
+      QComboBox* list = editor.List(name);
+      list->showPopup();
+      QVERIFY2(list->view()->window()->height() >= 160, name);
+      list->hidePopup();
+    }
+    editor.Open(game.SavePath());
+    editor.List("组合框4")->showPopup();
+    QVERIFY(editor.List("组合框4")->view()->window()->height() >= 160);
+    editor.List("组合框4")->hidePopup();
+  }
+
+  void openFillsListsAndEnables() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+
+    QCOMPARE(editor.prompts.dialogs.size(), std::size_t{1});
+    QCOMPARE(editor.prompts.dialogs[0].startFolder, QCoreApplication::applicationDirPath());
+    QCOMPARE(editor.prompts.dialogs[0].fileName, QString());
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.ItemCounts(), Repeated(200));
+    QCOMPARE(editor.ItemSelections(), Repeated(-1));
+    for (const char* name : kItemLists) {
+      QCOMPARE(editor.List(name)->itemText(0), U("1：物品1"));
+      QCOMPARE(editor.List(name)->itemText(199), U("200：物品200"));
+    }
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+    QVERIFY(editor.List("组合框_人物")->isEnabled());
+    QVERIFY(editor.Modify()->isEnabled());
+    for (const char* name : {"组合框_武器", "组合框_衣服", "组合框_帽子"}) {
+      QVERIFY(!editor.List(name)->isEnabled());
+    }
+    QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
+  }
+
+  void secondOpenAppendsAndKeepsTheDisplay() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.Open(game.SavePath());
+
+    QCOMPARE(editor.prompts.dialogs.back().fileName, game.SavePath());
+    QCOMPARE(editor.ItemCounts(), Repeated(400));
+    QCOMPARE(editor.List("组合框1")->itemText(200), U("1：物品1"));
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.Money()->text(), QString::number(kMoney));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(editor.Label("透明标签_人物属性2")->text(), kShiJinText2);
+  }
+
+  void cancelChangesNothing() {
+    Game game;
+    Editor editor;
+    editor.Open(std::nullopt);
+    QCOMPARE(editor.state.savePath, std::filesystem::path());
+    QCOMPARE(editor.ItemCounts(), Repeated(0));
+    QVERIFY(!editor.Modify()->isEnabled());
+
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.Open(std::nullopt);
+    QCOMPARE(editor.prompts.dialogs.size(), std::size_t{3});
+    QCOMPARE(editor.prompts.dialogs.back().fileName, game.SavePath());
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.state.savePath, game.folder.save);
+    QCOMPARE(editor.ItemCounts(), Repeated(200));
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+    QCOMPARE(editor.Money()->text(), QString::number(kMoney));
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+    QVERIFY(editor.Modify()->isEnabled());
+  }
+
+  void stoppedOpen_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");  // %1: the broken game's folder
+    QTest::newRow("catalogue missing")
+        << "remove catalogue" << U("没有找到道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！");
+    QTest::newRow("catalogue unreadable")
+        << "catalogue is a folder"
+        << U("无法读取道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！");
+    QTest::newRow("save unreadable")
+        << "save is a folder" << U("无法读取存档文件%1/Save/save2.sav");
+  }
+
+  // After an open that stopped, nothing can be picked or written until an open succeeds; the
+  // lists and the path label stay as they were.
+  void stoppedOpen() {
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    Game good;
+    Game broken("save2.sav");
+    if (damage == "remove catalogue" || damage == "catalogue is a folder") {
+      std::filesystem::remove(broken.folder.catalogue);
+    }
+    if (damage == "catalogue is a folder")
+      std::filesystem::create_directory(broken.folder.catalogue);
+    if (damage == "save is a folder") {
+      std::filesystem::remove(broken.folder.save);
+      std::filesystem::create_directory(broken.folder.save);
+    }
+
+    Editor editor;
+    editor.Open(good.SavePath());
+    editor.Pick("史进");
+    editor.Open(broken.SavePath());
+
+    QCOMPARE(editor.prompts.messages, QStringList{message.arg(broken.Root())});
+    QVERIFY(!editor.List("组合框_人物")->isEnabled());
+    QVERIFY(!editor.Modify()->isEnabled());
+    QCOMPARE(editor.ItemCounts(), Repeated(200));
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+
+    editor.ClickModify();
+    editor.Pick("林冲");
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(good.SaveOnDisk(), SaveBytes());
+    QCOMPARE(good.FilesInSaveFolder(), std::size_t{1});
+
+    editor.Open(good.SavePath());
+    QVERIFY(editor.List("组合框_人物")->isEnabled());
+    QVERIFY(editor.Modify()->isEnabled());
+    QCOMPARE(editor.ItemCounts(), Repeated(400));
+  }
+
+  void stoppedFirstOpenLeavesEverythingDisabled() {
+    Game broken;
+    std::filesystem::remove(broken.folder.catalogue);
+    Editor editor;
+    editor.Open(broken.SavePath());
+    QCOMPARE(
+        editor.prompts.messages,
+        QStringList{
+            U("没有找到道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！").arg(broken.Root())});
+    QVERIFY(!editor.List("组合框_人物")->isEnabled());
+    QVERIFY(!editor.Modify()->isEnabled());
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), QString());
+  }
+
+  // Money, both labels and the seven slots: item 0 selects nothing, a number beyond the
+  // catalogue the last entry. Selecting in code afterwards runs no further search.
+  void pickFound() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.Money()->text(), U("123456"));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(editor.Label("透明标签_人物属性2")->text(), kShiJinText2);
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+
+    editor.Pick("林冲");
+    QCOMPARE(editor.ItemSelections(), QList<int>({1, 2, 3, 5, 6, 7, 8}));
+    QVERIFY(
+        editor.Label("透明标签_人物属性")->text().startsWith(U("诨名：豹子头\r\n等级：30\r\n")));
+    QCOMPARE(editor.Money()->text(), U("123456"));
+
+    editor.List("组合框_人物")->setCurrentIndex(0);  // 武龙 is not in the save
+    QVERIFY(editor.prompts.messages.isEmpty());
+  }
+
+  void pickNotFound() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.Pick("晁盖");
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("没有找到此人物！！")});
+    QCOMPARE(editor.Money()->text(), QString());
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), ui::AttributeTemplate());
+    QCOMPARE(editor.Label("透明标签_人物属性2")->text(), ui::AttributeTemplate2());
+    QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
+    QCOMPARE(editor.ItemSelections(), Repeated(-1));
+  }
+
+  void modifyWithoutCharacter() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.List("组合框1")->setCurrentIndex(3);
+    QTest::keyClicks(editor.Money(), "99");
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("请选择要修改的人物信息")});
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QVERIFY(editor.Modify()->isEnabled());
+    QCOMPARE(editor.Money()->text(), U("99"));
+    QCOMPARE(editor.List("组合框1")->currentIndex(), 3);
+  }
+
+  // Items 1 and 3 changed, item 2 and 4 kept, new money: exactly those bytes change; then the
+  // display is cleared (the labels empty, not the templates) and the button is back.
+  void modifyWritesItemsAndMoney() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.List("组合框1")->setCurrentIndex(9);
+    editor.List("组合框3")->setCurrentIndex(49);
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "654321");
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    Bytes expected = SaveBytes();
+    Overwrite(expected, gamefixture::kMoneyOffset,
+              std::array<std::uint8_t, 4>{0xF1, 0xFB, 0x09, 0x00});
+    Overwrite(expected, kShiJinAt + 156, gamefixture::SlotBytes(SlotOf(10)));
+    Overwrite(expected, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(50)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+
+    QCOMPARE(editor.Money()->text(), QString());
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), QString());
+    QCOMPARE(editor.Label("透明标签_人物属性2")->text(), QString());
+    QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
+    QCOMPARE(editor.ItemSelections(), Repeated(-1));
+    QVERIFY(editor.Modify()->isEnabled());
+
+    editor.Pick("史进");  // read back from the rewritten save
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 9, 199, 49, 16}));
+    QCOMPARE(editor.Money()->text(), U("654321"));
+  }
+
+  // A refused write leaves the file as it was and the display as the user left it.
+  void negativeMoneyIsRefused() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.List("组合框2")->setCurrentIndex(5);
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "-5");
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("金钱不能为负数，存档没有修改！")});
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
+    QCOMPARE(editor.Money()->text(), U("-5"));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 5, -1, 16}));
+    QVERIFY(editor.Modify()->isEnabled());
+  }
+
+  void helpTexts_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("afterOpen");
+    QTest::newRow("核心物品介绍, at start") << U("核心物品介绍") << ui::CoreItemsText() << false;
+    QTest::newRow("关于, at start") << U("关于") << ui::AboutText() << false;
+    QTest::newRow("关于, with a character shown") << U("关于") << ui::AboutText() << true;
+  }
+
+  void helpTexts() {
+    QFETCH(QString, item);
+    QFETCH(QString, text);
+    QFETCH(bool, afterOpen);
+    Game game;
+    Editor editor;
+    if (afterOpen) {
+      editor.Open(game.SavePath());
+      editor.Pick("史进");
+    }
+    const QList<int> selections = editor.ItemSelections();
+    const QString money = editor.Money()->text();
+    editor.MenuItem(item.toUtf8().constData())->trigger();
+
+    QCOMPARE(editor.prompts.messages, QStringList{text});
+    QCOMPARE(editor.ItemSelections(), selections);
+    QCOMPARE(editor.Money()->text(), money);
+    QCOMPARE(editor.Modify()->isEnabled(), afterOpen);
+  }
+
+  void moneyBoxKeys_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("digits and minus") << "-1234567890"
+                                      << "-1234567890";
+    QTest::newRow("letters ignored") << "12ab3Z"
+                                     << "123";
+    QTest::newRow("space, sign and punctuation ignored") << " 4+5.6,7_"
+                                                         << "4567";
+  }
+
+  void moneyBoxKeys() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Editor editor;
+    QTest::keyClicks(editor.Money(), typed);
+    QCOMPARE(editor.Money()->text(), shown);
+  }
+
+  void moneyBoxEditingAndPasting() {
+    Editor editor;
+    QLineEdit* money = editor.Money();
+    QTest::keyClicks(money, "123");
+    QTest::keyClick(money, Qt::Key_Backspace);
+    QTest::keyClick(money, Qt::Key_Home);
+    QTest::keyClick(money, Qt::Key_Delete);
+    QCOMPARE(money->text(), U("2"));
+    QApplication::clipboard()->setText(U("x9 y"));
+    QTest::keySequence(money, QKeySequence::Paste);
+    QCOMPARE(money->text(), U("x9 y2"));
+  }
+
+  void escapeCloses_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("window") << QString();
+    QTest::newRow("money box") << U("编辑框_金钱");
+    QTest::newRow("item list") << U("组合框1");
+  }
+
+  void escapeCloses() {
+    QFETCH(QString, focus);
+    Editor editor;
+    editor.window.show();
+    editor.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor.window));
+    QWidget* target = &editor.window;
+    if (!focus.isEmpty()) {
+      target = editor.window.findChild<QWidget*>(focus);
+      target->setFocus();
+    }
+    QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(!editor.window.isVisible());
+    QVERIFY(editor.prompts.messages.isEmpty());
+  }
+
+  void drop_data() {
+    QTest::addColumn<QStringList>("files");  // %1: the save's folder
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("one .sav") << QStringList{"%1/save1.sav"} << true;
+    QTest::newRow("upper-case .SAV") << QStringList{"%1/SAVE1.SAV"} << true;
+    QTest::newRow("other suffix") << QStringList{"%1/save1.txt"} << false;
+    QTest::newRow("two saves") << QStringList{"%1/save1.sav", "%1/SAVE1.SAV"} << false;
+  }
+
+  // A dropped save opens as if confirmed in the dialog; anything else is refused.
+  void drop() {
+    QFETCH(QStringList, files);
+    QFETCH(bool, opens);
+    Game game;
+    const QString folder = QString::fromStdString(game.folder.save.parent_path().string());
+    std::filesystem::copy_file(game.folder.save, game.folder.save.parent_path() / "SAVE1.SAV");
+    std::filesystem::copy_file(game.folder.save, game.folder.save.parent_path() / "save1.txt");
+    QList<QUrl> urls;
+    for (const QString& file : files) urls << QUrl::fromLocalFile(file.arg(folder));
+    QMimeData mime;
+    mime.setUrls(urls);
+
+    Editor editor;
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(&editor.window, &enter);
+    QCOMPARE(enter.isAccepted(), opens);
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&editor.window, &drop);
+
+    QVERIFY(editor.prompts.dialogs.empty());
+    QCOMPARE(editor.ItemCounts(), Repeated(opens ? 200 : 0));
+    QCOMPARE(editor.Modify()->isEnabled(), opens);
+    if (opens) {
+      QCOMPARE(editor.state.savePath, std::filesystem::path(urls[0].toLocalFile().toStdString()));
+      QCOMPARE(editor.Label("透明标签_存档路径")->text(),
+               QFileInfo(urls[0].toLocalFile()).fileName());
+    }
+  }
+
+  // Events that arrive while an open converts its files: another open, a click on 修改, a pick,
+  // a help text and closing the window. None runs inside the open, the pick is undone, and
+  // the window closes once the open has finished.
+  void noHandlerRunsInsideAnother() {
+    Game game;
+    Editor editor(
+        codec::EventPump{.process = [] { QCoreApplication::processEvents(); }, .everyBytes = 256});
+    editor.window.show();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QVERIFY(editor.window.isVisible());
+
+    bool visibleAfterClose = false;
+    int intrusions = 0;
+    QMetaObject::invokeMethod(
+        &editor.window,
+        [&] {
+          ++intrusions;
+          editor.prompts.answers.push_back(game.SavePath());
+          editor.MenuItem("打开存档")->trigger();
+          editor.ClickModify();
+          editor.Pick("林冲");
+          editor.MenuItem("关于")->trigger();
+          editor.window.close();
+          visibleAfterClose = editor.window.isVisible();
+        },
+        Qt::QueuedConnection);
+    editor.Open(game.SavePath());
+
+    QCOMPARE(intrusions, 1);
+    QVERIFY(visibleAfterClose);
+    QVERIFY(!editor.window.isVisible());
+    QCOMPARE(editor.prompts.dialogs.size(), std::size_t{2});
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.ItemCounts(), Repeated(400));
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
+  }
+};
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

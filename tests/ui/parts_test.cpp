@@ -1,0 +1,144 @@
+// The window's building blocks on their own: the list selection rule, the drop-down lists, the
+// multi-line label and the event pump.
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/controls.h"
+#include "ui/qt_event_pump.h"
+#include "ui/texts.h"
+
+class PartsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void selectEntry_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("first") << 3 << 0 << 0;
+    QTest::newRow("last") << 3 << 2 << 2;
+    QTest::newRow("count selects the last") << 3 << 3 << 2;
+    QTest::newRow("beyond selects the last") << 200 << 254 << 199;
+    QTest::newRow("-1 selects none") << 3 << -1 << -1;
+    QTest::newRow("below -1 selects none") << 3 << -7 << -1;
+    QTest::newRow("empty list, 0") << 0 << 0 << -1;
+    QTest::newRow("empty list, beyond") << 0 << 5 << -1;
+  }
+
+  void selectEntry() {
+    QFETCH(int, count);
+    QFETCH(int, n);
+    QFETCH(int, selected);
+    ui::ListBox list(nullptr);
+    for (int i = 0; i < count; ++i) list.addItem(QString::number(i));
+    list.setCurrentIndex(count > 1 ? 1 : -1);
+    int activations = 0;
+    connect(&list, &QComboBox::activated, this, [&] { ++activations; });
+    ui::SelectEntry(list, n);
+    QCOMPARE(list.currentIndex(), selected);
+    QCOMPARE(activations, 0);
+  }
+
+  // Entries are picked, not typed; they stay in the order added; each is one pixel taller
+  // than the style's own; the opened list is never lower than 160 pixels.
+  void listBox() {
+    ui::ListBox list(nullptr);
+    QComboBox plain;
+    QVERIFY(!list.isEditable());
+    list.addItems({"2", "1", "3"});
+    plain.addItems({"2", "1", "3"});
+    QCOMPARE(list.itemText(0), QString("2"));
+    QCOMPARE(list.itemText(2), QString("3"));
+
+    QStyleOptionViewItem option;
+    option.initFrom(list.view());
+    const QSize taller = list.itemDelegate()->sizeHint(option, list.model()->index(0, 0));
+    const QSize usual = plain.itemDelegate()->sizeHint(option, plain.model()->index(0, 0));
+    QCOMPARE(taller, usual + QSize(0, 1));
+
+    list.show();
+    list.showPopup();
+    QVERIFY(list.view()->isVisible());
+    QVERIFY(list.view()->window()->height() >= ui::ListBox::kMinPopupHeight);
+    list.hidePopup();
+  }
+
+  // Five lines of a 16-pixel font fit the 80-pixel attribute labels: the fifth line shows
+  // nearly whole, where spacing the lines by the font's height (19 pixels) would leave it
+  // only 4 rows.
+  void multiLineLabelFitsFiveLines() {
+    ui::MultiLineLabel label(nullptr);
+    QFont font = label.font();
+    font.setPixelSize(16);
+    label.setFont(font);
+    label.resize(120, 80);
+
+    const auto inkRows = [&](const QString& text) {
+      label.setText(text);
+      const QImage image = label.grab().toImage();
+      QSet<int> rows;
+      const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          if (image.pixel(x, y) != background) {
+            rows << y;
+            break;
+          }
+        }
+      }
+      return rows;
+    };
+    const QSet<int> five = inkRows(ui::AttributeTemplate());
+    const QSet<int> four = inkRows(QString::fromUtf8("诨名：\r\n等级：\r\n经验：/\r\n体力：/"));
+    const qsizetype fifthLineRows = (five - four).size();
+    QVERIFY2(fifthLineRows >= 12, qPrintable(QString::number(fifthLineRows)));
+  }
+
+  void multiLineLabelWraps() {
+    ui::MultiLineLabel label(nullptr);
+    QFont font = label.font();
+    font.setPixelSize(16);
+    label.setFont(font);
+    label.resize(40, 80);
+    label.setText(QString::fromUtf8("诨名：九纹龙"));
+    const QImage image = label.grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    bool inkOnSecondLine = false;
+    for (int y = 18; y < 32 && !inkOnSecondLine; ++y) {
+      for (int x = 0; x < image.width(); ++x) inkOnSecondLine |= image.pixel(x, y) != background;
+    }
+    QVERIFY(inkOnSecondLine);
+  }
+
+  // Events are processed only when the interval has passed since the pump last processed.
+  void eventPumpThrottles() {
+    const codec::EventPump pump = ui::MakeQtEventPump(std::chrono::milliseconds(30), 1);
+    QCOMPARE(pump.everyBytes, std::size_t{1});
+    int delivered = 0;
+    const auto post = [&] {
+      QMetaObject::invokeMethod(
+          this, [&] { ++delivered; }, Qt::QueuedConnection);
+    };
+    post();
+    pump.process();
+    QCOMPARE(delivered, 0);
+    QTest::qSleep(40);
+    pump.process();
+    QCOMPARE(delivered, 1);
+    post();
+    pump.process();
+    QCOMPARE(delivered, 1);
+    QTest::qSleep(40);
+    const codec::EventPump copy = pump;  // copies share the clock
+    copy.process();
+    QCOMPARE(delivered, 2);
+  }
+};
+
+QTEST_MAIN(PartsTest)
+#include "parts_test.moc"

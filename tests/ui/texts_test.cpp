@@ -1,0 +1,253 @@
+// The editor's texts, checked without a window: help texts byte for byte in GBK, attribute
+// labels, the path label and the messages.
+
+#include <QTest>
+
+#include "gamedata/apply_changes.h"
+#include "gamedata/character.h"
+#include "gamedata/open_save.h"
+#include "gamefixture/game_fixture.h"
+#include "ui/gbk_qt.h"
+#include "ui/texts.h"
+
+using gamedata::WriteOutcome;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QByteArray GbkBytes(const QString& text) { return QByteArray::fromStdString(ui::ToGbk(text)); }
+
+const QStringList kCoreItemLines = {
+    U("古武术秘籍：记载着失传武术的武学宝典（使用后领悟隐藏必杀技）"),
+    {},
+    U("孔明兵法：参阅者攻、防、命、敏四属性各提升5点（出售可得8000钱）"),
+    {},
+    U("威儿钢药酒：3回合内攻、防、命、敏四属性提升255点"),
+    {},
+    U("神力万灵丹：3回合内必杀率提升为100%"),
+    {},
+    U("疾风万灵丹：3回合内移动力加3"),
+    {},
+    U("生辰纲：出售可得20000钱"),
+    {},
+    U("金蚕蛊毒粉：3回合内攻击附加20%中毒效果（不要看介绍，此物有程序bug：使用后自身会中毒）"),
+    {},
+    U("{既然此物没用，玩什么要写出来？因为它是游戏BUG啊}"),
+    {},
+    U("道具里有一些没有名字的，猜测是游戏预留的道具位，无视就好了"),
+};
+
+const QStringList kAboutLines = {
+    U("这么老的游戏，这么好玩的游戏"),
+    U("作者居然在网上找不到修改器，于是此程序就诞生了！"),
+    {},
+    U("技巧1：人物可以装备任何武器和防具，"),
+    {},
+    U("技巧2：只要此地图有这个人物，就可以进行修改，比如第一关第一回合武龍没出场时，就可以对他进行"
+      "修改了，一个自带【精钢刺拳】的武龍即将出场！"),
+    {},
+    U("说明：为什么只能修改物品栏而不能直接修改装备栏？因为就算修改了，游戏数据也不会生效的"),
+    {},
+    U("注意：主角的名字不可更改，一定要用默认的名字才行！"),
+    {},
+    U("其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具和金钱的功能"),
+    {},
+    U("问题反馈：请到本项目的问题跟踪页面（issues）提交"),
+    {},
+    U("制作时间：2026年12月"),
+};
+
+gamedata::CharacterView SampleView() {
+  gamedata::CharacterView view;
+  view.money = 4294967295u;
+  view.nickname = gamefixture::Gbk("九纹龙");
+  view.level = 0;
+  view.experienceFirst = 88;
+  view.experienceSecond = 255;
+  view.strengthFirst = 65535;
+  view.strengthSecond = 1000;
+  view.energyFirst = 7;
+  view.energySecond = 70;
+  view.attack = 45;
+  view.defence = 100;
+  view.hit = 21;
+  view.agility = 9;
+  view.critical = 255;
+  return view;
+}
+
+}  // namespace
+
+class TextsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void helpTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("核心物品介绍") << ui::CoreItemsText() << kCoreItemLines;
+    QTest::newRow("关于") << ui::AboutText() << kAboutLines;
+  }
+
+  // Every line, empty lines and "\r\n" separators included, and nothing after the last line.
+  // Compared as GBK bytes, so a half-width comma or colon where the full-width one belongs,
+  // or a character GBK cannot hold, fails.
+  void helpTexts() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(GbkBytes(text), GbkBytes(lines.join(U("\r\n"))));
+    QVERIFY(!text.endsWith(U("\n")));
+    QVERIFY(!GbkBytes(text).contains('?'));
+    const QByteArray gbk = GbkBytes(text);
+    for (qsizetype i = 0; i < gbk.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(gbk[i]);
+      if (byte >= 0x80) {
+        ++i;  // the second byte of a double-byte character
+        continue;
+      }
+      // Single bytes are only digits, letters, %, braces and line breaks.
+      QVERIFY2(QChar(byte).isLetterOrNumber() || QByteArray("%{}\r\n").contains(char(byte)),
+               qPrintable(QString("half-width '%1' in line %2")
+                              .arg(QChar(byte))
+                              .arg(gbk.left(i).count('\n') + 1)));
+    }
+  }
+
+  void fullWidthPunctuationIsGbk_data() {
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QByteArray>("gbk");
+    QTest::newRow("colon") << U("：") << QByteArray("\xA3\xBA");
+    QTest::newRow("comma") << U("，") << QByteArray("\xA3\xAC");
+    QTest::newRow("enumeration comma") << U("、") << QByteArray("\xA1\xA2");
+    QTest::newRow("opening bracket") << U("【") << QByteArray("\xA1\xBE");
+    QTest::newRow("closing bracket") << U("】") << QByteArray("\xA1\xBF");
+    QTest::newRow("opening parenthesis") << U("（") << QByteArray("\xA3\xA8");
+    QTest::newRow("closing parenthesis") << U("）") << QByteArray("\xA3\xA9");
+    QTest::newRow("question mark") << U("？") << QByteArray("\xA3\xBF");
+    QTest::newRow("exclamation mark") << U("！") << QByteArray("\xA3\xA1");
+  }
+
+  // The GBK forms the help texts' punctuation must come out as.
+  void fullWidthPunctuationIsGbk() {
+    QFETCH(QString, character);
+    QFETCH(QByteArray, gbk);
+    QCOMPARE(GbkBytes(character), gbk);
+    QVERIFY(GbkBytes(ui::CoreItemsText() + ui::AboutText()).contains(gbk));
+  }
+
+  void attributeTexts() {
+    const gamedata::CharacterView view = SampleView();
+    QCOMPARE(ui::AttributeText(view),
+             U("诨名：九纹龙\r\n等级：0\r\n经验：88/255\r\n体力：65535/1000\r\n气力：7/70"));
+    QCOMPARE(ui::AttributeText2(view),
+             U("攻击：45\r\n防御：100\r\n命中：21\r\n敏捷：9\r\n必杀：255"));
+    QCOMPARE(ui::AttributeTemplate(), U("诨名：\r\n等级：\r\n经验：/\r\n体力：/\r\n气力：/"));
+    QCOMPARE(ui::AttributeTemplate2(), U("攻击：\r\n防御：\r\n命中：\r\n敏捷：\r\n必杀："));
+  }
+
+  void pathLabel_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("last 9 bytes") << U("/home/user/Game/Save/save1.sav") << U("save1.sav");
+    QTest::newRow("shorter path whole") << U("/a.sav") << U("/a.sav");
+    QTest::newRow("exactly 9 bytes") << U("/ab/c.sav") << U("/ab/c.sav");
+    // 存档 is 4 bytes in GBK (6 in UTF-8): "/存档.sav" is exactly 9.
+    QTest::newRow("counted in GBK bytes") << U("/游戏/存档/存档.sav") << U("/存档.sav");
+  }
+
+  void pathLabel() {
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QCOMPARE(ui::PathLabelText(path), shown);
+  }
+
+  void openProblemMessages_data() {
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << int(gamedata::OpenProblem::kNone) << QString();
+    QTest::newRow("catalogue missing")
+        << int(gamedata::OpenProblem::kCatalogueMissing)
+        << U("没有找到道具文件/游戏/青崖/Data/Goods.dab\r\n请检查游戏的完整性！");
+    QTest::newRow("catalogue unreadable")
+        << int(gamedata::OpenProblem::kCatalogueUnreadable)
+        << U("无法读取道具文件/游戏/青崖/Data/goods.DAB\r\n请检查游戏的完整性！");
+    QTest::newRow("save unreadable") << int(gamedata::OpenProblem::kSaveUnreadable)
+                                     << U("无法读取存档文件/游戏/青崖/Save/save1.sav");
+  }
+
+  void openProblemMessages() {
+    QFETCH(int, problem);
+    QFETCH(QString, expected);
+    gamedata::OpenSaveResult result;
+    result.problem = static_cast<gamedata::OpenProblem>(problem);
+    result.gameFolder = gamefixture::Gbk("/游戏/青崖/");
+    result.cataloguePath = ui::TextToPath(U("/游戏/青崖/Data/goods.DAB"));
+    QCOMPARE(ui::OpenProblemMessage(result, U("/游戏/青崖/Save/save1.sav")), expected);
+  }
+
+  void writeResultMessages_data() {
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("recordPatched");
+    QTest::addColumn<bool>("anyItemChosen");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("exact");
+    const QString notChanged = U("存档没有修改");
+    const auto row = [](const char* name, WriteOutcome outcome) -> QTestData& {
+      return QTest::newRow(name) << int(outcome);
+    };
+    row("written", WriteOutcome::kWritten) << -1 << true << true << U("修改成功！！") << true;
+    row("written, money only", WriteOutcome::kWritten)
+        << -1 << false << false << U("修改成功！！") << true;
+    row("written, character missing", WriteOutcome::kWritten)
+        << -1 << false << true << U("修改成功！！\r\n此存档里没有找到这个人物，只修改了金钱。")
+        << true;
+    row("negative money", WriteOutcome::kNegativeMoney)
+        << -1 << false << true << U("金钱不能为负数，存档没有修改！") << true;
+    row("bad item code", WriteOutcome::kBadItemCode)
+        << 2 << false << true << U("第三格物品的道具数据不完整，存档没有修改！") << true;
+    row("slot outside record", WriteOutcome::kSlotOutsideRecord)
+        << 3 << false << true << U("人物数据不完整，无法写入第四格物品，存档没有修改！") << true;
+    row("no current save", WriteOutcome::kNoCurrentSave)
+        << -1 << false << true << notChanged << false;
+    row("changed on disk", WriteOutcome::kSaveChangedOnDisk)
+        << -1 << false << true << U("请重新打开存档") << false;
+    row("length mismatch", WriteOutcome::kLengthMismatch)
+        << -1 << false << true << notChanged << false;
+    row("backup failed", WriteOutcome::kBackupFailed) << -1 << false << true << notChanged << false;
+    row("open failed", WriteOutcome::kOpenFailed) << -1 << false << true << notChanged << false;
+    row("write failed, restored", WriteOutcome::kWriteFailedRestored)
+        << -1 << false << true << U("已恢复原来的内容") << false;
+    row("write failed", WriteOutcome::kWriteFailed)
+        << -1 << false << true << U("/games/Save/save1.sav.20261201-101010.bak") << false;
+    row("verify failed", WriteOutcome::kVerifyFailed)
+        << -1 << false << true << U("/games/Save/save1.sav.20261201-101010.bak") << false;
+  }
+
+  // Exact texts where the whole message is given, else the part that must be in it; nothing
+  // but a write says it succeeded.
+  void writeResultMessages() {
+    QFETCH(int, outcome);
+    QFETCH(int, slot);
+    QFETCH(bool, recordPatched);
+    QFETCH(bool, anyItemChosen);
+    QFETCH(QString, expected);
+    QFETCH(bool, exact);
+    gamedata::ApplyResult result;
+    result.outcome = static_cast<WriteOutcome>(outcome);
+    result.slot = slot;
+    result.recordPatched = recordPatched;
+    result.backupPath = "/games/Save/save1.sav.20261201-101010.bak";
+    const QString message = ui::WriteResultMessage(result, anyItemChosen);
+    if (exact) {
+      QCOMPARE(message, expected);
+    } else {
+      QVERIFY2(message.contains(expected), qPrintable(message));
+    }
+    QCOMPARE(message.startsWith(ui::WrittenMessage()), result.Written());
+  }
+};
+
+QTEST_APPLESS_MAIN(TextsTest)
+#include "texts_test.moc"
