@@ -1,0 +1,116 @@
+// ApplyChanges on an arbitrary save, selections, money text and file faults, through the
+// in-memory file system: the file's length never changes, a refusal writes nothing and leaves
+// the state alone, and a reported write leaves exactly the bytes the state holds.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "codec/chinese_text.h"
+#include "codec/hex_text.h"
+#include "gamedata/apply_changes.h"
+#include "gamedata/character.h"
+#include "gamedata/open_save.h"
+#include "support/fake_files.h"
+
+namespace {
+
+const std::filesystem::path kSave = "/game/Save/save1.sav";
+const std::filesystem::path kCatalogue = "/game/Data/Goods.dab";
+
+bool IsRefusal(gamedata::WriteOutcome outcome) {
+  using gamedata::WriteOutcome;
+  switch (outcome) {
+    case WriteOutcome::kNegativeMoney:
+    case WriteOutcome::kBadItemCode:
+    case WriteOutcome::kSlotOutsideRecord:
+    case WriteOutcome::kNoCurrentSave:
+    case WriteOutcome::kSaveChangedOnDisk:
+    case WriteOutcome::kLengthMismatch:
+    case WriteOutcome::kBackupFailed:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A catalogue whose records carry numbers 1 to 200, cut after `length` bytes when shorter. The
+// names are empty: converting them costs time and is not what this target tests.
+std::vector<std::uint8_t> Catalogue(std::size_t length) {
+  std::vector<std::uint8_t> bytes = {0x47, 0x4F, 0x4F, 0x00, 0x01, 0xC8, 0x00, 0x0B, 0x00,
+                                     0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00};
+  for (int k = 1; k <= 200; ++k) {
+    std::vector<std::uint8_t> record(198, 0);
+    record[70] = static_cast<std::uint8_t>(k);
+    record[194] = static_cast<std::uint8_t>(k);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  if (length < bytes.size()) bytes.resize(length);
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  testsupport::FakeFiles files;
+  files.Put(kCatalogue, Catalogue(input.ConsumeIntegralInRange<std::size_t>(0, 40000)));
+  std::array<int, 4> selections{};
+  for (int& selection : selections) selection = input.ConsumeIntegralInRange<int>(-2, 201);
+  const std::string money = input.ConsumeRandomLengthString(16);
+  const bool withName = input.ConsumeBool();
+  const std::size_t nameAt = input.ConsumeIntegralInRange<std::size_t>(0, 1024);
+  // Short inputs still give saves long enough to hold the money and whole records.
+  const std::size_t saveSize = input.ConsumeIntegralInRange<std::size_t>(0, 1024);
+  auto& faults = files.faults;
+  faults.open = input.ConsumeProbability<float>() < 0.1f;
+  faults.failingWrites = input.ConsumeIntegralInRange<int>(0, 3) == 0 ? 1 : 0;
+  faults.bytesBeforeFailure = input.ConsumeIntegralInRange<std::size_t>(0, 4096);
+  faults.rewind = input.ConsumeProbability<float>() < 0.1f;
+  faults.failingCloses = input.ConsumeIntegralInRange<int>(0, 5) == 0 ? 1 : 0;
+  faults.createNew = input.ConsumeProbability<float>() < 0.1f;
+  const std::size_t everyBytes = input.ConsumeIntegralInRange<std::size_t>(256, 8192);
+  std::vector<std::uint8_t> save = input.ConsumeRemainingBytes<std::uint8_t>();
+  save.resize(std::max(save.size(), saveSize), 0);
+  // 林冲 in the game's text, so that a record is found often.
+  const std::uint8_t name[] = {0xAA, 0x4C, 0xA8, 0x52};
+  if (withName && nameAt + sizeof name <= save.size()) {
+    std::copy(std::begin(name), std::end(name), save.begin() + static_cast<std::ptrdiff_t>(nameAt));
+  }
+  files.Put(kSave, save);
+
+  gamedata::EditorState state;
+  state.files = &files;
+  const codec::EventPump pump{[] {}, everyBytes};
+  if (!gamedata::OpenSave(state, kSave, pump).Succeeded()) std::abort();
+  (void)gamedata::FindCharacter(state, "\xC1\xD6\xB3\xE5", pump);  // 林冲 in GBK
+
+  const std::vector<std::uint8_t> saveBytes = state.saveBytes;
+  const std::string saveHex = state.saveHex;
+  files.calls = {};
+  const gamedata::ApplyResult result = gamedata::ApplyChanges(state, selections, money, pump);
+  const std::vector<std::uint8_t> after = *files.Content(kSave);
+
+  if (after.size() != save.size()) std::abort();
+  if (state.saveFile) std::abort();
+  if (IsRefusal(result.outcome)) {
+    if (after != save || files.calls.writes != 0 || files.calls.opens != 0) std::abort();
+    if (state.saveBytes != saveBytes || state.saveHex != saveHex) std::abort();
+  }
+  switch (result.outcome) {
+    case gamedata::WriteOutcome::kOpenFailed:
+    case gamedata::WriteOutcome::kWriteFailedRestored:
+      if (after != save) std::abort();
+      break;
+    case gamedata::WriteOutcome::kWritten:
+      if (after != state.saveBytes || codec::BytesToHexText(after) != state.saveHex) std::abort();
+      if (gamedata::ReadMoneyText(money) < 0) std::abort();
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
