@@ -17,18 +17,18 @@ namespace gamedata {
 enum class WriteOutcome {
   kWritten,
   // Refusals: nothing was written and the state is unchanged.
-  kNegativeMoney,       // the money text reads as a negative 32-bit number
-  kBadItemCode,         // a selected entry has no item code of exactly 20 characters
-  kSlotOutsideRecord,   // a slot to be written does not lie wholly inside recordHex
-  kNoCurrentSave,       // no save was opened successfully since the last failed open
-  kSaveChangedOnDisk,   // the file no longer holds what was loaded (or cannot be read)
-  kLengthMismatch,      // the bytes to write would not have the file's length
-  kBackupFailed,        // the backup before the first write could not be made
+  kNegativeMoney,      // the money text reads as a negative 32-bit number
+  kBadItemCode,        // a selected entry has no item code of exactly 20 characters
+  kSlotOutsideRecord,  // a slot to be written does not lie wholly inside recordHex
+  kNoCurrentSave,      // no save was opened successfully since the last failed open
+  kSaveChangedOnDisk,  // the file no longer holds what was loaded (or cannot be read)
+  kLengthMismatch,     // the bytes to write would not have the file's length
+  kBackupFailed,       // the backup before the first write could not be made
   // Failures: the save could not be written as intended.
-  kOpenFailed,          // the file could not be opened for writing; nothing was written
-  kWriteFailedRestored, // writing failed part-way; the original bytes were written back
-  kWriteFailed,         // writing failed and the original bytes could not be restored
-  kVerifyFailed,        // written, but reading it back did not give the bytes written
+  kOpenFailed,           // the file could not be opened for writing; nothing was written
+  kWriteFailedRestored,  // writing failed part-way; the original bytes were written back
+  kWriteFailed,          // writing failed and the original bytes could not be restored
+  kVerifyFailed,         // written, but reading it back did not give the bytes written
 };
 
 struct ApplyResult {
@@ -54,6 +54,12 @@ std::int32_t ReadMoneyText(std::string_view moneyText);
 // refusal above does not apply and that the file still holds saveBytes, and after making a
 // backup next to it before the first write since it was opened. Then reloads saveBytes and
 // saveHex from the file. recordHex and itemCodes never change.
+// Refusals are checked in this order: money, item codes, slots, current save, length, file on
+// disk, backup; each leaves the state as it was. A load that a handler run by `pump` completes
+// meanwhile is refused as kNoCurrentSave. recordPatched is false
+// when recordHex does not occur in saveHex on a byte boundary: only the money is written then.
+// After kWriteFailed and kVerifyFailed, saveHexCurrent is false, so writes stay refused until
+// the next successful open; saveFile is null again whenever this returns.
 [[nodiscard]] ApplyResult ApplyChanges(EditorState& state, std::array<int, 4> itemSelections,
                                        std::string_view moneyText,
                                        const codec::EventPump& pump = {});

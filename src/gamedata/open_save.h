@@ -47,7 +47,10 @@ struct OpenSaveResult {
 // prefix of the real path.
 std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 
-// Opens the save at `path` with the catalogue of its game folder. savePath becomes `path`
+// Opens the save at `path` with the catalogue of its game folder, GameFolderOf(path) / "Data" /
+// "Goods.dab"; when that exact name does not exist, each of the two names is matched ignoring
+// ASCII case (the first match in name order wins). An empty folder is the current folder.
+// savePath becomes `path`
 // whatever happens. On success the save and catalogue fields of `state` are replaced, 200
 // codes are appended to itemCodes, the backup record is cleared and saveHexCurrent is set; the
 // result holds the 200 entries. When the save or the catalogue cannot be read, or no catalogue
