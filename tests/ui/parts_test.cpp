@@ -2,13 +2,20 @@
 // multi-line label and the event pump.
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 
+#include "support/temp_folder.h"
 #include "ui/controls.h"
+#include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
 #include "ui/texts.h"
 
@@ -113,6 +120,88 @@ class PartsTest : public QObject {
       for (int x = 0; x < image.width(); ++x) inkOnSecondLine |= image.pixel(x, y) != background;
     }
     QVERIFY(inkOnSecondLine);
+  }
+
+  // The real open-file dialog shows the last path in its file-name box; cancelling gives no
+  // path.
+  void realOpenDialog() {
+    testsupport::TempFolder temp;
+    const QString folder = QString::fromStdString(temp.Path().string());
+    const QString save = folder + "/save1.sav";
+    QFile(save).open(QIODevice::WriteOnly);
+    ui::QtPrompts prompts;
+    QString fileNameBox;
+    QTimer::singleShot(0, this, [&] {
+      if (auto* box = QApplication::activeModalWidget()->findChild<QLineEdit*>("fileNameEdit")) {
+        fileNameBox = box->text();
+      }
+      QApplication::activeModalWidget()->close();
+    });
+    QCOMPARE(prompts.AskSaveToOpen(nullptr, folder + "/elsewhere", save), std::nullopt);
+    QCOMPARE(fileNameBox, QString("save1.sav"));
+  }
+
+  // One type *.sav, existing files only, starting in the given folder, not read-only.
+  void realOpenDialogSettings() {
+    testsupport::TempFolder temp;
+    const QString folder = QString::fromStdString(temp.Path().string());
+    ui::QtPrompts prompts;
+    struct Seen {
+      QFileDialog::FileMode fileMode{};
+      QFileDialog::AcceptMode acceptMode{};
+      QStringList nameFilters;
+      QString directory;
+      bool readOnly = true;
+    } seen;
+    bool wasFileDialog = false;
+    QTimer::singleShot(0, this, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        wasFileDialog = true;
+        seen = {dialog->fileMode(), dialog->acceptMode(), dialog->nameFilters(),
+                dialog->directory().absolutePath(), dialog->testOption(QFileDialog::ReadOnly)};
+      }
+      modal->close();
+    });
+    QCOMPARE(prompts.AskSaveToOpen(nullptr, folder, QString()), std::nullopt);
+    QVERIFY(wasFileDialog);
+    QCOMPARE(seen.fileMode, QFileDialog::ExistingFile);
+    QCOMPARE(seen.acceptMode, QFileDialog::AcceptOpen);
+    QCOMPARE(seen.nameFilters, QStringList{"*.sav (*.sav)"});
+    QCOMPARE(seen.directory, folder);
+    QVERIFY(!seen.readOnly);
+  }
+
+  // The real message box: titled 信息：, the text as given, one OK button, no icon, modal.
+  void realMessageBox() {
+    ui::QtPrompts prompts;
+    const QString text = QString::fromUtf8("第一行\r\n第二行 <b>不是格式</b>");
+    struct Seen {
+      QString title, text;
+      Qt::TextFormat format{};
+      QMessageBox::Icon icon{};
+      QList<QMessageBox::StandardButton> buttons;
+      bool modal = false;
+    } seen;
+    bool wasMessageBox = false;
+    QTimer::singleShot(0, this, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        wasMessageBox = true;
+        seen = {box->windowTitle(), box->text(), box->textFormat(),
+                box->icon(),        {},          box->isModal()};
+        for (QAbstractButton* button : box->buttons()) seen.buttons << box->standardButton(button);
+      }
+      modal->close();
+    });
+    prompts.ShowMessage(nullptr, text);
+    QVERIFY(wasMessageBox);
+    QCOMPARE(seen.title, QString::fromUtf8("信息："));
+    QCOMPARE(seen.text, text);
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QVERIFY(seen.modal);
   }
 
   // Events are processed only when the interval has passed since the pump last processed.
