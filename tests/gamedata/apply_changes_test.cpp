@@ -384,6 +384,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "1",
                     WriteOutcome::kSaveChangedOnDisk,
                     -1},
+        RefusalCase{"DeletedByAnotherProgram",
+                    [](FakeGame& game) { game.files.Remove(std::filesystem::path(kSavePath)); },
+                    {0, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kSaveChangedOnDisk,
+                    -1},
         RefusalCase{"NoLongerReadable",
                     [](FakeGame& game) {
                       game.files.faults.unreadable.insert(std::filesystem::path(kSavePath));

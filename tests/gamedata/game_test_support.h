@@ -45,7 +45,10 @@ struct FakeGame {
     files.Put(std::filesystem::path(kSavePath), save);
     files.Put(std::filesystem::path(kCataloguePath), catalogue);
   }
-  gamefixture::Bytes SaveOnDisk() const { return *files.Content(std::filesystem::path(kSavePath)); }
+  // The save as the file system holds it; empty when there is none.
+  gamefixture::Bytes SaveOnDisk() const {
+    return files.Content(std::filesystem::path(kSavePath)).value_or(gamefixture::Bytes{});
+  }
 };
 
 }  // namespace gamedata

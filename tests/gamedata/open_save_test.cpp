@@ -362,6 +362,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, CatalogueNameCase,
                                            CaseCase{"OtherFolder", "Dat", "Goods.dab", false}),
                          [](const auto& row) { return std::string(row.param.id); });
 
+TEST(OpenSave, CaseInsensitiveLookupGoesThroughTheFolderListing) {
+  FakeGame game;
+  game.files.Put(std::filesystem::path(kSavePath), BuildSave(TwoCharacterSave()));
+  game.files.Put("/game/DATA/GOODS.DAB", FullCatalogue());
+  game.files.Put("/game/data/other.dab", Bytes{});
+
+  const OpenSaveResult found = OpenSave(game.state, std::filesystem::path(kSavePath));
+  EXPECT_TRUE(found.Succeeded());
+  EXPECT_EQ(found.cataloguePath, std::filesystem::path("/game/DATA/GOODS.DAB"));
+
+  game.files.faults.list = true;
+  const OpenSaveResult unlisted = OpenSave(game.state, std::filesystem::path(kSavePath));
+  EXPECT_EQ(unlisted.problem, OpenProblem::kCatalogueMissing);
+  EXPECT_EQ(unlisted.cataloguePath, std::filesystem::path(kCataloguePath));
+}
+
+TEST(OpenSave, CatalogueThatDoesNotExistIsMissingEvenWhenListed) {
+  FakeGame game;
+  game.PutGame(BuildSave(TwoCharacterSave()), FullCatalogue());
+  game.files.faults.exists = true;
+  const OpenSaveResult result = OpenSave(game.state, std::filesystem::path(kSavePath));
+  EXPECT_EQ(result.problem, OpenProblem::kCatalogueMissing);
+  EXPECT_FALSE(result.catalogueFound);
+}
+
 TEST(OpenSave, LoadedGameFindsItsCharacters) {
   testsupport::TempFolder temp;
   const auto folder =
