@@ -230,10 +230,7 @@ void MainWindow::OpenFromDialog() {
 void MainWindow::OpenSaveAt(const QString& path) {
   const gamedata::OpenSaveResult result = gamedata::OpenSave(state_, TextToPath(path), pump_);
   if (!result.Succeeded()) {
-    // The state now names a save it could not load, so nothing may be shown from or written
-    // to it until an open succeeds.
-    组合框_人物->setEnabled(false);
-    按钮_修改->setEnabled(false);
+    EnableForCurrentSave();
     ShowMessage(OpenProblemMessage(result, path));
     return;
   }
@@ -247,8 +244,15 @@ void MainWindow::OpenSaveAt(const QString& path) {
     list->setCurrentIndex(selected);
   }
   透明标签_存档路径->setText(PathLabelText(path));
-  按钮_修改->setEnabled(true);
-  组合框_人物->setEnabled(true);
+  EnableForCurrentSave();
+}
+
+// After an open that stopped, or a write that left the file in doubt, the state no longer
+// holds the file it names: nothing may be shown from it or written to it until an open
+// succeeds.
+void MainWindow::EnableForCurrentSave() {
+  按钮_修改->setEnabled(state_.saveHexCurrent);
+  组合框_人物->setEnabled(state_.saveHexCurrent);
 }
 
 void MainWindow::OnCharacterPicked(int index) {
@@ -297,7 +301,7 @@ void MainWindow::WriteChanges() {
     透明标签_人物属性2->clear();
     ClearSelections();
   }
-  按钮_修改->setEnabled(true);
+  EnableForCurrentSave();
 }
 
 void MainWindow::ShowMessage(const QString& text) { prompts_.ShowMessage(this, text); }

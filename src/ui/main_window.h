@@ -4,6 +4,9 @@
 // seven item lists, the modify button and the menu "菜单". Its handlers run the game-data
 // operations on the program's EditorState and show the outcome.
 //
+// The character list and 修改 are enabled exactly while the state holds the save it names: from
+// a successful open until an open stops or a write leaves the file in doubt.
+//
 // One handler runs at a time. Conversions let Qt process events meanwhile; a further open,
 // pick, click or menu command that arrives then is ignored (a pick puts the list back), and
 // closing the window waits until the running handler has finished.
@@ -58,6 +61,7 @@ class MainWindow : public QMainWindow {
   void OnCharacterPicked(int index);
   void ShowCharacter(int index);
   void WriteChanges();
+  void EnableForCurrentSave();
   void ShowMessage(const QString& text);
   void ClearSelections();
 

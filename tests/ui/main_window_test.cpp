@@ -19,8 +19,10 @@
 #include "fake_prompts.h"
 #include "gamedata/editor_state.h"
 #include "gamefixture/game_fixture.h"
+#include "support/fake_files.h"
 #include "support/temp_folder.h"
 #include "ui/controls.h"
+#include "ui/gbk_qt.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
@@ -552,6 +554,50 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
     QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
     QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 5, -1, 16}));
+    QVERIFY(editor.Modify()->isEnabled());
+  }
+
+  void failedWrites_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");  // %1: the backup
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("save cannot be opened")
+        << "open" << U("无法打开存档文件（可能是只读或已被删除），存档没有修改！") << true;
+    QTest::newRow("write fails, original restored")
+        << "one write" << U("写入存档失败，已恢复原来的内容！") << true;
+    QTest::newRow("write fails, not restored")
+        << "two writes" << U("写入存档失败，存档可能已损坏！请用备份文件恢复：%1") << false;
+  }
+
+  // A write that fails says so instead of 修改成功！！ and keeps the display; when the file is
+  // left in doubt, no further pick or write is possible until the save is opened again.
+  void failedWrites() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QFETCH(bool, writable);
+    testsupport::FakeFiles files;
+    const std::filesystem::path save = "/game/Save/save1.sav";
+    files.Put(save, SaveBytes());
+    files.Put("/game/Data/Goods.dab", CatalogueBytes());
+    Editor editor;
+    editor.state.files = &files;
+    editor.Open(U("/game/Save/save1.sav"));
+    editor.Pick("史进");
+    editor.List("组合框4")->setCurrentIndex(30);
+    files.faults.open = fault == "open";
+    files.faults.failingWrites = fault == "one write" ? 1 : fault == "two writes" ? 2 : 0;
+    editor.ClickModify();
+
+    const QString backup = files.Created().empty() ? QString() : ui::PathToText(files.Created()[0]);
+    QCOMPARE(editor.prompts.messages, QStringList{message.arg(backup)});
+    QCOMPARE(editor.Money()->text(), QString::number(kMoney));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 199, -1, 30}));
+    QCOMPARE(editor.Modify()->isEnabled(), writable);
+    QCOMPARE(editor.List("组合框_人物")->isEnabled(), writable);
+
+    files.faults = {};
+    editor.Open(U("/game/Save/save1.sav"));
     QVERIFY(editor.Modify()->isEnabled());
   }
 
