@@ -39,6 +39,13 @@ ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
   // The combo box keeps its own delegate alive (it is a child of the box or its view) when
   // another is set, so the wrapper may draw with it.
   setItemDelegate(new TallerEntries(itemDelegate(), this));
+  // Black on white like an edit box while it can be used; disabled lists keep the style's grey.
+  QPalette colours = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    colours.setColor(group, QPalette::Button, Qt::white);
+    colours.setColor(group, QPalette::ButtonText, Qt::black);
+  }
+  setPalette(colours);
 }
 
 void ListBox::showPopup() {
