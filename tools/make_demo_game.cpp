@@ -94,12 +94,12 @@ gamefixture::SaveDescription DemoSave(const std::vector<CatalogueItem>& items) {
     c.experienceSecond = 250;
     // Weapon, clothes and hat from the item families of those kinds; two carried items and two
     // empty slots, in turn.
-    c.slots[gamefixture::kWeapon] = gamefixture::SlotFor(items[(i * 10) % 200]);
-    c.slots[gamefixture::kClothes] = gamefixture::SlotFor(items[(i * 10 + 3) % 200]);
-    c.slots[gamefixture::kHat] = gamefixture::SlotFor(items[(i * 10 + 5) % 200]);
-    c.slots[gamefixture::kItem1 + i % 4] =
+    c.equipment[gamefixture::kWeapon] = gamefixture::SlotFor(items[(i * 10) % 200]);
+    c.equipment[gamefixture::kClothes] = gamefixture::SlotFor(items[(i * 10 + 3) % 200]);
+    c.equipment[gamefixture::kHat] = gamefixture::SlotFor(items[(i * 10 + 5) % 200]);
+    c.equipment[gamefixture::kItem1 + i % 4] =
         gamefixture::SlotFor(items[kHelpItems[i % 8].number - 1]);
-    c.slots[gamefixture::kItem1 + (i + 1) % 4] = gamefixture::SlotFor(items[(i * 10 + 7) % 200]);
+    c.equipment[gamefixture::kItem1 + (i + 1) % 4] = gamefixture::SlotFor(items[(i * 10 + 7) % 200]);
     // Records at irregular offsets, odd ones among them, as in a real save.
     save.characters.emplace_back(64 + 350 * i + (i % 3) * 17, c);
   }

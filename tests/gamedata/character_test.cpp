@@ -45,7 +45,7 @@ TEST(FindCharacter, DecodesEveryFieldOfTheRecord) {
   c.critical = 255;
   c.experienceFirst = 21;
   c.experienceSecond = 22;
-  c.slots = {{{0x0105}, {0x0002}, {0}, {201}, {4}, {5}, {200}}};
+  c.equipment = {{{0x0105}, {0x0002}, {0}, {201}, {4}, {5}, {200}}};
   const Bytes save =
       BuildSave({.size = 1024, .fill = 0x77, .money = 1234, .characters = {{77, c}}});
   EditorState state = Loaded(save);
@@ -197,7 +197,7 @@ TEST_P(FindCharacterCutShort, ReadsOnlyWhatTheSaveHolds) {
   character.nickname = "豹子头";
   character.strengthFirst = 0x0203;
   character.attack = 40;
-  character.slots[gamefixture::kItem4] = {33};
+  character.equipment[gamefixture::kItem4] = {33};
   const std::size_t at = 60;
   EditorState state =
       Loaded(BuildSave({.size = at + c.recordBytesLeft, .characters = {{at, character}}}));

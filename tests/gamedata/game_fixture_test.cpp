@@ -19,7 +19,7 @@ TEST(GameFixture, SaveHoldsMoneyAndRecordsAtTheirOffsets) {
   wuLong.nickname = "黑旋风";
   wuLong.level = 0x21;
   wuLong.strengthFirst = 0x1234;
-  wuLong.slots[kItem2] = {0x0102, {0x0304, 0x0506, 0x0708, 0x090A}};
+  wuLong.equipment[kItem2] = {0x0102, {0x0304, 0x0506, 0x0708, 0x090A}};
   const Bytes save = BuildSave({.size = 400, .money = 1000000, .characters = {{100, wuLong}}});
 
   ASSERT_EQ(save.size(), 400u);

@@ -7,8 +7,8 @@ gamefixture::SaveDescription TwoCharacterSave() {
   linChong.name = "林冲";
   linChong.nickname = "豹子头";
   linChong.level = 12;
-  linChong.slots[gamefixture::kWeapon] = {7, {1, 2, 3, 4}};
-  linChong.slots[gamefixture::kItem1] = {10, {5, 6, 7, 8}};
+  linChong.equipment[gamefixture::kWeapon] = {7, {1, 2, 3, 4}};
+  linChong.equipment[gamefixture::kItem1] = {10, {5, 6, 7, 8}};
   gamefixture::CharacterDescription wuLong;
   wuLong.name = "武龙";
   wuLong.level = 3;

@@ -115,7 +115,7 @@ Bytes CharacterRecord(const CharacterDescription& character) {
   record[78] = character.experienceFirst;
   record[80] = character.experienceSecond;
   for (std::size_t i = 0; i < kSlotOffsets.size(); ++i) {
-    const auto slot = SlotBytes(character.slots[i]);
+    const auto slot = SlotBytes(character.equipment[i]);
     std::copy(slot.begin(), slot.end(),
               record.begin() + static_cast<std::ptrdiff_t>(kSlotOffsets[i]));
   }

@@ -87,7 +87,7 @@ struct CharacterDescription {
   std::uint8_t critical = 0;
   std::uint8_t experienceFirst = 0;
   std::uint8_t experienceSecond = 0;
-  std::array<Slot, 7> slots{};  // weapon, clothes, hat, items 1 to 4
+  std::array<Slot, 7> equipment{};  // weapon, clothes, hat, items 1 to 4
 };
 
 // One 196-byte character record.
