@@ -148,18 +148,21 @@ ApplyResult ApplyChanges(EditorState& state, std::array<int, 4> itemSelections,
   const bool recordPatched = recordAt != std::string::npos;
   if (recordPatched) save.replace(recordAt, record.size(), record);
   // The money comes after the record, so it wins where the record covers the money field.
-  if (save.size() < kMoneyHexAt + kMoneyHexLength) return Outcome(WriteOutcome::kLengthMismatch);
+  if (save.size() < kMoneyHexAt + kMoneyHexLength) return Outcome(WriteOutcome::kSaveTooShort);
   save.replace(kMoneyHexAt, kMoneyHexLength,
                codec::SwapHexByteOrder(codec::IntegerToHexText(money, true)));
 
   const Bytes bytes = codec::HexPairsToBytes(save, pump);
+  HexText().swap(save);  // a large save's working text is not needed past here
   // A load finished by a handler during the conversion made this write's base stale.
   if (!state.saveHexCurrent || state.savePath != path) {
     return Outcome(WriteOutcome::kNoCurrentSave);
   }
   if (bytes.size() != original.size()) return Outcome(WriteOutcome::kLengthMismatch);
-  const std::optional<Bytes> onDisk = state.files->ReadWholeFile(path);
-  if (!onDisk || *onDisk != original) return Outcome(WriteOutcome::kSaveChangedOnDisk);
+  if (const std::optional<Bytes> onDisk = state.files->ReadWholeFile(path);
+      !onDisk || *onDisk != original) {
+    return Outcome(WriteOutcome::kSaveChangedOnDisk);
+  }
 
   if (state.backupPath.empty()) {
     const std::optional<std::filesystem::path> backup = MakeBackup(*state.files, path, original);

@@ -22,6 +22,7 @@ enum class WriteOutcome {
   kSlotOutsideRecord,  // a slot to be written does not lie wholly inside recordHex
   kNoCurrentSave,      // no save was opened successfully since the last failed open
   kSaveChangedOnDisk,  // the file no longer holds what was loaded (or cannot be read)
+  kSaveTooShort,       // the save is too short to hold the money field (31 bytes)
   kLengthMismatch,     // the bytes to write would not have the file's length
   kBackupFailed,       // the backup before the first write could not be made
   // Failures: the save could not be written as intended.

@@ -66,7 +66,7 @@ class SystemFile : public WritableFile {
 class SystemFileAccess : public FileAccess {
  public:
   std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path) override {
-    const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
     if (fd < 0) return std::nullopt;
     std::optional<Bytes> bytes;
     if (IsRegularFile(fd)) bytes = ReadAll(fd);

@@ -14,8 +14,6 @@ namespace {
 constexpr std::size_t kFolderCutBytes = 14;
 constexpr std::string_view kCatalogueHeaderHex = "474F4F0001C8000B000000000200000000";
 constexpr std::size_t kCatalogueRecordHexLength = 396;
-constexpr std::string_view kDataFolderName = "Data";
-constexpr std::string_view kCatalogueFileName = "Goods.dab";
 // The item number a record gets when the catalogue ends before its number: 200.
 constexpr std::string_view kDefaultNumberHex = "C800";
 constexpr std::string_view kFullWidthColon = "\xA3\xBA";
@@ -75,11 +73,15 @@ std::optional<std::filesystem::path> FindIgnoringCase(FileAccess& files,
 // The catalogue of the game folder: Data/Goods.dab, or, when that exact name does not exist, the
 // entries whose names match it regardless of case, as games copied from a disc often have.
 std::filesystem::path CataloguePathIn(FileAccess& files, const std::filesystem::path& folder) {
-  const std::filesystem::path exact = folder / kDataFolderName / kCatalogueFileName;
+  // The catalogue's name follows the folder directly, as the message names it: no separator is
+  // added, so a folder cut inside a file name is looked up just as the player is told.
+  const std::filesystem::path exact(folder.string() + std::string(kCatalogueName));
   if (files.Exists(exact)) return exact;
-  const auto data = FindIgnoringCase(files, folder, kDataFolderName);
+  const std::filesystem::path dataFolder = exact.parent_path();
+  const auto data =
+      FindIgnoringCase(files, dataFolder.parent_path(), dataFolder.filename().string());
   if (!data) return exact;
-  const auto catalogue = FindIgnoringCase(files, *data, kCatalogueFileName);
+  const auto catalogue = FindIgnoringCase(files, *data, exact.filename().string());
   return catalogue ? *catalogue : exact;
 }
 
@@ -162,23 +164,19 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   state.savePath = path;
   state.saveHexCurrent = false;
   std::optional<Bytes> save = state.files->ReadWholeFile(path);
-  state.saveBytes = save ? *save : Bytes{};
-  if (!save) {
-    result.problem = OpenProblem::kSaveUnreadable;
+  // A load that stops keeps the new save's bytes (none when unreadable) and nothing else.
+  const auto stop = [&](OpenProblem problem) {
+    state.saveBytes = save ? std::move(*save) : Bytes{};
+    result.problem = problem;
     return result;
-  }
+  };
+  if (!save) return stop(OpenProblem::kSaveUnreadable);
 
   result.cataloguePath = CataloguePathIn(*state.files, folder);
-  if (!state.files->Exists(result.cataloguePath)) {
-    result.problem = OpenProblem::kCatalogueMissing;
-    return result;
-  }
+  if (!state.files->Exists(result.cataloguePath)) return stop(OpenProblem::kCatalogueMissing);
   result.catalogueFound = true;
   std::optional<Bytes> catalogue = state.files->ReadWholeFile(result.cataloguePath);
-  if (!catalogue) {
-    result.problem = OpenProblem::kCatalogueUnreadable;
-    return result;
-  }
+  if (!catalogue) return stop(OpenProblem::kCatalogueUnreadable);
 
   // The conversions read this load's own bytes: a handler run by the pump may replace the
   // state's fields, but not these.

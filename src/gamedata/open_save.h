@@ -15,6 +15,12 @@ namespace gamedata {
 
 inline constexpr std::size_t kCatalogueEntries = 200;
 inline constexpr std::size_t kItemCodeLength = 20;
+// The catalogue's path within the game folder, with this system's separator.
+#ifdef _WIN32
+inline constexpr std::string_view kCatalogueName = "Data\\Goods.dab";
+#else
+inline constexpr std::string_view kCatalogueName = "Data/Goods.dab";
+#endif
 
 // One decoded catalogue record.
 struct ItemEntry {

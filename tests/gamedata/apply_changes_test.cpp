@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {-1, -1, -1, -1},
                     "1",
-                    WriteOutcome::kLengthMismatch,
+                    WriteOutcome::kSaveTooShort,
                     -1},
         RefusalCase{"HexTextOutOfStep",
                     [](FakeGame& game) { game.state.saveHex += "00"; },

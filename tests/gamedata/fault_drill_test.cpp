@@ -61,7 +61,7 @@ class OpenedGame {
   Bytes Intended() const {
     gamefixture::SaveDescription save = TwoCharacterSave();
     save.money = 777;
-    save.characters[0].second.slots[gamefixture::kItem1] =
+    save.characters[0].second.equipment[gamefixture::kItem1] =
         gamefixture::SlotFor(gamefixture::NumberedItems(1)[0]);
     return BuildSave(save);
   }
@@ -213,11 +213,11 @@ TEST_P(TinySaves, OpenFindAndWriteNeverChangeTheLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TinySaves,
-                         ::testing::Values(TinySave{"Empty", 0, WriteOutcome::kLengthMismatch},
-                                           TinySave{"OneByte", 1, WriteOutcome::kLengthMismatch},
+                         ::testing::Values(TinySave{"Empty", 0, WriteOutcome::kSaveTooShort},
+                                           TinySave{"OneByte", 1, WriteOutcome::kSaveTooShort},
                                            TinySave{"EndsInTheMoney", 29,
-                                                    WriteOutcome::kLengthMismatch},
-                                           TinySave{"OneShort", 30, WriteOutcome::kLengthMismatch},
+                                                    WriteOutcome::kSaveTooShort},
+                                           TinySave{"OneShort", 30, WriteOutcome::kSaveTooShort},
                                            TinySave{"HoldsTheMoney", 31, WriteOutcome::kWritten}),
                          [](const auto& row) { return std::string(row.param.id); });
 

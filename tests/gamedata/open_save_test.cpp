@@ -320,6 +320,24 @@ TEST(OpenSave, ShortSavePathLooksInTheCurrentFolder) {
   EXPECT_EQ(result.entries.size(), 200u);
 }
 
+// The catalogue's name follows the game folder directly: when the folder is cut inside a name
+// (a save name longer than save1.sav), the editor looks where its message says it looked.
+TEST(OpenSave, CatalogueNameFollowsTheFolderWithoutASeparator) {
+  FakeGame game;
+  const std::filesystem::path path = "/g/Save/save100.sav";
+  game.files.Put(path, BuildSave(TwoCharacterSave()));
+  game.files.Put("/g/Data/Goods.dab", FullCatalogue());
+  const OpenSaveResult missing = OpenSave(game.state, path);
+  EXPECT_EQ(missing.problem, OpenProblem::kCatalogueMissing);
+  EXPECT_EQ(missing.gameFolder, "/g/Sa");
+  EXPECT_EQ(missing.cataloguePath, std::filesystem::path("/g/SaData/Goods.dab"));
+
+  game.files.Put("/g/SADATA/GOODS.DAB", FullCatalogue());
+  const OpenSaveResult found = OpenSave(game.state, path);
+  EXPECT_TRUE(found.Succeeded());
+  EXPECT_EQ(found.cataloguePath, std::filesystem::path("/g/SADATA/GOODS.DAB"));
+}
+
 TEST(OpenSave, GameFolderIsGbkText) {
   FakeGame game;
   const std::filesystem::path path = "/游戏/Save/save1.sav";
