@@ -75,6 +75,19 @@ void MoneyBox::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+void MoneyBox::inputMethodEvent(QInputMethodEvent* event) {
+  QString kept = event->commitString();
+  kept.removeIf([](QChar c) { return c.isPrint() && !IsMoneyCharacter(c); });
+  if (kept == event->commitString()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent filtered(event->preeditString(), event->attributes());
+  filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+  QLineEdit::inputMethodEvent(&filtered);
+  event->accept();
+}
+
 MultiLineLabel::MultiLineLabel(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setWordWrap(true);

@@ -31,6 +31,8 @@ class MoneyBox : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Text committed by an input method is typed text too: only its digits and minus signs stay.
+  void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 // A label of several lines from its top left corner: each "\r\n" in the text starts a new

@@ -192,7 +192,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (DroppedSave(event->mimeData())) {
+  // While a handler runs a drop would be ignored, so it is refused from the start.
+  if (!handlerRunning_ && DroppedSave(event->mimeData())) {
     event->acceptProposedAction();
   } else {
     event->ignore();
@@ -201,7 +202,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 
 void MainWindow::dropEvent(QDropEvent* event) {
   const std::optional<QString> path = DroppedSave(event->mimeData());
-  if (!path) {
+  if (!path || handlerRunning_) {
     event->ignore();
     return;
   }
@@ -291,9 +292,7 @@ void MainWindow::WriteChanges() {
                                              组合框3->currentIndex(), 组合框4->currentIndex()};
   const gamedata::ApplyResult result =
       gamedata::ApplyChanges(state_, itemSelections, ToGbk(编辑框_金钱->text()), pump_);
-  const bool anyItemChosen =
-      std::any_of(itemSelections.begin(), itemSelections.end(), [](int i) { return i >= 0; });
-  ShowMessage(WriteResultMessage(result, anyItemChosen));
+  ShowMessage(WriteResultMessage(result));
   // A refused or failed write keeps what the user chose, to correct it and try again.
   if (result.Written()) {
     编辑框_金钱->clear();

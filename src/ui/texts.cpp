@@ -80,7 +80,9 @@ QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString
     case gamedata::OpenProblem::kSaveUnreadable:
       return Text("无法读取存档文件") % savePath;
     case gamedata::OpenProblem::kCatalogueMissing:
-      return Text("没有找到道具文件") % FromGbk(result.gameFolder) % Text("Data/Goods.dab") %
+      return Text("没有找到道具文件") % FromGbk(result.gameFolder) %
+             QLatin1String(gamedata::kCatalogueName.data(),
+                           static_cast<qsizetype>(gamedata::kCatalogueName.size())) %
              checkGame;
     case gamedata::OpenProblem::kCatalogueUnreadable:
       return Text("无法读取道具文件") % PathToText(result.cataloguePath) % checkGame;
@@ -88,11 +90,11 @@ QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString
   return {};
 }
 
-QString WriteResultMessage(const gamedata::ApplyResult& result, bool anyItemChosen) {
+QString WriteResultMessage(const gamedata::ApplyResult& result) {
   using gamedata::WriteOutcome;
   switch (result.outcome) {
     case WriteOutcome::kWritten:
-      if (!result.recordPatched && anyItemChosen) {
+      if (!result.recordPatched) {
         return WrittenMessage() % Text("\r\n此存档里没有找到这个人物，只修改了金钱。");
       }
       return WrittenMessage();
@@ -107,6 +109,8 @@ QString WriteResultMessage(const gamedata::ApplyResult& result, bool anyItemChos
       return Text("请先成功打开存档，存档没有修改！");
     case WriteOutcome::kSaveChangedOnDisk:
       return Text("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。");
+    case WriteOutcome::kSaveTooShort:
+      return Text("存档太短，没有金钱数据，存档没有修改！");
     case WriteOutcome::kLengthMismatch:
       return Text("存档长度不符，存档没有修改！");
     case WriteOutcome::kBackupFailed:

@@ -38,9 +38,9 @@ QString WrittenMessage();
 // that succeeded.
 QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath);
 
-// What the modify button reports after ApplyChanges. `anyItemChosen`: whether any of the four
-// item slots had an entry selected.
-QString WriteResultMessage(const gamedata::ApplyResult& result, bool anyItemChosen);
+// What the modify button reports after ApplyChanges. A write that found no record of the
+// character in the save (it was picked in another save) says that only the money changed.
+QString WriteResultMessage(const gamedata::ApplyResult& result);
 
 // Shown instead of the window when the Chinese script tables cannot be loaded.
 QString TablesMissingMessage(const std::string& detail);

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,7 +12,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -67,7 +70,7 @@ gamefixture::CharacterDescription ShiJin() {
   c.critical = 7;
   c.experienceFirst = 88;
   c.experienceSecond = 100;
-  c.slots = {SlotOf(5), SlotOf(0), SlotOf(250), SlotOf(1), SlotOf(200), SlotOf(0), SlotOf(17)};
+  c.equipment = {SlotOf(5), SlotOf(0), SlotOf(250), SlotOf(1), SlotOf(200), SlotOf(0), SlotOf(17)};
   return c;
 }
 
@@ -76,7 +79,7 @@ gamefixture::CharacterDescription LinChong() {
   c.name = "林冲";
   c.nickname = "豹子头";
   c.level = 30;
-  c.slots = {SlotOf(2), SlotOf(3), SlotOf(4), SlotOf(6), SlotOf(7), SlotOf(8), SlotOf(9)};
+  c.equipment = {SlotOf(2), SlotOf(3), SlotOf(4), SlotOf(6), SlotOf(7), SlotOf(8), SlotOf(9)};
   return c;
 }
 
@@ -631,21 +634,32 @@ class MainWindowTest : public QObject {
   }
 
   void moneyBoxKeys_data() {
+    QTest::addColumn<bool>("inputMethod");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("digits and minus") << "-1234567890"
+    QTest::newRow("digits and minus") << false << "-1234567890"
                                       << "-1234567890";
-    QTest::newRow("letters ignored") << "12ab3Z"
+    QTest::newRow("letters ignored") << false << "12ab3Z"
                                      << "123";
-    QTest::newRow("space, sign and punctuation ignored") << " 4+5.6,7_"
+    QTest::newRow("space, sign and punctuation ignored") << false << " 4+5.6,7_"
                                                          << "4567";
+    QTest::newRow("input method: only digits and minus kept")
+        << true << U("１２a3-元 9") << U("3-9");
+    QTest::newRow("input method: digits pass") << true << U("-42") << U("-42");
   }
 
   void moneyBoxKeys() {
+    QFETCH(bool, inputMethod);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     Editor editor;
-    QTest::keyClicks(editor.Money(), typed);
+    if (inputMethod) {
+      QInputMethodEvent commit;
+      commit.setCommitString(typed);
+      QCoreApplication::sendEvent(editor.Money(), &commit);
+    } else {
+      QTest::keyClicks(editor.Money(), typed);
+    }
     QCOMPARE(editor.Money()->text(), shown);
   }
 
@@ -723,6 +737,31 @@ class MainWindowTest : public QObject {
       QCOMPARE(editor.Label("透明标签_存档路径")->text(),
                QFileInfo(urls[0].toLocalFile()).fileName());
     }
+  }
+
+  // A 100 MiB file chosen by mistake: the window keeps processing its events while the file
+  // converts, the open completes and a pick works as on any save.
+  void hugeFileKeepsTheWindowResponsive() {
+    Game game;
+    constexpr std::uintmax_t kSize = std::uintmax_t{100} << 20;
+    std::filesystem::resize_file(game.folder.save, kSize);
+    Editor editor(ui::MakeQtEventPump());
+    editor.window.show();
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(0);
+
+    editor.Open(game.SavePath());
+
+    QVERIFY2(ticks >= 5, qPrintable(QString("only %1 event rounds during the open").arg(ticks)));
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.ItemCounts(), Repeated(200));
+    // The game's save grew to 100 MiB with zero bytes: its characters are still found.
+    editor.Pick("史进");
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(std::filesystem::file_size(game.folder.save), kSize);
   }
 
   // Events that arrive while an open converts its files: another open, a click on 修改, a pick,

@@ -190,39 +190,35 @@ class TextsTest : public QObject {
     QTest::addColumn<int>("outcome");
     QTest::addColumn<int>("slot");
     QTest::addColumn<bool>("recordPatched");
-    QTest::addColumn<bool>("anyItemChosen");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("exact");
     const QString notChanged = U("存档没有修改");
     const auto row = [](const char* name, WriteOutcome outcome) -> QTestData& {
       return QTest::newRow(name) << int(outcome);
     };
-    row("written", WriteOutcome::kWritten) << -1 << true << true << U("修改成功！！") << true;
-    row("written, money only", WriteOutcome::kWritten)
-        << -1 << false << false << U("修改成功！！") << true;
+    row("written", WriteOutcome::kWritten) << -1 << true << U("修改成功！！") << true;
     row("written, character missing", WriteOutcome::kWritten)
-        << -1 << false << true << U("修改成功！！\r\n此存档里没有找到这个人物，只修改了金钱。")
-        << true;
+        << -1 << false << U("修改成功！！\r\n此存档里没有找到这个人物，只修改了金钱。") << true;
     row("negative money", WriteOutcome::kNegativeMoney)
-        << -1 << false << true << U("金钱不能为负数，存档没有修改！") << true;
+        << -1 << false << U("金钱不能为负数，存档没有修改！") << true;
     row("bad item code", WriteOutcome::kBadItemCode)
-        << 2 << false << true << U("第三格物品的道具数据不完整，存档没有修改！") << true;
+        << 2 << false << U("第三格物品的道具数据不完整，存档没有修改！") << true;
     row("slot outside record", WriteOutcome::kSlotOutsideRecord)
-        << 3 << false << true << U("人物数据不完整，无法写入第四格物品，存档没有修改！") << true;
-    row("no current save", WriteOutcome::kNoCurrentSave)
-        << -1 << false << true << notChanged << false;
+        << 3 << false << U("人物数据不完整，无法写入第四格物品，存档没有修改！") << true;
+    row("no current save", WriteOutcome::kNoCurrentSave) << -1 << false << notChanged << false;
     row("changed on disk", WriteOutcome::kSaveChangedOnDisk)
-        << -1 << false << true << U("请重新打开存档") << false;
-    row("length mismatch", WriteOutcome::kLengthMismatch)
-        << -1 << false << true << notChanged << false;
-    row("backup failed", WriteOutcome::kBackupFailed) << -1 << false << true << notChanged << false;
-    row("open failed", WriteOutcome::kOpenFailed) << -1 << false << true << notChanged << false;
+        << -1 << false << U("请重新打开存档") << false;
+    row("save too short", WriteOutcome::kSaveTooShort)
+        << -1 << false << U("存档太短，没有金钱数据，存档没有修改！") << true;
+    row("length mismatch", WriteOutcome::kLengthMismatch) << -1 << false << notChanged << false;
+    row("backup failed", WriteOutcome::kBackupFailed) << -1 << false << notChanged << false;
+    row("open failed", WriteOutcome::kOpenFailed) << -1 << false << notChanged << false;
     row("write failed, restored", WriteOutcome::kWriteFailedRestored)
-        << -1 << false << true << U("已恢复原来的内容") << false;
+        << -1 << false << U("已恢复原来的内容") << false;
     row("write failed", WriteOutcome::kWriteFailed)
-        << -1 << false << true << U("/games/Save/save1.sav.20261201-101010.bak") << false;
+        << -1 << false << U("/games/Save/save1.sav.20261201-101010.bak") << false;
     row("verify failed", WriteOutcome::kVerifyFailed)
-        << -1 << false << true << U("/games/Save/save1.sav.20261201-101010.bak") << false;
+        << -1 << false << U("/games/Save/save1.sav.20261201-101010.bak") << false;
   }
 
   // Exact texts where the whole message is given, else the part that must be in it; nothing
@@ -231,7 +227,6 @@ class TextsTest : public QObject {
     QFETCH(int, outcome);
     QFETCH(int, slot);
     QFETCH(bool, recordPatched);
-    QFETCH(bool, anyItemChosen);
     QFETCH(QString, expected);
     QFETCH(bool, exact);
     gamedata::ApplyResult result;
@@ -239,7 +234,7 @@ class TextsTest : public QObject {
     result.slot = slot;
     result.recordPatched = recordPatched;
     result.backupPath = "/games/Save/save1.sav.20261201-101010.bak";
-    const QString message = ui::WriteResultMessage(result, anyItemChosen);
+    const QString message = ui::WriteResultMessage(result);
     if (exact) {
       QCOMPARE(message, expected);
     } else {
