@@ -2,9 +2,9 @@
 
 // Locating and cutting byte content in HexText, shared by the game-data operations.
 
-#include <algorithm>
+#include <string.h>
+
 #include <cstddef>
-#include <functional>
 #include <string_view>
 
 namespace gamedata {
@@ -14,16 +14,15 @@ namespace gamedata {
 inline std::size_t FindOnByteBoundary(std::string_view text, std::string_view key,
                                       std::size_t from = 0) {
   if (key.empty() || from > text.size()) return std::string_view::npos;
-  // Hex digits repeat a lot ("5A5A...", "0000..."), which makes a first-character scan crawl;
-  // Horspool skips by the key's length instead.
-  const std::boyer_moore_horspool_searcher searcher(key.begin(), key.end());
-  for (auto at = text.begin() + static_cast<std::ptrdiff_t>(from);;) {
-    at = std::search(at, text.end(), searcher);
-    if (at == text.end()) return std::string_view::npos;
-    const auto index = static_cast<std::size_t>(at - text.begin());
-    if (index % 2 == 0) return index;
-    ++at;
+  // Hex digits repeat a lot ("5A5A...", "0000..."), which makes a first-character scan or a
+  // skip table crawl; the C library's memmem stays linear whatever the text and the key.
+  for (std::size_t at = from; at + key.size() <= text.size(); ++at) {
+    const void* found = ::memmem(text.data() + at, text.size() - at, key.data(), key.size());
+    if (found == nullptr) return std::string_view::npos;
+    at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    if (at % 2 == 0) return at;
   }
+  return std::string_view::npos;
 }
 
 // Up to `count` characters of `text` from index `at`: fewer when the text ends within them,
