@@ -16,9 +16,10 @@
 #include "gamedata/apply_changes.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
-#include "gamefixture/game_fixture.h"
 #include "synthetic_game.h"
+#include "ui/gbk_qt.h"
 #include "ui/qt_event_pump.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ codec::EventPump LiteralPump() {
 
 void EditRoad(benchmark::State& state, const codec::EventPump& pump) {
   const SyntheticGame& game = GameOf(static_cast<std::size_t>(state.range(0)));
-  const std::string name = gamefixture::Gbk(benchsupport::kLastCharacterUtf8);
+  const std::string name = ui::ToGbk(ui::CharacterNames().constLast());
   int money = 0;
   for (auto _ : state) {
     gamedata::EditorState editor;

@@ -1,21 +1,21 @@
 #include "synthetic_game.h"
 
 #include "gamefixture/game_fixture.h"
+#include "ui/texts.h"
 
 namespace benchsupport {
 
 std::filesystem::path WriteSyntheticGame(const std::filesystem::path& root, std::size_t kib) {
-  static const char* const kNames[] = {"武龙",   "史进", "朱武",   "陈达", "杨春",   "林冲",
-                                       "鲁智深", "杨志", "公孙胜", "刘唐", "阮小二", "阮小五",
-                                       "阮小七", "吴用", "白胜",   "晁盖"};
+  const QStringList& names = ui::CharacterNames();
   gamefixture::SaveDescription save;
   save.size = kib * 1024;
   save.money = 123456;
-  if (save.size < std::size(kNames) * gamefixture::kCharacterRecordBytes + 31) return {};
-  std::size_t at = save.size - std::size(kNames) * gamefixture::kCharacterRecordBytes;
-  for (const char* name : kNames) {
+  const std::size_t records = static_cast<std::size_t>(names.size());
+  if (save.size < records * gamefixture::kCharacterRecordBytes + 31) return {};
+  std::size_t at = save.size - records * gamefixture::kCharacterRecordBytes;
+  for (const QString& name : names) {
     gamefixture::CharacterDescription character;
-    character.name = name;
+    character.name = name.toStdString();
     character.level = 10;
     save.characters.emplace_back(at, character);
     at += gamefixture::kCharacterRecordBytes;
