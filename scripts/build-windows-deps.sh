@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# Builds, once, what the Windows program links, for x86_64-w64-mingw32, into a cache folder
+# outside the clone:
+#   qt/          Qt 6.4.2 qtbase, static (Core, Gui, Widgets, Test; windows, offscreen and
+#                minimal platform plugins; the Windows Vista style)
+#   opencc/      OpenCC 1.1.6, static (the library only; the tables come from Debian)
+#   googletest/  GoogleTest and GoogleMock from Debian's googletest sources
+# Each part is built only when its stamp is missing or names another recipe.
+#
+# SAVE_EDITOR_WINDOWS_CACHE  the cache folder (default: $XDG_CACHE_HOME/save-editor-windows,
+#                            or ~/.cache/save-editor-windows)
+# SAVE_EDITOR_THIRD_PARTY    a folder with the source tarballs (see THIRD_PARTY below); when
+#                            unset or missing, they are fetched as Debian source packages
+# JOBS                       parallel compile jobs (default 2)
+# Arguments name the parts to build (googletest, opencc, qt); none means all three.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cache=${SAVE_EDITOR_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/save-editor-windows}
+third_party=${SAVE_EDITOR_THIRD_PARTY:-}
+jobs=${JOBS:-2}
+toolchain=$repo/cmake/mingw-w64-x86_64.cmake
+qt_patch=$repo/scripts/windows/qtbase-no-wintab.patch
+
+# Tarball, its sha256, and the Debian source package that carries the same sources.
+QT_TARBALL=qtbase-6.4.2-dfsg.tar.xz
+QT_SHA256=4f14b89a9463a540fd84a6718b8519a2297119b454ef547721015a9e9019ae9e
+QT_DEBIAN_SOURCE=qt6-base=6.4.2+dfsg-10
+OPENCC_TARBALL=opencc-1.1.6.tar.xz
+OPENCC_SHA256=cd12a079c293de4fa09cffa80ee053de734540c426d8f08f41f015e2b8fb77af
+OPENCC_DEBIAN_SOURCE=opencc=1.1.6-3
+GOOGLETEST_SOURCE=/usr/src/googletest
+
+mkdir -p "$cache/sources" "$cache/stamps" "$cache/logs"
+
+say() { printf '[windows deps] %s\n' "$*"; }
+
+seconds() { date +%s; }
+
+# recipe_key NAME ARGS... : a digest of everything that decides what NAME's build produces.
+recipe_key() {
+  { printf '%s\n' "$@"; cat "$toolchain"; } | sha256sum | cut -d' ' -f1
+}
+
+is_built() { [ -f "$cache/stamps/$1.stamp" ] && [ "$(cat "$cache/stamps/$1.stamp")" = "$2" ]; }
+
+mark_built() { printf '%s\n' "$2" >"$cache/stamps/$1.stamp"; }
+
+# Runs a build step with its output in a log; prints a line at every tenth of ninja's steps
+# so that a long build shows it is moving.
+run_logged() {
+  local log=$1
+  shift
+  if ! "$@" 2>&1 | tee -a "$log" | awk '
+      /^\[[0-9]+\/[0-9]+\]/ {
+        split(substr($1, 2, length($1) - 2), step, "/")
+        tenth = int(10 * step[1] / step[2])
+        if (tenth > last) { printf "  %d%% (%d/%d)\n", tenth * 10, step[1], step[2]; fflush(); last = tenth }
+      }'; then
+    say "failed; the last lines of $log:"
+    tail -n 30 "$log" >&2
+    return 1
+  fi
+}
+
+# Fetches a Debian source package's original tarball through a private apt configuration with
+# deb-src entries for the system's own repositories; apt checks it against the signed index.
+fetch_debian_source() {
+  local package=$1 dest=$2 tmp
+  tmp=$(mktemp -d)
+  mkdir -p "$tmp/sources.list.d" "$tmp/lists/partial" "$tmp/archives/partial"
+  local sources
+  for sources in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$sources" ] && sed 's/^Types:.*/Types: deb-src/' "$sources" >"$tmp/sources.list.d/$(basename "$sources")"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$tmp/sources.list.d/main.list"
+  fi
+  local apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$tmp/sources.list.d"
+    -o "Dir::State::Lists=$tmp/lists" -o "Dir::Cache::Archives=$tmp/archives")
+  apt-get -qq "${apt_options[@]}" update
+  (cd "$tmp" && apt-get -qq "${apt_options[@]}" source --download-only "$package")
+  mv "$tmp"/*.orig.tar.* "$dest"
+  rm -rf "$tmp"
+}
+
+# source_tarball FILE SHA256 DEBIAN_SOURCE: the path of a checked tarball in the cache.
+source_tarball() {
+  local file=$1 sha=$2 debian_source=$3 dest=$cache/sources/$1
+  if [ ! -f "$dest" ]; then
+    if [ -n "$third_party" ] && [ -f "$third_party/$file" ]; then
+      say "taking $file from $third_party" >&2
+      cp "$third_party/$file" "$dest.part"
+      if [ "$(sha256sum <"$dest.part" | cut -d' ' -f1)" != "$sha" ]; then
+        say "$third_party/$file does not have the expected sha256 $sha" >&2
+        rm -f "$dest.part"
+        return 1
+      fi
+    else
+      say "fetching the Debian source package $debian_source" >&2
+      fetch_debian_source "$debian_source" "$dest.part" >&2
+    fi
+    mv "$dest.part" "$dest"
+  fi
+  printf '%s\n' "$dest"
+}
+
+build_qt() {
+  local prefix=$cache/qt build=$cache/build-qtbase log=$cache/logs/qtbase.log
+  local args=(
+    -G Ninja
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DCMAKE_BUILD_TYPE=Release
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DBUILD_SHARED_LIBS=OFF
+    -DFEATURE_static_runtime=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_icu=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_freetype=ON -DFEATURE_testlib=ON
+  )
+  local key
+  key=$(recipe_key "$QT_SHA256" "${args[@]}" "$(cat "$qt_patch")")
+  if is_built qtbase "$key"; then
+    say "Qt: in the cache ($prefix)"
+    return
+  fi
+  local tarball
+  tarball=$(source_tarball "$QT_TARBALL" "$QT_SHA256" "$QT_DEBIAN_SOURCE")
+  say "Qt: unpacking and patching (build log: $log)"
+  rm -rf "$build" "$prefix"
+  : >"$log"
+  mkdir -p "$build/src" "$build/out"
+  tar xf "$tarball" -C "$build/src" --strip-components=1
+  patch -s -p1 -d "$build/src" <"$qt_patch"
+  local start
+  start=$(seconds)
+  say "Qt: configuring"
+  run_logged "$log" cmake -S "$build/src" -B "$build/out" "${args[@]}"
+  say "Qt: building with $jobs jobs (about half an hour on two cores)"
+  run_logged "$log" cmake --build "$build/out" --parallel "$jobs"
+  say "Qt: installing"
+  run_logged "$log" cmake --install "$build/out"
+  rm -rf "$build"
+  mark_built qtbase "$key"
+  say "Qt: done in $(($(seconds) - start)) s, $(du -sh "$prefix" | cut -f1) installed"
+}
+
+build_opencc() {
+  local prefix=$cache/opencc build=$cache/build-opencc log=$cache/logs/opencc.log
+  local args=(
+    -G Ninja
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DENABLE_GTEST=OFF -DENABLE_BENCHMARK=OFF -DBUILD_DOCUMENTATION=OFF
+  )
+  local key
+  key=$(recipe_key "$OPENCC_SHA256" "${args[@]}")
+  if is_built opencc "$key"; then
+    say "OpenCC: in the cache ($prefix)"
+    return
+  fi
+  local tarball
+  tarball=$(source_tarball "$OPENCC_TARBALL" "$OPENCC_SHA256" "$OPENCC_DEBIAN_SOURCE")
+  say "OpenCC: building (log: $log)"
+  rm -rf "$build" "$prefix"
+  : >"$log"
+  mkdir -p "$build/src" "$prefix/lib" "$prefix/include/opencc"
+  tar xf "$tarball" -C "$build/src" --strip-components=1
+  run_logged "$log" cmake -S "$build/src" -B "$build/out" "${args[@]}"
+  # Only the library: the dictionary step would have to run a Windows program. The tables
+  # shipped with the editor are Debian's.
+  run_logged "$log" cmake --build "$build/out" --parallel "$jobs" --target libopencc
+  cp "$build/out/src/libopencc.a" "$build/out/deps/marisa-0.2.6/libmarisa.a" "$prefix/lib/"
+  cp "$build/src/src"/*.hpp "$build/src/src/opencc.h" "$build/out/src/opencc_config.h" \
+    "$prefix/include/opencc/"
+  mkdir -p "$prefix/share/licenses"
+  cp "$build/src/LICENSE" "$prefix/share/licenses/OpenCC.txt"
+  local dep
+  for dep in "$build/src/deps"/*/; do
+    for license in "$dep"LICENSE* "$dep"COPYING*; do
+      [ -f "$license" ] && cp "$license" "$prefix/share/licenses/$(basename "$dep")-$(basename "$license").txt"
+    done
+  done
+  rm -rf "$build"
+  mark_built opencc "$key"
+  say "OpenCC: done"
+}
+
+build_googletest() {
+  local prefix=$cache/googletest build=$cache/build-googletest log=$cache/logs/googletest.log
+  local version
+  version=$(dpkg-query -W -f='${Version}' googletest)
+  local args=(
+    -G Ninja
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -Dgtest_disable_pthreads=OFF
+  )
+  local key
+  key=$(recipe_key "$version" "${args[@]}")
+  if is_built googletest "$key"; then
+    say "GoogleTest: in the cache ($prefix)"
+    return
+  fi
+  say "GoogleTest $version: building (log: $log)"
+  rm -rf "$build" "$prefix"
+  : >"$log"
+  run_logged "$log" cmake -S "$GOOGLETEST_SOURCE" -B "$build" "${args[@]}"
+  run_logged "$log" cmake --build "$build" --parallel "$jobs"
+  run_logged "$log" cmake --install "$build"
+  rm -rf "$build"
+  mark_built googletest "$key"
+  say "GoogleTest: done"
+}
+
+parts=("$@")
+[ ${#parts[@]} -gt 0 ] || parts=(googletest opencc qt)
+say "cache: $cache"
+for part in "${parts[@]}"; do
+  case $part in
+    googletest | opencc | qt) "build_$part" ;;
+    *)
+      say "unknown part $part (googletest, opencc, qt)"
+      exit 2
+      ;;
+  esac
+done
