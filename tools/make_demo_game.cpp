@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/path_text.h"
 #include "gamefixture/game_fixture.h"
 
 namespace {
@@ -99,7 +100,8 @@ gamefixture::SaveDescription DemoSave(const std::vector<CatalogueItem>& items) {
     c.equipment[gamefixture::kHat] = gamefixture::SlotFor(items[(i * 10 + 5) % 200]);
     c.equipment[gamefixture::kItem1 + i % 4] =
         gamefixture::SlotFor(items[kHelpItems[i % 8].number - 1]);
-    c.equipment[gamefixture::kItem1 + (i + 1) % 4] = gamefixture::SlotFor(items[(i * 10 + 7) % 200]);
+    c.equipment[gamefixture::kItem1 + (i + 1) % 4] =
+        gamefixture::SlotFor(items[(i * 10 + 7) % 200]);
     // Records at irregular offsets, odd ones among them, as in a real save.
     save.characters.emplace_back(64 + 350 * i + (i % 3) * 17, c);
   }
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_demo_game: cannot write the game folder %s\n", argv[1]);
     return 1;
   }
-  std::printf("%s\n%s\n", folder->save.c_str(), folder->catalogue.c_str());
+  std::printf("%s\n%s\n", codec::PathToUtf8(folder->save).c_str(),
+              codec::PathToUtf8(folder->catalogue).c_str());
   return 0;
 }

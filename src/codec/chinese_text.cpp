@@ -1,96 +1,18 @@
 #include "codec/chinese_text.h"
 
-#include <opencc/opencc.h>
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
+#include <system_error>
 
-#include <array>
-#include <memory>
+#include "codec/chinese_text_platform.h"
 
 namespace codec {
 namespace {
 
 std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
 
-// Invalid or unmapped source bytes become "?", as the platform's converters do without flags.
-void QuestionMarkToUnicode(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-                           UConverterCallbackReason reason, UErrorCode* error) {
-  if (reason > UCNV_IRREGULAR) return;  // reset, close and clone need nothing
-  *error = U_ZERO_ERROR;
-  static constexpr UChar kQuestionMark[] = {u'?'};
-  ucnv_cbToUWriteUChars(args, kQuestionMark, 1, 0, error);
-}
-
-struct ConverterCloser {
-  void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
-
-const char* IcuName(int codePage) {
-  switch (codePage) {
-    case kCodePageGbk:
-      return "windows-936-2000";
-    case kCodePageBig5:
-      return "windows-950-2000";
-    case kCodePageUtf8:
-      return "UTF-8";
-    default:
-      return nullptr;
-  }
-}
-
-ConverterPtr OpenConverter(int codePage) {
-  const char* name = IcuName(codePage);
-  if (name == nullptr) return nullptr;
-  UErrorCode error = U_ZERO_ERROR;
-  ConverterPtr converter(ucnv_open(name, &error));
-  if (U_FAILURE(error)) return nullptr;
-  ucnv_setToUCallBack(converter.get(), QuestionMarkToUnicode, nullptr, nullptr, nullptr, &error);
-  ucnv_setSubstChars(converter.get(), "?", 1, &error);
-  if (U_FAILURE(error)) return nullptr;
-  return converter;
-}
-
-// Opening a converter loads its tables, so each code page gets one converter per thread,
-// reused (and reset) for every later conversion.
-UConverter* ConverterFor(int codePage) {
-  thread_local std::array<ConverterPtr, 3> cache;
-  thread_local std::array<bool, 3> tried{};
-  const int slot = codePage == kCodePageGbk ? 0 : codePage == kCodePageBig5 ? 1 : 2;
-  if (IcuName(codePage) == nullptr) return nullptr;
-  if (!tried[slot]) {
-    cache[slot] = OpenConverter(codePage);
-    tried[slot] = true;
-  }
-  if (cache[slot]) ucnv_reset(cache[slot].get());
-  return cache[slot].get();
-}
-
-std::u16string ToUtf16(UConverter* from, std::string_view text) {
-  std::u16string units(text.size() + 1, u'\0');
-  UErrorCode error = U_ZERO_ERROR;
-  const int32_t length = ucnv_toUChars(from, units.data(), static_cast<int32_t>(units.size()),
-                                       text.data(), static_cast<int32_t>(text.size()), &error);
-  if (U_FAILURE(error)) return {};
-  units.resize(static_cast<std::size_t>(length));
-  return units;
-}
-
-std::string FromUtf16(UConverter* to, std::u16string_view units) {
-  // At most 4 bytes per unit in UTF-8, 2 in GBK and Big5.
-  std::string bytes(units.size() * 4 + 1, '\0');
-  UErrorCode error = U_ZERO_ERROR;
-  const int32_t length = ucnv_fromUChars(to, bytes.data(), static_cast<int32_t>(bytes.size()),
-                                         units.data(), static_cast<int32_t>(units.size()), &error);
-  if (U_FAILURE(error)) return std::string(units.size(), ' ');
-  bytes.resize(static_cast<std::size_t>(length));
-  return bytes;
-}
-
 // One OpenCC converter per direction, loaded on first use and kept for the whole run.
 class ScriptConverter {
  public:
-  explicit ScriptConverter(const char* config) : handle_(opencc_open(config)) {
+  explicit ScriptConverter(const char* config) : handle_(OpenScriptTables(config)) {
     if (!Loaded()) problem_ = std::string("cannot load ") + config + ": " + opencc_error();
   }
   ~ScriptConverter() {
@@ -99,7 +21,7 @@ class ScriptConverter {
   ScriptConverter(const ScriptConverter&) = delete;
   ScriptConverter& operator=(const ScriptConverter&) = delete;
 
-  bool Loaded() const { return handle_ != kFailed; }
+  bool Loaded() const { return handle_ != kScriptTablesFailed; }
   const std::string& Problem() const { return problem_; }
 
   // UTF-8 in, UTF-8 out. False when the tables are not loaded or the call failed.
@@ -113,7 +35,6 @@ class ScriptConverter {
   }
 
  private:
-  static inline const opencc_t kFailed = reinterpret_cast<opencc_t>(-1);
   opencc_t handle_;
   std::string problem_;
 };
@@ -126,15 +47,23 @@ const ScriptConverter& ScriptConverterFor(ScriptDirection direction) {
 
 }  // namespace
 
+opencc_t OpenScriptTablesIn(const std::filesystem::path& folder, const char* config) {
+  std::error_code error;
+  const std::filesystem::path previous = std::filesystem::current_path(error);
+  if (error) return kScriptTablesFailed;
+  std::filesystem::current_path(folder, error);
+  if (error) return kScriptTablesFailed;
+  const opencc_t handle = opencc_open(config);
+  std::filesystem::current_path(previous, error);
+  return handle;
+}
+
 std::string ConvertCodePage(std::string_view text, int fromCodePage, int toCodePage) {
   text = UpToZero(text);
-  if (text.empty()) return {};
-  UConverter* from = ConverterFor(fromCodePage);
-  if (from == nullptr) return {};
-  const std::u16string units = ToUtf16(from, text);
-  UConverter* to = ConverterFor(toCodePage);
-  if (units.empty() || to == nullptr) return {};
-  return FromUtf16(to, units);
+  if (text.empty() || !CodePageUsable(fromCodePage)) return {};
+  const std::u16string units = DecodeCodePage(text, fromCodePage);
+  if (units.empty() || !CodePageUsable(toCodePage)) return {};
+  return EncodeCodePage(units, toCodePage);
 }
 
 std::string MapChineseScript(std::string_view text, ScriptDirection direction) {
@@ -166,7 +95,7 @@ std::string ChineseTablesProblem() {
     if (!converter.Loaded()) problem += converter.Problem() + "\n";
   }
   for (const int codePage : {kCodePageGbk, kCodePageBig5}) {
-    if (ConverterFor(codePage) == nullptr) {
+    if (!CodePageUsable(codePage)) {
       problem += std::string("cannot load code page ") + std::to_string(codePage) + "\n";
     }
   }

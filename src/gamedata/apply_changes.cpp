@@ -1,14 +1,14 @@
 #include "gamedata/apply_changes.h"
 
-#include <time.h>
-
 #include <optional>
 #include <string>
 
 #include "codec/hex_text.h"
+#include "codec/path_text.h"
 #include "gamedata/character.h"
 #include "gamedata/hex_search.h"
 #include "gamedata/open_save.h"
+#include "gamedata/system.h"
 
 namespace gamedata {
 namespace {
@@ -105,14 +105,13 @@ std::int32_t ReadMoneyText(std::string_view moneyText) {
 std::filesystem::path BackupPathFor(const std::filesystem::path& savePath,
                                     std::chrono::system_clock::time_point when, int attempt) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-  std::tm local{};
-  ::localtime_r(&seconds, &local);
+  const std::tm local = LocalTime(seconds);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string name = savePath.filename().string() + "." + stamp;
+  std::string name = codec::PathToUtf8(savePath.filename()) + "." + stamp;
   if (attempt > 0) name += "-" + std::to_string(attempt);
   name += ".bak";
-  return savePath.parent_path() / name;
+  return savePath.parent_path() / codec::PathFromUtf8(name);
 }
 
 ApplyResult ApplyChanges(EditorState& state, std::array<int, 4> itemSelections,

@@ -2,10 +2,10 @@
 
 // Locating and cutting byte content in HexText, shared by the game-data operations.
 
-#include <string.h>
-
 #include <cstddef>
 #include <string_view>
+
+#include "gamedata/system.h"
 
 namespace gamedata {
 
@@ -14,12 +14,10 @@ namespace gamedata {
 inline std::size_t FindOnByteBoundary(std::string_view text, std::string_view key,
                                       std::size_t from = 0) {
   if (key.empty() || from > text.size()) return std::string_view::npos;
-  // Hex digits repeat a lot ("5A5A...", "0000..."), which makes a first-character scan or a
-  // skip table crawl; the C library's memmem stays linear whatever the text and the key.
   for (std::size_t at = from; at + key.size() <= text.size(); ++at) {
-    const void* found = ::memmem(text.data() + at, text.size() - at, key.data(), key.size());
-    if (found == nullptr) return std::string_view::npos;
-    at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    const std::size_t found = FindBytes(text.substr(at), key);
+    if (found == std::string_view::npos) return std::string_view::npos;
+    at += found;
     if (at % 2 == 0) return at;
   }
   return std::string_view::npos;

@@ -1,8 +1,7 @@
 #include "ui/gbk_qt.h"
 
-#include <QFile>
-
 #include "codec/chinese_text.h"
+#include "codec/path_text.h"
 
 namespace ui {
 
@@ -16,11 +15,11 @@ std::string ToGbk(const QString& text) {
 }
 
 QString PathToText(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+  return QString::fromStdString(codec::PathToUtf8(path));
 }
 
 std::filesystem::path TextToPath(const QString& text) {
-  return std::filesystem::path(QFile::encodeName(text).toStdString());
+  return codec::PathFromUtf8(text.toStdString());
 }
 
 }  // namespace ui

@@ -15,7 +15,7 @@ QString FromGbk(std::string_view gbk);
 // A Qt string as GBK bytes; characters GBK lacks become "?".
 std::string ToGbk(const QString& text);
 
-// File paths in the file system's own encoding, as Qt names them.
+// File paths as Qt strings and back; TextToPath gives this system's separators.
 QString PathToText(const std::filesystem::path& path);
 std::filesystem::path TextToPath(const QString& text);
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "codec/chinese_text_platform.h"
 #include "codec/hex_text.h"
+#include "codec/path_text.h"
+#include "support/temp_folder.h"
 
 namespace codec {
 namespace {
@@ -17,6 +22,32 @@ std::string Gbk(std::string_view utf8) {
 }
 
 TEST(ChineseTables, Load) { EXPECT_EQ(ChineseTablesProblem(), ""); }
+
+// Players unpack the program into folders of any name. OpenCC opens its files by narrow names,
+// which on Windows cannot hold characters outside the ANSI code page, yet tables load from
+// such a folder, and the current folder is the same afterwards.
+TEST(ChineseTables, LoadFromAFolderWithAChineseName) {
+  testsupport::TempFolder temp;
+  const std::filesystem::path folder = temp.Path() / PathFromUtf8("繁简 轉換表");
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "mini.json") << R"({"name": "mini",
+    "segmentation": {"type": "mmseg", "dict": {"type": "text", "file": "mini.txt"}},
+    "conversion_chain": [{"dict": {"type": "text", "file": "mini.txt"}}]})";
+  std::ofstream(folder / "mini.txt") << "龙\t龍\n";
+  const std::filesystem::path before = std::filesystem::current_path();
+
+  const opencc_t converter = OpenScriptTablesIn(folder, "mini.json");
+
+  EXPECT_EQ(std::filesystem::current_path(), before);
+  ASSERT_NE(converter, kScriptTablesFailed) << opencc_error();
+  char* converted = opencc_convert_utf8(converter, "武龙", std::string_view("武龙").size());
+  EXPECT_STREQ(converted, "武龍");
+  opencc_convert_utf8_free(converted);
+  opencc_close(converter);
+  // A folder that does not exist loads nothing and changes nothing.
+  EXPECT_EQ(OpenScriptTablesIn(folder / "missing", "mini.json"), kScriptTablesFailed);
+  EXPECT_EQ(std::filesystem::current_path(), before);
+}
 
 struct NameCase {
   const char* id;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+#include "codec/path_text.h"
 #include "game_test_support.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
+#include "support/platform.h"
 #include "support/temp_folder.h"
 
 namespace gamedata {
@@ -14,9 +14,7 @@ namespace {
 
 TEST(DemoGame, LoadsWithTwoHundredEntriesAndAllSixteenCharacters) {
   testsupport::TempFolder temp;
-  const std::string command =
-      std::string(DEMO_GAME_TOOL) + " '" + temp.Path().string() + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(testsupport::RunProgram(DEMO_GAME_TOOL, {codec::PathToUtf8(temp.Path())}), 0);
   EditorState state;
 
   const OpenSaveResult result = OpenSave(state, temp.Path() / "Save" / "save1.sav");

@@ -3,7 +3,6 @@
 // case the save on disk is either untouched or exactly the intended result.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "gamedata/apply_changes.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
+#include "support/platform.h"
 #include "support/temp_folder.h"
 
 namespace gamedata {
@@ -134,8 +134,8 @@ TEST(FaultDrill, ReadOnlySaveIsRefusedOrWrittenExactly) {
 
   const ApplyResult result = ApplyChanges(game.state, kFirstItemInSlotOne, "777");
 
-  // The super-user may write a read-only file; anyone else may not.
-  if (::geteuid() == 0) {
+  // The super-user may write a read-only file on POSIX; anyone else may not.
+  if (testsupport::MayWriteReadOnlyFiles()) {
     EXPECT_EQ(result.outcome, WriteOutcome::kWritten);
     EXPECT_EQ(ReadFile(game.Save()), game.Intended());
   } else {

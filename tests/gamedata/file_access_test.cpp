@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <fstream>
 
+#include "support/platform.h"
 #include "support/temp_folder.h"
 
 namespace gamedata {
@@ -29,10 +28,10 @@ TEST_F(SystemFilesTest, ReadsRegularFilesOnly) {
   WriteText(Path("empty.sav"), "");
   std::filesystem::create_directory(Path("folder"));
   // A pipe named like a save would block a plain open until some program writes to it.
-  ASSERT_EQ(::mkfifo(Path("pipe.sav").c_str(), 0600), 0);
+  const testsupport::NamedPipe pipe(temp_.Path());
 
   EXPECT_EQ(files_.ReadWholeFile(Path("a.sav")), B("hello"));
-  EXPECT_EQ(files_.ReadWholeFile(Path("pipe.sav")), std::nullopt);
+  EXPECT_EQ(files_.ReadWholeFile(pipe.Path()), std::nullopt);
   EXPECT_EQ(files_.ReadWholeFile(Path("empty.sav")), Bytes{});
   EXPECT_EQ(files_.ReadWholeFile(Path("folder")), std::nullopt);
   EXPECT_EQ(files_.ReadWholeFile(Path("missing")), std::nullopt);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "codec/path_text.h"
+
 namespace testsupport {
 
 // Writes go straight into the map entry, so a test sees every byte as it lands.
@@ -50,7 +52,9 @@ class FakeFiles::File : public gamedata::WritableFile {
 };
 
 std::string FakeFiles::Key(const std::filesystem::path& path) {
-  std::string key = path.lexically_normal().generic_string();
+  // The generic form: "/" between names on every system, UTF-8 text.
+  const std::u8string generic = path.lexically_normal().generic_u8string();
+  std::string key(generic.begin(), generic.end());
   while (key.size() > 1 && key.back() == '/') key.pop_back();
   return key.empty() ? "." : key;
 }
@@ -103,8 +107,10 @@ std::vector<std::string> FakeFiles::ListFolder(const std::filesystem::path& fold
   const std::string key = Key(folder);
   if (faults.list || !folders_.contains(key)) return names;
   const auto addChild = [&](const std::string& entry) {
-    const std::filesystem::path path(entry);
-    if (Key(path.parent_path()) == key && entry != key) names.push_back(path.filename().string());
+    const std::filesystem::path path = codec::PathFromUtf8(entry);
+    if (Key(path.parent_path()) == key && entry != key) {
+      names.push_back(codec::PathToUtf8(path.filename()));
+    }
   };
   for (const auto& [entry, bytes] : files_) addChild(entry);
   for (const std::string& entry : folders_) addChild(entry);

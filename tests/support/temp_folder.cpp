@@ -1,7 +1,6 @@
 #include "support/temp_folder.h"
 
-#include <stdlib.h>
-
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -9,9 +8,20 @@
 namespace testsupport {
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "editor-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate =
+        std::filesystem::temp_directory_path() / ("editor-test-" + std::to_string(random()));
+    // create_directory is false, without error, when the name is taken.
+    std::error_code error;
+    if (std::filesystem::create_directory(candidate, error)) {
+      path_ = candidate;
+      return;
+    }
+    if (error) break;
+  }
+  throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempFolder::~TempFolder() {

@@ -15,6 +15,7 @@
 
 #include "support/temp_folder.h"
 #include "ui/controls.h"
+#include "ui/gbk_qt.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
 #include "ui/texts.h"
@@ -126,7 +127,7 @@ class PartsTest : public QObject {
   // path.
   void realOpenDialog() {
     testsupport::TempFolder temp;
-    const QString folder = QString::fromStdString(temp.Path().string());
+    const QString folder = ui::PathToText(temp.Path());
     const QString save = folder + "/save1.sav";
     QFile(save).open(QIODevice::WriteOnly);
     ui::QtPrompts prompts;
@@ -144,7 +145,7 @@ class PartsTest : public QObject {
   // One type *.sav, existing files only, starting in the given folder, not read-only.
   void realOpenDialogSettings() {
     testsupport::TempFolder temp;
-    const QString folder = QString::fromStdString(temp.Path().string());
+    const QString folder = ui::PathToText(temp.Path());
     ui::QtPrompts prompts;
     struct Seen {
       QFileDialog::FileMode fileMode{};

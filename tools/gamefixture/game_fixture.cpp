@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "codec/chinese_text.h"
+#include "codec/path_text.h"
 
 namespace gamefixture {
 namespace {
@@ -138,8 +139,9 @@ Bytes BuildSave(const SaveDescription& description) {
 
 std::optional<GameFolder> WriteGameFolder(const std::filesystem::path& root, const Bytes& save,
                                           const Bytes& catalogue, const GameFolderNames& names) {
-  GameFolder folder{root, root / names.saveFolderName / names.saveName,
-                    root / names.dataFolderName / names.catalogueName};
+  using codec::PathFromUtf8;
+  GameFolder folder{root, root / PathFromUtf8(names.saveFolderName) / PathFromUtf8(names.saveName),
+                    root / PathFromUtf8(names.dataFolderName) / PathFromUtf8(names.catalogueName)};
   std::error_code error;
   std::filesystem::create_directories(folder.save.parent_path(), error);
   if (error) return std::nullopt;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "codec/path_text.h"
+
 namespace gamedata {
 namespace {
 
@@ -84,7 +86,7 @@ class SystemFileAccess : public FileAccess {
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-      names.push_back(it->path().filename().string());
+      names.push_back(codec::PathToUtf8(it->path().filename()));
     }
     return names;
   }
