@@ -7,6 +7,7 @@
 
 #include "codec/hex_text.h"
 #include "gamedata/file_access.h"
+#include "gamedata/virtual_store.h"
 
 namespace gamedata {
 
@@ -14,7 +15,8 @@ using codec::Bytes;
 using codec::HexText;
 
 // Everything the editor knows between events. The program owns exactly one; the operations of
-// this library take it by reference and the window reads only `savePath`.
+// this library take it by reference and the window reads only `savePath`, `files` and
+// `virtualStore`.
 struct EditorState {
   // The path last confirmed for opening, set even when the open then stops.
   std::filesystem::path savePath;
@@ -41,6 +43,8 @@ struct EditorState {
   std::filesystem::path backupPath;
   // Where files are read and written; tests put a fake here.
   FileAccess* files = &SystemFiles();
+  // Where Windows keeps the copies of files under Program Files; tests put their own here.
+  VirtualStoreFolders virtualStore = SystemVirtualStoreFolders();
 };
 
 }  // namespace gamedata

@@ -6,6 +6,7 @@
 
 #include "codec/chinese_text.h"
 #include "codec/hex_text.h"
+#include "codec/path_text.h"
 #include "gamedata/hex_search.h"
 
 namespace gamedata {
@@ -50,13 +51,6 @@ std::size_t GbkLength(std::string_view utf8Character) {
   return codec::ConvertCodePage(utf8Character, codec::kCodePageUtf8, codec::kCodePageGbk).size();
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 // The entry of `folder` whose name matches `name` regardless of ASCII case; the first in name
 // order when several do, so the choice does not depend on the listing's order.
 std::optional<std::filesystem::path> FindIgnoringCase(FileAccess& files,
@@ -65,7 +59,8 @@ std::optional<std::filesystem::path> FindIgnoringCase(FileAccess& files,
   std::vector<std::string> names = files.ListFolder(folder.empty() ? "." : folder);
   std::sort(names.begin(), names.end());
   for (const std::string& candidate : names) {
-    if (SameIgnoringCase(candidate, name)) return folder / candidate;
+    if (codec::SameIgnoringAsciiCase(candidate, name))
+      return folder / codec::PathFromUtf8(candidate);
   }
   return std::nullopt;
 }
@@ -75,13 +70,14 @@ std::optional<std::filesystem::path> FindIgnoringCase(FileAccess& files,
 std::filesystem::path CataloguePathIn(FileAccess& files, const std::filesystem::path& folder) {
   // The catalogue's name follows the folder directly, as the message names it: no separator is
   // added, so a folder cut inside a file name is looked up just as the player is told.
-  const std::filesystem::path exact(folder.string() + std::string(kCatalogueName));
+  const std::filesystem::path exact =
+      codec::PathFromUtf8(codec::PathToUtf8(folder) + std::string(kCatalogueName));
   if (files.Exists(exact)) return exact;
   const std::filesystem::path dataFolder = exact.parent_path();
   const auto data =
-      FindIgnoringCase(files, dataFolder.parent_path(), dataFolder.filename().string());
+      FindIgnoringCase(files, dataFolder.parent_path(), codec::PathToUtf8(dataFolder.filename()));
   if (!data) return exact;
-  const auto catalogue = FindIgnoringCase(files, *data, exact.filename().string());
+  const auto catalogue = FindIgnoringCase(files, *data, codec::PathToUtf8(exact.filename()));
   return catalogue ? *catalogue : exact;
 }
 
@@ -111,7 +107,9 @@ ItemEntry DecodeRecord(std::string_view records, std::size_t recordIndex, std::s
 }  // namespace
 
 std::filesystem::path GameFolderOf(const std::filesystem::path& savePath) {
-  const std::string text = savePath.string();
+  // The cut is made on the path as the system writes it, so on Windows with backslashes even
+  // when the dialog gave slashes.
+  const std::string text = codec::PathToUtf8(std::filesystem::path(savePath).make_preferred());
   std::size_t keep = text.size();
   std::size_t cut = 0;
   const std::vector<std::string_view> characters = Utf8Characters(text);
@@ -120,7 +118,7 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath) {
     keep -= it->size();
   }
   if (cut < kFolderCutBytes) return {};
-  return std::filesystem::path(text.substr(0, keep));
+  return codec::PathFromUtf8(text.substr(0, keep));
 }
 
 std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* rest) {
@@ -154,11 +152,12 @@ std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* r
 }
 
 OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
-                        const codec::EventPump& pump) {
+                        const codec::EventPump& pump,
+                        const std::optional<std::filesystem::path>& gameFolder) {
   OpenSaveResult result;
-  const std::filesystem::path folder = GameFolderOf(path);
+  const std::filesystem::path folder = gameFolder ? *gameFolder : GameFolderOf(path);
   result.gameFolder =
-      codec::ConvertCodePage(folder.string(), codec::kCodePageUtf8, codec::kCodePageGbk);
+      codec::ConvertCodePage(codec::PathToUtf8(folder), codec::kCodePageUtf8, codec::kCodePageGbk);
 
   // From here on saveHex no longer describes the file savePath names, until this load is done.
   state.savePath = path;

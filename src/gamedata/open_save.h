@@ -4,6 +4,7 @@
 // then 198-byte records, of which the first 200 are decoded into item entries.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ enum class OpenProblem {
 
 struct OpenSaveResult {
   bool catalogueFound = false;
-  std::string gameFolder;  // GBK: the save path without its last 14 bytes
+  std::string gameFolder;  // GBK: the game folder, normally the save path without its last 14 bytes
   std::vector<ItemEntry> entries;
   OpenProblem problem = OpenProblem::kNone;
   // The catalogue path that was looked up (the one found, when its case differed).
@@ -54,8 +55,10 @@ struct OpenSaveResult {
 std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 
 // Opens the save at `path` with the catalogue of its game folder, GameFolderOf(path) / "Data" /
-// "Goods.dab"; when that exact name does not exist, each of the two names is matched ignoring
-// ASCII case (the first match in name order wins). An empty folder is the current folder.
+// "Goods.dab", or of `gameFolder` when given (for a save whose game lies elsewhere, as a
+// VirtualStore copy's does); when that exact name does not exist, each of the two names is
+// matched ignoring ASCII case (the first match in name order wins). An empty folder is the
+// current folder.
 // savePath becomes `path`
 // whatever happens. On success the save and catalogue fields of `state` are replaced, 200
 // codes are appended to itemCodes, the backup record is cleared and saveHexCurrent is set; the
@@ -63,7 +66,8 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 // exists, the result says which, has no entries, and of the state only savePath, saveBytes
 // and saveHexCurrent (now false) change.
 OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
-                        const codec::EventPump& pump = {});
+                        const codec::EventPump& pump = {},
+                        const std::optional<std::filesystem::path>& gameFolder = std::nullopt);
 
 // Decodes the first 200 records of a catalogue's HexText (header still in it) into entries.
 // `rest` receives what is left of the text from record 200 on.

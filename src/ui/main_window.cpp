@@ -14,11 +14,13 @@
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "gamedata/apply_changes.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
+#include "gamedata/virtual_store.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/texts.h"
@@ -228,8 +230,20 @@ void MainWindow::OpenFromDialog() {
   if (path) OpenSaveAt(*path);
 }
 
-void MainWindow::OpenSaveAt(const QString& path) {
-  const gamedata::OpenSaveResult result = gamedata::OpenSave(state_, TextToPath(path), pump_);
+void MainWindow::OpenSaveAt(const QString& chosen) {
+  // A game under a Program Files folder reads and writes the VirtualStore copy of its save, when
+  // there is one; the player is told and opens that copy unless declining. The store holds only
+  // what the game wrote, so the catalogue still comes from the game's own folder.
+  QString path = chosen;
+  std::optional<std::filesystem::path> gameFolder;
+  const std::optional<std::filesystem::path> copy =
+      gamedata::VirtualStoreCopyOf(TextToPath(chosen), state_.virtualStore, *state_.files);
+  if (copy && prompts_.AskYesNo(this, VirtualStoreQuestion(chosen, PathToText(*copy)))) {
+    path = PathToText(*copy);
+    gameFolder = gamedata::GameFolderOf(TextToPath(chosen));
+  }
+  const gamedata::OpenSaveResult result =
+      gamedata::OpenSave(state_, TextToPath(path), pump_, gameFolder);
   if (!result.Succeeded()) {
     EnableForCurrentSave();
     ShowMessage(OpenProblemMessage(result, path));
@@ -292,7 +306,11 @@ void MainWindow::WriteChanges() {
                                              组合框3->currentIndex(), 组合框4->currentIndex()};
   const gamedata::ApplyResult result =
       gamedata::ApplyChanges(state_, itemSelections, ToGbk(编辑框_金钱->text()), pump_);
-  ShowMessage(WriteResultMessage(result));
+  // Windows lets only administrators write under Program Files: say so in words.
+  const bool refusedThere = (result.outcome == gamedata::WriteOutcome::kOpenFailed ||
+                             result.outcome == gamedata::WriteOutcome::kBackupFailed) &&
+                            gamedata::InProtectedFolder(state_.savePath, state_.virtualStore);
+  ShowMessage(refusedThere ? ProtectedFolderMessage() : WriteResultMessage(result));
   // A refused or failed write keeps what the user chose, to correct it and try again.
   if (result.Written()) {
     编辑框_金钱->clear();

@@ -57,7 +57,7 @@ class MainWindow : public QMainWindow {
   bool RunAlone(const std::function<void()>& handler);
 
   void OpenFromDialog();
-  void OpenSaveAt(const QString& path);
+  void OpenSaveAt(const QString& chosen);
   void OnCharacterPicked(int index);
   void ShowCharacter(int index);
   void WriteChanges();

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/texts.h"
 
@@ -25,6 +26,18 @@ void QtPrompts::ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, MessageTitle(), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+bool QtPrompts::AskYesNo(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, MessageTitle(), text, QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
+  // Chinese buttons: the static program carries no Qt translations for the standard ones.
+  QPushButton* yes = box.addButton(QString::fromUtf8("是"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QString::fromUtf8("否"), QMessageBox::NoRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 }  // namespace ui

@@ -21,6 +21,9 @@ class Prompts {
   // A modal message box titled "信息：" with `text`, one OK button and no icon; returns when the
   // user has closed it.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // A modal question titled "信息：" with `text` and the buttons 是 and 否, 是 the default.
+  // True for 是; closing the box answers 否.
+  virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -28,6 +31,7 @@ class QtPrompts : public Prompts {
   std::optional<QString> AskSaveToOpen(QWidget* parent, const QString& startFolder,
                                        const QString& fileName) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
+  bool AskYesNo(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace ui

@@ -90,6 +90,18 @@ QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString
   return {};
 }
 
+QString VirtualStoreQuestion(const QString& chosen, const QString& copy) {
+  return Text("所选存档在受系统保护的 Program Files 文件夹里：\r\n") % chosen %
+         Text("\r\n游戏实际读写的是 Windows 另存在 VirtualStore 里的副本：\r\n") % copy %
+         Text("\r\n是否改为打开这个副本？");
+}
+
+QString ProtectedFolderMessage() {
+  return Lines({"存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改！",
+                "请把整个游戏复制到自己的文件夹里（例如 D:\\游戏，不要放在 Program Files 下），",
+                "从那里运行游戏，再用修改器打开那里的存档。"});
+}
+
 QString WriteResultMessage(const gamedata::ApplyResult& result) {
   using gamedata::WriteOutcome;
   switch (result.outcome) {

@@ -38,6 +38,14 @@ QString WrittenMessage();
 // that succeeded.
 QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath);
 
+// The question asked when the chosen save lies under Program Files and Windows keeps the
+// game's own copy of it, `copy`, in the VirtualStore.
+QString VirtualStoreQuestion(const QString& chosen, const QString& copy);
+
+// What the modify button reports when the save could not be opened for writing, or no backup
+// could be made, in a folder only administrators may write to.
+QString ProtectedFolderMessage();
+
 // What the modify button reports after ApplyChanges. A write that found no record of the
 // character in the save (it was picked in another save) says that only the money changed.
 QString WriteResultMessage(const gamedata::ApplyResult& result);

@@ -338,6 +338,23 @@ TEST(OpenSave, CatalogueNameFollowsTheFolderWithoutASeparator) {
   EXPECT_EQ(found.cataloguePath, std::filesystem::path("/g/SADATA/GOODS.DAB"));
 }
 
+// A VirtualStore copy of a save lies apart from its game: the catalogue comes from the game
+// folder given, and the copy is the save that was opened.
+TEST(OpenSave, TakesTheCatalogueFromTheGameFolderGiven) {
+  FakeGame game;
+  const std::filesystem::path copy = "/store/game/Save/save1.sav";
+  game.files.Put(copy, BuildSave(TwoCharacterSave()));
+  game.files.Put(std::filesystem::path(kCataloguePath), FullCatalogue());
+
+  const OpenSaveResult result = OpenSave(game.state, copy, {}, std::filesystem::path("/game/"));
+
+  EXPECT_TRUE(result.Succeeded());
+  EXPECT_EQ(result.cataloguePath, std::filesystem::path(kCataloguePath));
+  EXPECT_EQ(result.entries.size(), 200u);
+  EXPECT_EQ(game.state.savePath, copy);
+  EXPECT_EQ(game.state.saveBytes, BuildSave(TwoCharacterSave()));
+}
+
 TEST(OpenSave, GameFolderIsGbkText) {
   FakeGame game;
   const std::filesystem::path path = "/游戏/Save/save1.sav";

@@ -23,6 +23,9 @@ class FakePrompts : public ui::Prompts {
   std::deque<std::optional<QString>> answers;
   std::vector<DialogCall> dialogs;
   QStringList messages;
+  // Answers of the coming questions; an empty queue takes the default, 是.
+  std::deque<bool> yesNoAnswers;
+  QStringList questions;
 
   std::optional<QString> AskSaveToOpen(QWidget*, const QString& startFolder,
                                        const QString& fileName) override {
@@ -34,6 +37,14 @@ class FakePrompts : public ui::Prompts {
   }
 
   void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+
+  bool AskYesNo(QWidget*, const QString& text) override {
+    questions << text;
+    if (yesNoAnswers.empty()) return true;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+  }
 };
 
 }  // namespace uitest

@@ -116,8 +116,8 @@ struct Game {
     folder =
         *gamefixture::WriteGameFolder(temp.Path() / "game", SaveBytes(), CatalogueBytes(), names);
   }
-  QString SavePath() const { return QString::fromStdString(folder.save.string()); }
-  QString Root() const { return QString::fromStdString(folder.root.string()); }
+  QString SavePath() const { return ui::PathToText(folder.save); }
+  QString Root() const { return ui::PathToText(folder.root); }
   Bytes SaveOnDisk() const { return ReadFile(folder.save); }
   std::size_t FilesInSaveFolder() const {
     return static_cast<std::size_t>(
@@ -362,6 +362,50 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.Label("透明标签_人物属性2")->text(), kShiJinText2);
   }
 
+  // A save under Program Files whose VirtualStore copy exists: the window names both and opens
+  // the copy, with the catalogue of the game's own folder, unless the player declines; a write
+  // then goes to the file that was opened.
+  void virtualStoreCopy_data() {
+    QTest::addColumn<bool>("openCopy");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+  }
+  void virtualStoreCopy() {
+    QFETCH(bool, openCopy);
+    testsupport::TempFolder temp;
+    const std::filesystem::path programFiles = temp.Path() / "Program Files (x86)";
+    const std::filesystem::path store = temp.Path() / "VirtualStore";
+    const auto game =
+        gamefixture::WriteGameFolder(programFiles / "game", SaveBytes(), CatalogueBytes());
+    QVERIFY(game);
+    // The game last saved 99 money into its copy; the copy's folder holds nothing else.
+    Bytes stored = SaveBytes();
+    Overwrite(stored, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{99, 0, 0, 0});
+    const std::filesystem::path copy = store / game->save.relative_path();
+    std::filesystem::create_directories(copy.parent_path());
+    std::ofstream(copy, std::ios::binary)
+        .write(reinterpret_cast<const char*>(stored.data()),
+               static_cast<std::streamsize>(stored.size()));
+    Editor editor;
+    editor.state.virtualStore = {.protectedFolders = {programFiles}, .store = store};
+    editor.prompts.yesNoAnswers = {openCopy};
+
+    editor.Open(ui::PathToText(game->save));
+    editor.Pick("史进");
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "5");
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.questions.size(), 1);
+    QVERIFY(editor.prompts.questions[0].contains(ui::PathToText(game->save)));
+    QVERIFY(editor.prompts.questions[0].contains(ui::PathToText(copy)));
+    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    Bytes written = openCopy ? stored : SaveBytes();
+    Overwrite(written, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{5, 0, 0, 0});
+    QCOMPARE(ReadFile(openCopy ? copy : game->save), written);
+    QCOMPARE(ReadFile(openCopy ? game->save : copy), openCopy ? SaveBytes() : stored);
+  }
+
   void cancelChangesNothing() {
     Game game;
     Editor editor;
@@ -564,12 +608,23 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");  // %1: the backup
     QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("protectedFolder");  // the game lies where only administrators write
     QTest::newRow("save cannot be opened")
-        << "open" << U("无法打开存档文件（可能是只读或已被删除），存档没有修改！") << true;
+        << "open" << U("无法打开存档文件（可能是只读或已被删除），存档没有修改！") << true << false;
     QTest::newRow("write fails, original restored")
-        << "one write" << U("写入存档失败，已恢复原来的内容！") << true;
+        << "one write" << U("写入存档失败，已恢复原来的内容！") << true << false;
     QTest::newRow("write fails, not restored")
-        << "two writes" << U("写入存档失败，存档可能已损坏！请用备份文件恢复：%1") << false;
+        << "two writes" << U("写入存档失败，存档可能已损坏！请用备份文件恢复：%1") << false
+        << false;
+    const QString protectedFolder =
+        U("存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改！\r\n"
+          "请把整个游戏复制到自己的文件夹里（例如 D:\\游戏，不要放在 Program Files 下），\r\n"
+          "从那里运行游戏，再用修改器打开那里的存档。");
+    QTest::newRow("save cannot be opened in a protected folder")
+        << "open" << protectedFolder << true << true;
+    QTest::newRow("no backup in a protected folder") << "create" << protectedFolder << true << true;
+    QTest::newRow("write fails in a protected folder")
+        << "one write" << U("写入存档失败，已恢复原来的内容！") << true << true;
   }
 
   // A write that fails says so instead of 修改成功！！ and keeps the display; when the file is
@@ -578,16 +633,19 @@ class MainWindowTest : public QObject {
     QFETCH(QString, fault);
     QFETCH(QString, message);
     QFETCH(bool, writable);
+    QFETCH(bool, protectedFolder);
     testsupport::FakeFiles files;
     const std::filesystem::path save = "/game/Save/save1.sav";
     files.Put(save, SaveBytes());
     files.Put("/game/Data/Goods.dab", CatalogueBytes());
     Editor editor;
     editor.state.files = &files;
+    if (protectedFolder) editor.state.virtualStore = {.protectedFolders = {"/game"}, .store = "/s"};
     editor.Open(U("/game/Save/save1.sav"));
     editor.Pick("史进");
     editor.List("组合框4")->setCurrentIndex(30);
     files.faults.open = fault == "open";
+    files.faults.createNew = fault == "create";
     files.faults.failingWrites = fault == "one write" ? 1 : fault == "two writes" ? 2 : 0;
     editor.ClickModify();
 
@@ -713,7 +771,7 @@ class MainWindowTest : public QObject {
     QFETCH(QStringList, files);
     QFETCH(bool, opens);
     Game game;
-    const QString folder = QString::fromStdString(game.folder.save.parent_path().string());
+    const QString folder = ui::PathToText(game.folder.save.parent_path());
     std::filesystem::copy_file(game.folder.save, game.folder.save.parent_path() / "SAVE1.SAV");
     std::filesystem::copy_file(game.folder.save, game.folder.save.parent_path() / "save1.txt");
     QList<QUrl> urls;
