@@ -1,13 +1,26 @@
 # The two everyday commands:
 #   make run   - installs what is missing, builds, writes a demo game and starts the editor
 #   make test  - installs what is missing, builds and runs every test
-.PHONY: run test deps configure build bench asan-test fuzz fuzz-nightly clean
+# The Windows program:
+#   make windows       - cross-builds dist/save-editor-<version>-windows-x64.zip
+#   make windows-test  - runs its tests and an edit road of the zipped program under Wine
+.PHONY: run test deps configure build bench asan-test fuzz fuzz-nightly clean \
+	windows-deps windows windows-test
 
 JOBS ?= 2
 BUILD := build
 EDITOR := $(BUILD)/src/app/save-editor
 DEMO := $(BUILD)/src/app/demo-game
 FUZZ_SECONDS ?= 30
+
+# Where the third-party builds for Windows are kept, outside the clone.
+SAVE_EDITOR_WINDOWS_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/save-editor-windows
+export SAVE_EDITOR_WINDOWS_CACHE
+# The third-party source tarballs, when a folder holds them; otherwise they are fetched.
+SAVE_EDITOR_THIRD_PARTY ?= $(abspath $(wildcard ../shared/third-party))
+export SAVE_EDITOR_THIRD_PARTY
+VERSION := $(shell grep -o 'SaveEditor VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+WINDOWS_ZIP := dist/save-editor-$(VERSION)-windows-x64.zip
 
 deps:
 	@scripts/install-deps.sh
@@ -43,5 +56,19 @@ fuzz: deps
 fuzz-nightly:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=600
 
+windows-deps:
+	@scripts/install-deps.sh windows
+	@JOBS=$(JOBS) scripts/build-windows-deps.sh
+
+windows: windows-deps
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS)
+	@cmake --build --preset windows --target windows-zip
+
+windows-test: windows
+	@scripts/windows/wine-prefix.sh
+	@ctest --preset windows -j $(JOBS)
+	@scripts/windows/edit-road.sh $(WINDOWS_ZIP) build-windows/bin/make_demo_game.exe
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-windows dist

@@ -37,9 +37,10 @@ say() { printf '[windows deps] %s\n' "$*"; }
 
 seconds() { date +%s; }
 
-# recipe_key NAME ARGS... : a digest of everything that decides what NAME's build produces.
+# recipe_key ARGS... : a digest of everything that decides what a build produces. Paths within
+# the clone count without the clone's own folder, so every clone shares the cache.
 recipe_key() {
-  { printf '%s\n' "$@"; cat "$toolchain"; } | sha256sum | cut -d' ' -f1
+  { printf '%s\n' "$@" | sed "s|$repo/||g"; cat "$toolchain"; } | sha256sum | cut -d' ' -f1
 }
 
 is_built() { [ -f "$cache/stamps/$1.stamp" ] && [ "$(cat "$cache/stamps/$1.stamp")" = "$2" ]; }
@@ -153,6 +154,33 @@ build_qt() {
   say "Qt: done in $(($(seconds) - start)) s, $(du -sh "$prefix" | cut -f1) installed"
 }
 
+# The license texts of qtbase and of the parts bundled in it that the Windows program links,
+# for the notices shipped with it; taken from the source tarball.
+collect_qt_licenses() {
+  local dest=$cache/qt/share/licenses
+  [ -d "$dest" ] && return
+  local tarball tmp
+  tarball=$(source_tarball "$QT_TARBALL" "$QT_SHA256" "$QT_DEBIAN_SOURCE")
+  tmp=$(mktemp -d)
+  local top=qtbase-everywhere-src-6.4.2 third=qtbase-everywhere-src-6.4.2/src/3rdparty
+  tar xf "$tarball" -C "$tmp" "$top/LICENSES/LGPL-3.0-only.txt" "$top/LICENSES/GPL-3.0-only.txt" \
+    "$third/zlib/LICENSE" "$third/pcre2/LICENCE" "$third/libpng/LICENSE" \
+    "$third/freetype/docs/FTL.TXT" "$third/harfbuzz-ng/COPYING" "$third/double-conversion/LICENSE" \
+    "$third/md4c/LICENSE.md" "$third/tinycbor/LICENSE" "$third/easing/LICENSE" \
+    "$third/icc/LICENSE.txt" "$third/sha3/CC0_LICENSE" "$third/rfc6234/LICENSE" "$third/blake2/COPYING"
+  mkdir -p "$dest.part"
+  cp "$tmp/$top/LICENSES/LGPL-3.0-only.txt" "$dest.part/Qt-LGPL-3.0.txt"
+  cp "$tmp/$top/LICENSES/GPL-3.0-only.txt" "$dest.part/Qt-GPL-3.0.txt"
+  local file part
+  for file in "$tmp/$third"/*/* "$tmp/$third"/freetype/docs/FTL.TXT; do
+    [ -f "$file" ] || continue
+    part=${file#"$tmp/$third/"}
+    cp "$file" "$dest.part/Qt-3rdparty-${part%%/*}.txt"
+  done
+  rm -rf "$tmp"
+  mv "$dest.part" "$dest"
+}
+
 build_opencc() {
   local prefix=$cache/opencc build=$cache/build-opencc log=$cache/logs/opencc.log
   local args=(
@@ -185,12 +213,10 @@ build_opencc() {
     "$prefix/include/opencc/"
   mkdir -p "$prefix/share/licenses"
   cp "$build/src/LICENSE" "$prefix/share/licenses/OpenCC.txt"
-  local dep
-  for dep in "$build/src/deps"/*/; do
-    for license in "$dep"LICENSE* "$dep"COPYING*; do
-      [ -f "$license" ] && cp "$license" "$prefix/share/licenses/$(basename "$dep")-$(basename "$license").txt"
-    done
-  done
+  cp "$build/src/deps/marisa-0.2.6/COPYING.md" "$prefix/share/licenses/OpenCC-marisa.txt"
+  # RapidJSON carries its license in its header.
+  sed -n '1,/^$/p' "$build/src/deps/rapidjson-1.1.0/rapidjson/rapidjson.h" \
+    >"$prefix/share/licenses/OpenCC-rapidjson.txt"
   rm -rf "$build"
   mark_built opencc "$key"
   say "OpenCC: done"
@@ -230,7 +256,11 @@ parts=("$@")
 say "cache: $cache"
 for part in "${parts[@]}"; do
   case $part in
-    googletest | opencc | qt) "build_$part" ;;
+    googletest | opencc) "build_$part" ;;
+    qt)
+      build_qt
+      collect_qt_licenses
+      ;;
     *)
       say "unknown part $part (googletest, opencc, qt)"
       exit 2

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the system packages that building, running and testing the editor need.
+# Installs the system packages that building, running and testing the editor need; with the
+# argument "windows" also those that cross-build the Windows program and test it under Wine.
 # Idempotent: does nothing when every package is already present.
 set -euo pipefail
 
@@ -13,6 +14,21 @@ packages=(
   xvfb xauth time
   fonts-wqy-microhei
 )
+
+windows_packages=(
+  # The cross compilers with POSIX threads, which std::thread and std::mutex need.
+  mingw-w64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
+  # Qt's and OpenCC's builds.
+  ninja-build python3 patch xz-utils
+  googletest
+  # Running and driving the program: Wine, its own fonts, a window manager for trials by
+  # hand, xdotool for the scripted edit road.
+  wine wine64 fonts-wine openbox xdotool zip
+)
+
+if [ "${1:-}" = windows ]; then
+  packages+=("${windows_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# The edit road of the Windows program as a player takes it, under Wine on a virtual screen,
+# driven by xdotool: unpack the zip into a folder with a Chinese name, let make_demo_game.exe
+# write a demo game, start save-editor.exe, open the demo save through the menu and the open
+# dialog, pick 武龙, type the money, press 修改, close the message and the window. The save must
+# then hold exactly the intended bytes, with a backup of the original beside it.
+# The second road puts the game under Program Files, with a VirtualStore copy of the save as
+# Windows leaves it for an old game: the editor must offer the copy, and write the copy.
+#
+# Usage: edit-road.sh <save-editor zip> <make_demo_game.exe>
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${EDIT_ROAD_SCREEN:-}" ]; then
+  export EDIT_ROAD_SCREEN=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+source "$here/wine-env.sh"
+# UTF-8 window titles, and Wine's own file names as the test writes them.
+export LANG=C.UTF-8
+
+zip=$(realpath "$1")
+demo_tool=$(realpath "$2")
+drive_c=$WINEPREFIX/drive_c
+wine() { "$WINELOADER" "$@"; }
+
+say() { printf '[edit road] %s\n' "$*"; }
+fail() {
+  say "FAILED: $*"
+  import -window root "$drive_c/edit-road-failure.png" 2>/dev/null &&
+    say "screen: $drive_c/edit-road-failure.png"
+  exit 1
+}
+
+# The program's windows (main window, menus, dialogs, message boxes), one id a line.
+windows() { xdotool search --onlyvisible --class 'save-editor.exe' 2>/dev/null | sort || true; }
+
+# Waits until a window of the program appears that is not among $1 (ids, one a line); prints
+# its id.
+new_window() {
+  local before=$1 what=$2
+  for _ in $(seq 100); do
+    local id
+    id=$(comm -13 <(printf '%s\n' "$before") <(windows) | tail -n 1)
+    if [ -n "$id" ]; then
+      sleep 0.3
+      printf '%s\n' "$id"
+      return
+    fi
+    sleep 0.1
+  done
+  fail "no $what appeared"
+}
+
+# Clicks at x, y within a window (its top-left corner, Wine's frame included).
+click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+# Keystrokes go to the window under the pointer.
+point_at() { xdotool mousemove --sync --window "$1" 20 60; }
+
+# Window coordinates of the main window's controls: Wine draws a frame of 4 pixels with a
+# 19-pixel title bar, then comes the menu bar.
+frame_x=4
+client_y=$((23 + 20))
+at() { printf '%s %s' $((frame_x + $1)) $((client_y + $2)); }
+
+# One road: opens $1 (a Windows path), answers a VirtualStore question with Enter when $2 is
+# "question", picks 武龙, writes money $3.
+road() {
+  local save=$1 expect_question=$2 money=$3
+  local program="$program_folder/save-editor.exe"
+  say "starting $program"
+  wine "$program" &
+  local pid=$!
+  local main
+  main=$(new_window "" "main window")
+
+  # 菜单 → 打开存档
+  local before
+  before=$(windows)
+  click "$main" $((frame_x + 20)) 33
+  local menu
+  menu=$(new_window "$before" "menu")
+  before=$(windows)
+  click "$menu" 30 12
+  local dialog
+  dialog=$(new_window "$before" "open dialog")
+  # The file name box has the focus.
+  point_at "$dialog"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$save"
+  before=$(windows)
+  xdotool key Return
+  if [ "$expect_question" = question ]; then
+    local question
+    question=$(new_window "$before" "VirtualStore question")
+    point_at "$question"
+    xdotool key Return
+  fi
+  sleep 1
+
+  # 人物: open the list, 武龙 is its first entry.
+  before=$(windows)
+  click "$main" $(at 110 27)
+  local list
+  list=$(new_window "$before" "character list")
+  click "$list" 30 8
+  sleep 0.5
+
+  # 金钱, then 修改
+  click "$main" $(at 110 145)
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$money"
+  before=$(windows)
+  click "$main" $(at 213 22)
+  local message
+  message=$(new_window "$before" "message box")
+  point_at "$message"
+  xdotool key Return
+  sleep 0.5
+  point_at "$main"
+  xdotool key Escape
+  wait "$pid" || fail "save-editor.exe ended with $?"
+}
+
+# check_written SAVE ORIGINAL MONEY: SAVE holds ORIGINAL with only the money changed, and its
+# folder holds one backup equal to ORIGINAL.
+check_written() {
+  python3 - "$@" <<'EOF'
+import glob, os, struct, sys
+save, original, money = sys.argv[1], sys.argv[2], int(sys.argv[3])
+expected = bytearray(open(original, "rb").read())
+expected[27:31] = struct.pack("<i", money)
+actual = open(save, "rb").read()
+if actual != expected:
+    diff = [i for i in range(max(len(actual), len(expected)))
+            if i >= min(len(actual), len(expected)) or actual[i] != expected[i]]
+    sys.exit(f"{save}: {len(diff)} bytes differ from the intended ones, first at {diff[0]}")
+backups = glob.glob(save + ".*.bak")
+if len(backups) != 1 or open(backups[0], "rb").read() != open(original, "rb").read():
+    sys.exit(f"{save}: expected one backup equal to the original, found {backups}")
+print(f"[edit road] {save}: exactly the intended bytes, one backup of the original")
+EOF
+}
+
+# The program in a folder named in Chinese: it must find its tables there.
+program_folder=$drive_c/存档修改器
+rm -rf "$program_folder" "$drive_c/demo-game" "$drive_c/Program Files (x86)/demo-game"
+mkdir -p "$program_folder"
+cmake -E chdir "$program_folder" cmake -E tar xf "$zip"
+program_folder=$(echo "$program_folder"/save-editor-*-windows-x64)
+[ -f "$program_folder/save-editor.exe" ] || fail "no save-editor.exe in $zip"
+
+say "road 1: the demo game in C:\\demo-game"
+wine "$demo_tool" 'C:\demo-game' >/dev/null
+cp "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav"
+road 'C:\demo-game\Save\save1.sav' none 4321
+check_written "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav" 4321
+
+say "road 2: the game under Program Files, its save in the VirtualStore"
+game='Program Files (x86)/demo-game'
+wine "$demo_tool" "C:\\$game" >/dev/null
+store=$drive_c/users/$(id -un)/AppData/Local/VirtualStore/$game/Save
+mkdir -p "$store"
+cp "$drive_c/$game/Save/save1.sav" "$store/save1.sav"
+cp "$store/save1.sav" "$drive_c/original.sav"
+road "C:\\${game//\//\\}\\Save\\save1.sav" question 8765
+check_written "$store/save1.sav" "$drive_c/original.sav" 8765
+cmp -s "$drive_c/$game/Save/save1.sav" "$drive_c/original.sav" ||
+  fail "the original under Program Files was changed"
+say "the original under Program Files is untouched"
+say "2 passed, 0 failed"
