@@ -4,17 +4,15 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
 
-#include "codec/path_text.h"
 #include "gamedata/file_access.h"
 
 namespace gamedata {
 namespace {
 
-// Sharing everything: the game, an editor or a virus scanner may hold the save open, and the
-// editor must neither fail because of them nor lock them out.
+// Sharing everything: the game, another editor or a virus scanner may hold the save open, and
+// the editor must neither fail because of them nor lock them out.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 class Handle {
@@ -40,21 +38,32 @@ class Handle {
   HANDLE handle_;
 };
 
+// Never creates or truncates but with CREATE_NEW, which fails when anything is at `path`.
 Handle OpenFile(const std::filesystem::path& path, DWORD access, DWORD disposition) {
   return Handle(CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-bool IsRegularFile(HANDLE handle) {
+// The information of a file on a disk; nullopt for pipes, consoles and devices, whose reads
+// could wait for a writer.
+std::optional<BY_HANDLE_FILE_INFORMATION> RegularFileInfo(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
-  return GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
-         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  return info;
+}
+
+FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {info.dwVolumeSerialNumber,
+          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 bool WriteAll(HANDLE handle, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
     DWORD written = 0;
     if (!WriteFile(handle, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
       return false;
@@ -64,71 +73,118 @@ bool WriteAll(HANDLE handle, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-std::optional<Bytes> ReadAll(HANDLE handle) {
-  Bytes bytes;
-  LARGE_INTEGER size{};
-  if (GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
-    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+// Reads from the first byte at explicit offsets, so the handle's position does not matter.
+// The measured size only sizes the buffer: a file that grew since is read to its end, but
+// never past the limit.
+FileRead ReadFrom(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& info) {
+  FileRead read;
+  read.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  if (read.size > kMaxFileBytes) {
+    read.status = FileRead::Status::kTooLarge;
+    return read;
   }
-  std::uint8_t buffer[1 << 16];
+  // One byte more than the size, so the end of an unchanged file shows without growing.
+  Bytes bytes(static_cast<std::size_t>(read.size) + 1);
+  std::size_t done = 0;
   for (;;) {
-    DWORD read = 0;
-    if (!ReadFile(handle, buffer, sizeof buffer, &read, nullptr)) return std::nullopt;
-    if (read == 0) return bytes;
-    bytes.insert(bytes.end(), buffer, buffer + read);
+    if (done == bytes.size()) {
+      if (bytes.size() > kMaxFileBytes) {
+        read.status = FileRead::Status::kTooLarge;
+        read.size = bytes.size();
+        return read;
+      }
+      bytes.resize(bytes.size() + (1 << 16));
+    }
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(done);
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(done) >> 32);
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+    DWORD n = 0;
+    if (!ReadFile(handle, bytes.data() + done, chunk, &n, &at)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) break;
+      return read;
+    }
+    if (n == 0) break;
+    done += n;
   }
+  bytes.resize(done);
+  read.status = FileRead::Status::kRead;
+  read.size = done;
+  read.bytes = std::move(bytes);
+  read.identity = IdentityOf(info);
+  return read;
 }
 
 class SystemFile : public WritableFile {
  public:
-  explicit SystemFile(Handle handle) : handle_(std::move(handle)) {}
+  SystemFile(Handle handle, const BY_HANDLE_FILE_INFORMATION& info)
+      : handle_(std::move(handle)), identity_(IdentityOf(info)) {}
+
+  FileIdentity Identity() const override { return identity_; }
+
+  std::optional<Bytes> ReadAll() override {
+    if (!handle_.Valid()) return std::nullopt;
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = RegularFileInfo(handle_.Get());
+    if (!info) return std::nullopt;
+    FileRead read = ReadFrom(handle_.Get(), *info);
+    if (!read.Read()) return std::nullopt;
+    return std::move(read.bytes);
+  }
 
   bool Write(std::span<const std::uint8_t> bytes) override {
     return handle_.Valid() && WriteAll(handle_.Get(), bytes);
   }
 
   bool Rewind() override {
-    LARGE_INTEGER start{};
-    return handle_.Valid() && SetFilePointerEx(handle_.Get(), start, nullptr, FILE_BEGIN);
+    return handle_.Valid() && SetFilePointerEx(handle_.Get(), {}, nullptr, FILE_BEGIN);
   }
 
-  bool Close() override {
-    if (!handle_.Valid()) return false;
-    const bool flushed = FlushFileBuffers(handle_.Get()) != 0;
-    return handle_.Close() && flushed;
-  }
+  bool Flush() override { return handle_.Valid() && FlushFileBuffers(handle_.Get()); }
+
+  bool Close() override { return handle_.Close(); }
 
  private:
   Handle handle_;
+  FileIdentity identity_;
 };
 
 class SystemFileAccess : public FileAccess {
  public:
-  std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path) override {
+  FileRead ReadWholeFile(const std::filesystem::path& path) override {
     const Handle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
-    if (!file.Valid() || !IsRegularFile(file.Get())) return std::nullopt;
-    return ReadAll(file.Get());
+    if (!file.Valid()) return {};
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = RegularFileInfo(file.Get());
+    if (!info) return {};
+    return ReadFrom(file.Get(), *info);
   }
 
   bool Exists(const std::filesystem::path& path) override {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
-  std::vector<std::string> ListFolder(const std::filesystem::path& folder) override {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-      names.push_back(codec::PathToUtf8(it->path().filename()));
-    }
+  std::optional<std::vector<std::filesystem::path>> ListFolder(
+      const std::filesystem::path& folder) override {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &entry,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::vector<std::filesystem::path> names;
+    do {
+      const std::wstring_view name = entry.cFileName;
+      if (name != L"." && name != L"..") names.emplace_back(name);
+    } while (FindNextFileW(search, &entry));
+    const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+    FindClose(search);
+    if (!complete) return std::nullopt;
     return names;
   }
 
   std::unique_ptr<WritableFile> OpenExisting(const std::filesystem::path& path) override {
-    // OPEN_EXISTING: never created, never truncated.
     Handle file = OpenFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
-    if (!file.Valid() || !IsRegularFile(file.Get())) return nullptr;
-    return std::make_unique<SystemFile>(std::move(file));
+    if (!file.Valid()) return nullptr;
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = RegularFileInfo(file.Get());
+    if (!info) return nullptr;
+    return std::make_unique<SystemFile>(std::move(file), *info);
   }
 
   bool CreateNewFile(const std::filesystem::path& path,

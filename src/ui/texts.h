@@ -46,9 +46,11 @@ QString VirtualStoreQuestion(const QString& chosen, const QString& copy);
 // could be made, in a folder only administrators may write to.
 QString ProtectedFolderMessage();
 
-// What the modify button reports after ApplyChanges. A write that found no record of the
-// character in the save (it was picked in another save) says that only the money changed.
-QString WriteResultMessage(const gamedata::ApplyResult& result);
+// What the modify button reports after ApplyChanges.
+QString WriteResultMessage(const gamedata::WriteResult& result);
+
+// Shown when a handler ran out of memory and stopped without changing anything.
+QString OutOfMemoryMessage();
 
 // Shown instead of the window when the Chinese script tables cannot be loaded.
 QString TablesMissingMessage(const std::string& detail);
