@@ -47,8 +47,8 @@ std::vector<fs::path> Backups(const fs::path& folder) {
 class OpenedGame {
  public:
   explicit OpenedGame(const std::string& rootName = "game") {
-    folder_ = *gamefixture::WriteGameFolder(temp_.Path() / rootName, BuildSave(TwoCharacterSave()),
-                                            FullCatalogue());
+    folder_ = *gamefixture::WriteGameFolder(temp_.Path() / codec::PathFromUtf8(rootName),
+                                            BuildSave(TwoCharacterSave()), FullCatalogue());
     original_ = ReadFile(folder_.save);
   }
   bool OpenAndFind() {
@@ -190,9 +190,9 @@ TEST(FaultDrill, ChineseFolderNamesWorkEndToEnd) {
 
 TEST(FaultDrill, SaveNamedInChineseLooksForTheCatalogueInTheWrongPlaceWithoutHarm) {
   testsupport::TempFolder temp;
-  const auto folder =
-      gamefixture::WriteGameFolder(temp.Path() / "游戏", BuildSave(TwoCharacterSave()),
-                                   FullCatalogue(), {.saveName = "存档一.sav"});
+  const auto folder = gamefixture::WriteGameFolder(temp.Path() / codec::PathFromUtf8("游戏"),
+                                                   BuildSave(TwoCharacterSave()), FullCatalogue(),
+                                                   {.saveName = "存档一.sav"});
   ASSERT_TRUE(folder);
   EditorState state;
   // "Save/存档一.sav" is 15 GBK bytes, one more than the usual name: the game folder loses

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "codec/hex_text.h"
+#include "codec/path_text.h"
 #include "gamedata/editor_state.h"
 #include "gamefixture/game_fixture.h"
 #include "support/fake_files.h"
@@ -20,6 +21,11 @@ inline std::string Hex(std::span<const std::uint8_t> bytes) { return codec::Byte
 
 inline std::string Hex(std::string_view text) {
   return codec::BytesToHexText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+// UTF-8 path text written with "/" as this system writes it: with "\" on Windows.
+inline std::string Native(std::string_view text) {
+  return codec::PathToUtf8(codec::PathFromUtf8(text));
 }
 
 inline constexpr std::string_view kSavePath = "/game/Save/save1.sav";

@@ -32,7 +32,8 @@ struct FolderCase {
 class GameFolderOfTest : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(GameFolderOfTest, DropsTheLastFourteenGbkBytesInWholeCharacters) {
-  EXPECT_EQ(GameFolderOf(GetParam().path), std::filesystem::path(GetParam().folder));
+  EXPECT_EQ(codec::PathToUtf8(GameFolderOf(codec::PathFromUtf8(GetParam().path))),
+            Native(GetParam().folder));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,7 +211,7 @@ TEST(OpenSave, LoadsSaveAndCatalogue) {
 
   EXPECT_TRUE(result.Succeeded());
   EXPECT_TRUE(result.catalogueFound);
-  EXPECT_EQ(result.gameFolder, "/game/");
+  EXPECT_EQ(result.gameFolder, Native("/game/"));
   EXPECT_EQ(result.cataloguePath, std::filesystem::path(kCataloguePath));
   ASSERT_EQ(result.entries.size(), 200u);
   EXPECT_EQ(game.state.savePath, std::filesystem::path(kSavePath));
@@ -277,7 +278,7 @@ TEST_P(OpenSaveStops, ChangesOnlySavePathAndBytesAndRefusesWrites) {
   EXPECT_FALSE(result.Succeeded());
   EXPECT_EQ(result.catalogueFound, c.catalogueFound);
   EXPECT_TRUE(result.entries.empty());
-  EXPECT_EQ(result.gameFolder, "/other/");
+  EXPECT_EQ(result.gameFolder, Native("/other/"));
   EXPECT_EQ(game.state.savePath, otherPath);
   const bool saveRead =
       c.problem != OpenProblem::kSaveUnreadable && c.problem != OpenProblem::kSaveTooLarge;
@@ -351,7 +352,7 @@ TEST(OpenSave, CatalogueNameFollowsTheFolderWithoutASeparator) {
   game.files.Put("/g/Data/Goods.dab", FullCatalogue());
   const OpenSaveResult missing = OpenSave(game.state, path);
   EXPECT_EQ(missing.problem, OpenProblem::kCatalogueMissing);
-  EXPECT_EQ(missing.gameFolder, "/g/Sa");
+  EXPECT_EQ(missing.gameFolder, Native("/g/Sa"));
   EXPECT_EQ(missing.cataloguePath, std::filesystem::path("/g/SaData/Goods.dab"));
 
   game.files.Put("/g/SADATA/GOODS.DAB", FullCatalogue());
@@ -379,11 +380,11 @@ TEST(OpenSave, TakesTheCatalogueFromTheGameFolderGiven) {
 
 TEST(OpenSave, GameFolderIsGbkText) {
   FakeGame game;
-  const std::filesystem::path path = "/游戏/Save/save1.sav";
+  const std::filesystem::path path = codec::PathFromUtf8("/游戏/Save/save1.sav");
   game.files.Put(path, BuildSave(TwoCharacterSave()));
   const OpenSaveResult result = OpenSave(game.state, path);
   EXPECT_EQ(result.problem, OpenProblem::kCatalogueMissing);
-  EXPECT_EQ(result.gameFolder, Gbk("/游戏/"));
+  EXPECT_EQ(result.gameFolder, Gbk(Native("/游戏/")));
 }
 
 struct CaseCase {

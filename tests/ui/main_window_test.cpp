@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -605,7 +606,9 @@ class MainWindowTest : public QObject {
       editor.Pick("史进");
       editor.Open(broken.SavePath());
 
-      QCOMPARE(editor.prompts.messages, QStringList{message.arg(broken.Root())});
+      // Paths in messages have the system's separators.
+      QCOMPARE(editor.prompts.messages,
+               QStringList{QDir::toNativeSeparators(message).arg(broken.Root())});
       QVERIFY(!editor.List("组合框_人物")->isEnabled());
       QVERIFY(!editor.Modify()->isEnabled());
       QCOMPARE(editor.ItemCounts(), Repeated(200));
@@ -629,10 +632,10 @@ class MainWindowTest : public QObject {
       std::filesystem::remove(broken.folder.catalogue);
       Editor editor;
       editor.Open(broken.SavePath());
-      QCOMPARE(
-          editor.prompts.messages,
-          QStringList{
-              U("没有找到道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！").arg(broken.Root())});
+      QCOMPARE(editor.prompts.messages,
+               QStringList{QDir::toNativeSeparators(
+                               U("没有找到道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！"))
+                               .arg(broken.Root())});
       QVERIFY(!editor.List("组合框_人物")->isEnabled());
       QVERIFY(!editor.Modify()->isEnabled());
       QCOMPARE(editor.Label("透明标签_存档路径")->text(), QString());

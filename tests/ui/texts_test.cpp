@@ -1,6 +1,7 @@
 // The editor's texts, checked without a window: help texts byte for byte in GBK, attribute
 // labels, the path label and the messages.
 
+#include <QDir>
 #include <QTest>
 
 #include "gamedata/apply_changes.h"
@@ -188,10 +189,13 @@ class TextsTest : public QObject {
     QFETCH(QString, expected);
     gamedata::OpenSaveResult result;
     result.problem = static_cast<gamedata::OpenProblem>(problem);
-    result.gameFolder = gamefixture::Gbk("/游戏/青崖/");
+    // Paths in messages have the system's separators.
+    result.gameFolder = ui::ToGbk(QDir::toNativeSeparators(U("/游戏/青崖/")));
     result.cataloguePath = ui::TextToPath(U("/游戏/青崖/Data/goods.DAB"));
     result.tooLargeSize = std::uint64_t{64} << 30;
-    QCOMPARE(ui::OpenProblemMessage(result, U("/游戏/青崖/Save/save1.sav")), expected);
+    QCOMPARE(
+        ui::OpenProblemMessage(result, QDir::toNativeSeparators(U("/游戏/青崖/Save/save1.sav"))),
+        QDir::toNativeSeparators(expected));
   }
 
   void writeResultMessages_data() {
