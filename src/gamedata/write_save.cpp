@@ -56,7 +56,10 @@ std::filesystem::path BackupPathFor(const std::filesystem::path& savePath,
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string name = std::string(".") + stamp;
-  if (attempt > 0) name += "-" + std::to_string(attempt);
+  if (attempt > 0) {
+    name += '-';
+    name += std::to_string(attempt);
+  }
   name += ".bak";
   return savePath.parent_path() /
          (savePath.filename().native() + std::filesystem::path(name).native());

@@ -406,620 +406,617 @@ class MainWindowTest : public QObject {
     Overwrite(written, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{5, 0, 0, 0});
     QCOMPARE(ReadFile(openCopy ? copy : game->save), written);
     QCOMPARE(ReadFile(openCopy ? game->save : copy), openCopy ? SaveBytes() : stored);
-    // Another save opened with a character on show: the display is that character in the new
-    // save, and 修改 without a new pick writes nothing of the save before.
-    void anotherOpenShowsTheCharacterOfTheNewSave() {
-      Game first;
-      gamefixture::SaveDescription description;
-      description.size = 3000;
-      description.fill = 0x22;
-      description.money = 777;
-      gamefixture::CharacterDescription shiJin = ShiJin();
-      shiJin.level = 40;
-      shiJin.equipment[gamefixture::kItem1] = SlotOf(33);
-      description.characters = {{2100, shiJin}};
-      const Bytes otherSave = gamefixture::BuildSave(description);
-      Game second("save1.sav", otherSave);
-      Editor editor;
-      editor.Open(first.SavePath());
-      editor.Pick("史进");
-      editor.Open(second.SavePath());
-
-      QVERIFY(editor.prompts.messages.isEmpty());
-      QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
-      QCOMPARE(editor.Money()->text(), U("777"));
-      QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：40")));
-      QCOMPARE(editor.List("组合框1")->currentIndex(), 32);
-      editor.ClickModify();
-      QCOMPARE(editor.prompts.messages, QStringList{U("物品和金钱都没有改动，存档没有修改。")});
-      QCOMPARE(second.SaveOnDisk(), otherSave);
-      QCOMPARE(second.FilesInSaveFolder(), std::size_t{1});
-      QCOMPARE(first.SaveOnDisk(), SaveBytes());
-
-      // A save without him: the display is cleared without a word, and nothing can be written.
-      gamefixture::SaveDescription without;
-      without.money = 5;
-      Game third("save1.sav", gamefixture::BuildSave(without));
-      editor.Open(third.SavePath());
-      QCOMPARE(editor.prompts.messages.size(), 1);
-      QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
-      QCOMPARE(editor.Money()->text(), QString());
-      QCOMPARE(editor.ItemSelections(), Repeated(-1));
-      QVERIFY(editor.state.recordHex.empty());
-    }
-
-    // Only what the user changed is written: a slot the lists cannot show stays as the save holds
-    // it, carried values and all, when only the money changes.
-    void onlyTheChangedMoneyIsWritten() {
-      gamefixture::SaveDescription description;
-      description.size = 2048;
-      description.money = kMoney;
-      gamefixture::CharacterDescription shiJin = ShiJin();
-      // Beyond the list, and beyond a byte: shown as the last entry and as entry 44.
-      shiJin.equipment[gamefixture::kItem3] = {250, {0x1234, 0x5678, 0x9ABC, 0xDEF0}};
-      shiJin.equipment[gamefixture::kItem4] = {300, {0x1111, 0x2222, 0x3333, 0x4444}};
-      shiJin.equipment[gamefixture::kItem1] = {7, {1, 2, 3, 4}};  // not the catalogue's values
-      description.characters = {{kShiJinAt, shiJin}};
-      const Bytes save = gamefixture::BuildSave(description);
-      Game game("save1.sav", save);
-      Editor editor;
-      editor.Open(game.SavePath());
-      editor.Pick("史进");
-      QCOMPARE(editor.List("组合框3")->currentIndex(), 199);
-      QCOMPARE(editor.List("组合框4")->currentIndex(), 43);
-      editor.Money()->clear();
-      QTest::keyClicks(editor.Money(), "4242");
-      editor.ClickModify();
-
-      QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
-      Bytes expected = save;
-      Overwrite(expected, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{0x92, 0x10, 0, 0});
-      QCOMPARE(game.SaveOnDisk(), expected);
-
-      // Only a slot: the money field keeps its bytes.
-      editor.Pick("史进");
-      editor.List("组合框2")->setCurrentIndex(4);
-      editor.ClickModify();
-      Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(5)));
-      QCOMPARE(game.SaveOnDisk(), expected);
-    }
-
-    void moneyTextsThatCannotBeWritten_data() {
-      QTest::addColumn<QString>("typed");
-      QTest::addColumn<QString>("message");
-      QTest::newRow("empty") << QString() << U("金钱必须是数字，存档没有修改！");
-      QTest::newRow("minus only") << U("-") << U("金钱必须是数字，存档没有修改！");
-      QTest::newRow("above the field")
-          << U("4294967296") << U("金钱不能超过4294967295，存档没有修改！");
-      QTest::newRow("negative") << U("-5") << U("金钱不能为负数，存档没有修改！");
-    }
-
-    void moneyTextsThatCannotBeWritten() {
-      QFETCH(QString, typed);
-      QFETCH(QString, message);
-      Game game;
-      Editor editor;
-      editor.Open(game.SavePath());
-      editor.Pick("史进");
-      editor.Money()->clear();
-      QTest::keyClicks(editor.Money(), typed);
-      editor.ClickModify();
-      QCOMPARE(editor.prompts.messages, QStringList{message});
-      QCOMPARE(game.SaveOnDisk(), SaveBytes());
-      QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
-    }
-
-    // Money the signed reading took for negative is shown and kept when something else changes.
-    void moneyAboveTheSignedRangeIsShownAndKept() {
-      gamefixture::SaveDescription description;
-      description.money = 3000000000u;
-      description.characters = {{kShiJinAt, ShiJin()}};
-      const Bytes save = gamefixture::BuildSave(description);
-      Game game("save1.sav", save);
-      Editor editor;
-      editor.Open(game.SavePath());
-      editor.Pick("史进");
-      QCOMPARE(editor.Money()->text(), U("3000000000"));
-      editor.List("组合框2")->setCurrentIndex(4);
-      editor.ClickModify();
-
-      QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
-      Bytes expected = save;
-      Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(5)));
-      QCOMPARE(game.SaveOnDisk(), expected);
-    }
-
-    // Memory running out inside a handler ends the handler, not the program.
-    void outOfMemoryIsAMessage() {
-      Game game;
-      bool failing = false;
-      Editor editor(codec::EventPump{[&failing] {
-                                       if (failing) throw std::bad_alloc();
-                                     },
-                                     256});
-      editor.Open(game.SavePath());
-      editor.Pick("史进");
-      failing = true;
-      editor.Open(game.SavePath());
-      failing = false;
-
-      QCOMPARE(editor.prompts.messages, QStringList{U("内存不足，操作没有完成，存档没有修改！")});
-      QCOMPARE(game.SaveOnDisk(), SaveBytes());
-      QVERIFY(!editor.Modify()->isEnabled());
-      editor.Open(game.SavePath());
-      QVERIFY(editor.Modify()->isEnabled());
-    }
-
-    void cancelChangesNothing() {
-      Game game;
-      Editor editor;
-      editor.Open(std::nullopt);
-      QCOMPARE(editor.state.savePath, std::filesystem::path());
-      QCOMPARE(editor.ItemCounts(), Repeated(0));
-      QVERIFY(!editor.Modify()->isEnabled());
-
-      editor.Open(game.SavePath());
-      editor.Pick("史进");
-      editor.Open(std::nullopt);
-      QCOMPARE(editor.prompts.dialogs.size(), std::size_t{3});
-      QCOMPARE(editor.prompts.dialogs.back().fileName, game.SavePath());
-      QVERIFY(editor.prompts.messages.isEmpty());
-      QCOMPARE(editor.state.savePath, game.folder.save);
-      QCOMPARE(editor.ItemCounts(), Repeated(200));
-      QCOMPARE(editor.ItemSelections(), kShiJinSelections);
-      QCOMPARE(editor.Money()->text(), QString::number(kMoney));
-      QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
-      QVERIFY(editor.Modify()->isEnabled());
-    }
-
-    void stoppedOpen_data() {
-      QTest::addColumn<QString>("damage");
-      QTest::addColumn<QString>("message");  // %1: the broken game's folder
-      QTest::newRow("catalogue missing")
-          << "remove catalogue" << U("没有找到道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！");
-      QTest::newRow("catalogue unreadable")
-          << "catalogue is a folder"
-          << U("无法读取道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！");
-      QTest::newRow("save unreadable")
-          << "save is a folder" << U("无法读取存档文件%1/Save/save2.sav");
-    }
-
-    // After an open that stopped, nothing can be picked or written until an open succeeds; the
-    // lists and the path label stay as they were.
-    void stoppedOpen() {
-      QFETCH(QString, damage);
-      QFETCH(QString, message);
-      Game good;
-      Game broken("save2.sav");
-      if (damage == "remove catalogue" || damage == "catalogue is a folder") {
-        std::filesystem::remove(broken.folder.catalogue);
-      }
-      if (damage == "catalogue is a folder")
-        std::filesystem::create_directory(broken.folder.catalogue);
-      if (damage == "save is a folder") {
-        std::filesystem::remove(broken.folder.save);
-        std::filesystem::create_directory(broken.folder.save);
-      }
-
-      Editor editor;
-      editor.Open(good.SavePath());
-      editor.Pick("史进");
-      editor.Open(broken.SavePath());
-
-      // Paths in messages have the system's separators.
-      QCOMPARE(editor.prompts.messages,
-               QStringList{QDir::toNativeSeparators(message).arg(broken.Root())});
-      QVERIFY(!editor.List("组合框_人物")->isEnabled());
-      QVERIFY(!editor.Modify()->isEnabled());
-      QCOMPARE(editor.ItemCounts(), Repeated(200));
-      QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
-
-      editor.ClickModify();
-      editor.Pick("林冲");
-      QCOMPARE(editor.prompts.messages.size(), 1);
-      QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
-      QCOMPARE(good.SaveOnDisk(), SaveBytes());
-      QCOMPARE(good.FilesInSaveFolder(), std::size_t{1});
-
-      editor.Open(good.SavePath());
-      QVERIFY(editor.List("组合框_人物")->isEnabled());
-      QVERIFY(editor.Modify()->isEnabled());
-      QCOMPARE(editor.ItemCounts(), Repeated(400));
-    }
-
-    void stoppedFirstOpenLeavesEverythingDisabled() {
-      Game broken;
-      std::filesystem::remove(broken.folder.catalogue);
-      Editor editor;
-      editor.Open(broken.SavePath());
-      QCOMPARE(editor.prompts.messages,
-               QStringList{QDir::toNativeSeparators(
-                               U("没有找到道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！"))
-                               .arg(broken.Root())});
-      QVERIFY(!editor.List("组合框_人物")->isEnabled());
-      QVERIFY(!editor.Modify()->isEnabled());
-      QCOMPARE(editor.Label("透明标签_存档路径")->text(), QString());
-    }
-
-    // Money, both labels and the seven slots: item 0 selects nothing, a number beyond the
-    // catalogue the last entry. Selecting in code afterwards runs no further search.
-    void pickFound() {
-      Game game;
-      Editor editor;
-      editor.Open(game.SavePath());
-      editor.Pick("史进");
-
-      QVERIFY(editor.prompts.messages.isEmpty());
-      QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
-      QCOMPARE(editor.Money()->text(), U("123456"));
-      QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
-      QCOMPARE(editor.Label("透明标签_人物属性2")->text(), kShiJinText2);
-      QCOMPARE(editor.ItemSelections(), kShiJinSelections);
-
-      editor.Pick("林冲");
-      QCOMPARE(editor.ItemSelections(), QList<int>({1, 2, 3, 5, 6, 7, 8}));
-      QVERIFY(
-          editor.Label("透明标签_人物属性")->text().startsWith(U("诨名：豹子头\r\n等级：30\r\n")));
-      QCOMPARE(editor.Money()->text(), U("123456"));
-
-      editor.List("组合框_人物")->setCurrentIndex(0);  // 武龙 is not in the save
-      QVERIFY(editor.prompts.messages.isEmpty());
-    }
-
-    void pickNotFound() {
-      Game game;
-      Editor editor;
-      editor.Open(game.SavePath());
-      editor.Pick("史进");
-      editor.Pick("晁盖");
-
-      QCOMPARE(editor.prompts.messages, QStringList{U("没有找到此人物！！")});
-      QCOMPARE(editor.Money()->text(), QString());
-      QCOMPARE(editor.Label("透明标签_人物属性")->text(), ui::AttributeTemplate());
-      QCOMPARE(editor.Label("透明标签_人物属性2")->text(), ui::AttributeTemplate2());
-      QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
-      QCOMPARE(editor.ItemSelections(), Repeated(-1));
-    }
-
-    void modifyWithoutCharacter() {
-      Game game;
-      Editor editor;
-      editor.Open(game.SavePath());
-      editor.List("组合框1")->setCurrentIndex(3);
-      QTest::keyClicks(editor.Money(), "99");
-      editor.ClickModify();
-
-      QCOMPARE(editor.prompts.messages, QStringList{U("请选择要修改的人物信息")});
-      QCOMPARE(game.SaveOnDisk(), SaveBytes());
-      QVERIFY(editor.Modify()->isEnabled());
-      QCOMPARE(editor.Money()->text(), U("99"));
-      QCOMPARE(editor.List("组合框1")->currentIndex(), 3);
-    }
-
-    // Items 1 and 3 changed, item 2 and 4 kept, new money: exactly those bytes change; then the
-    // display is cleared (the labels empty, not the templates) and the button is back.
-    void modifyWritesItemsAndMoney() {
-      Game game;
-      Editor editor;
-      editor.Open(game.SavePath());
-      editor.Pick("史进");
-      editor.List("组合框1")->setCurrentIndex(9);
-      editor.List("组合框3")->setCurrentIndex(49);
-      editor.Money()->clear();
-      QTest::keyClicks(editor.Money(), "654321");
-      editor.ClickModify();
-
-      QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
-      Bytes expected = SaveBytes();
-      Overwrite(expected, gamefixture::kMoneyOffset,
-                std::array<std::uint8_t, 4>{0xF1, 0xFB, 0x09, 0x00});
-      Overwrite(expected, kShiJinAt + 156, gamefixture::SlotBytes(SlotOf(10)));
-      Overwrite(expected, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(50)));
-      QCOMPARE(game.SaveOnDisk(), expected);
-
-      QCOMPARE(editor.Money()->text(), QString());
-      QCOMPARE(editor.Label("透明标签_人物属性")->text(), QString());
-      QCOMPARE(editor.Label("透明标签_人物属性2")->text(), QString());
-      QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
-      QCOMPARE(editor.ItemSelections(), Repeated(-1));
-      QVERIFY(editor.Modify()->isEnabled());
-
-      editor.Pick("史进");  // read back from the rewritten save
-      QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 9, 199, 49, 16}));
-      QCOMPARE(editor.Money()->text(), U("654321"));
-    }
-
-    // A refused write leaves the file as it was and the display as the user left it.
-    void negativeMoneyIsRefused() {
-      Game game;
-      Editor editor;
-      editor.Open(game.SavePath());
-      editor.Pick("史进");
-      editor.List("组合框2")->setCurrentIndex(5);
-      editor.Money()->clear();
-      QTest::keyClicks(editor.Money(), "-5");
-      editor.ClickModify();
-
-      QCOMPARE(editor.prompts.messages, QStringList{U("金钱不能为负数，存档没有修改！")});
-      QCOMPARE(game.SaveOnDisk(), SaveBytes());
-      QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
-      QCOMPARE(editor.Money()->text(), U("-5"));
-      QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
-      QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
-      QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 5, -1, 16}));
-      QVERIFY(editor.Modify()->isEnabled());
-    }
-
-    void failedWrites_data() {
-      QTest::addColumn<QString>("fault");
-      QTest::addColumn<QString>("message");  // %1: the backup
-      QTest::addColumn<bool>("writable");
-      QTest::addColumn<bool>("protectedFolder");  // the game lies where only administrators write
-      QTest::newRow("save cannot be opened")
-          << "open" << U("无法打开存档文件（可能是只读或已被删除），存档没有修改！") << true
-          << false;
-      QTest::newRow("write fails, original restored")
-          << "one write" << U("写入存档失败，已恢复原来的内容！") << true << false;
-      QTest::newRow("write fails, not restored")
-          << "two writes" << U("写入存档失败，存档可能已损坏！请用备份文件恢复：%1") << false
-          << false;
-      const QString protectedFolder =
-          U("存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改！\r\n"
-            "请把整个游戏复制到自己的文件夹里（例如 D:\\游戏，不要放在 Program Files 下），\r\n"
-            "从那里运行游戏，再用修改器打开那里的存档。");
-      QTest::newRow("save cannot be opened in a protected folder")
-          << "open" << protectedFolder << true << true;
-      QTest::newRow("no backup in a protected folder")
-          << "create" << protectedFolder << true << true;
-      QTest::newRow("write fails in a protected folder")
-          << "one write" << U("写入存档失败，已恢复原来的内容！") << true << true;
-    }
-
-    // A write that fails says so instead of 修改成功！！ and keeps the display; when the file is
-    // left in doubt, no further pick or write is possible until the save is opened again.
-    void failedWrites() {
-      QFETCH(QString, fault);
-      QFETCH(QString, message);
-      QFETCH(bool, writable);
-      QFETCH(bool, protectedFolder);
-      testsupport::FakeFiles files;
-      const std::filesystem::path save = "/game/Save/save1.sav";
-      files.Put(save, SaveBytes());
-      files.Put("/game/Data/Goods.dab", CatalogueBytes());
-      Editor editor;
-      editor.state.files = &files;
-      if (protectedFolder)
-        editor.state.virtualStore = {.protectedFolders = {"/game"}, .store = "/s"};
-      editor.Open(U("/game/Save/save1.sav"));
-      editor.Pick("史进");
-      editor.List("组合框4")->setCurrentIndex(30);
-      files.faults.open = fault == "open";
-      files.faults.createNew = fault == "create";
-      files.faults.failingWrites = fault == "one write" ? 1 : fault == "two writes" ? 2 : 0;
-      editor.ClickModify();
-
-      const QString backup =
-          files.Created().empty() ? QString() : ui::PathToText(files.Created()[0]);
-      QCOMPARE(editor.prompts.messages, QStringList{message.arg(backup)});
-      QCOMPARE(editor.Money()->text(), QString::number(kMoney));
-      QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
-      QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 199, -1, 30}));
-      QCOMPARE(editor.Modify()->isEnabled(), writable);
-      QCOMPARE(editor.List("组合框_人物")->isEnabled(), writable);
-
-      files.faults = {};
-      editor.Open(U("/game/Save/save1.sav"));
-      QVERIFY(editor.Modify()->isEnabled());
-    }
-
-    void helpTexts_data() {
-      QTest::addColumn<QString>("item");
-      QTest::addColumn<QString>("text");
-      QTest::addColumn<bool>("afterOpen");
-      QTest::newRow("核心物品介绍, at start") << U("核心物品介绍") << ui::CoreItemsText() << false;
-      QTest::newRow("关于, at start") << U("关于") << ui::AboutText() << false;
-      QTest::newRow("关于, with a character shown") << U("关于") << ui::AboutText() << true;
-    }
-
-    void helpTexts() {
-      QFETCH(QString, item);
-      QFETCH(QString, text);
-      QFETCH(bool, afterOpen);
-      Game game;
-      Editor editor;
-      if (afterOpen) {
-        editor.Open(game.SavePath());
-        editor.Pick("史进");
-      }
-      const QList<int> selections = editor.ItemSelections();
-      const QString money = editor.Money()->text();
-      editor.MenuItem(item.toUtf8().constData())->trigger();
-
-      QCOMPARE(editor.prompts.messages, QStringList{text});
-      QCOMPARE(editor.ItemSelections(), selections);
-      QCOMPARE(editor.Money()->text(), money);
-      QCOMPARE(editor.Modify()->isEnabled(), afterOpen);
-    }
-
-    void moneyBoxKeys_data() {
-      QTest::addColumn<bool>("inputMethod");
-      QTest::addColumn<QString>("typed");
-      QTest::addColumn<QString>("shown");
-      QTest::newRow("digits and minus") << false << "-1234567890"
-                                        << "-1234567890";
-      QTest::newRow("letters ignored") << false << "12ab3Z"
-                                       << "123";
-      QTest::newRow("space, sign and punctuation ignored") << false << " 4+5.6,7_"
-                                                           << "4567";
-      QTest::newRow("input method: only digits and minus kept")
-          << true << U("１２a3-元 9") << U("3-9");
-      QTest::newRow("input method: digits pass") << true << U("-42") << U("-42");
-    }
-
-    void moneyBoxKeys() {
-      QFETCH(bool, inputMethod);
-      QFETCH(QString, typed);
-      QFETCH(QString, shown);
-      Editor editor;
-      if (inputMethod) {
-        QInputMethodEvent commit;
-        commit.setCommitString(typed);
-        QCoreApplication::sendEvent(editor.Money(), &commit);
-      } else {
-        QTest::keyClicks(editor.Money(), typed);
-      }
-      QCOMPARE(editor.Money()->text(), shown);
-    }
-
-    void moneyBoxEditingAndPasting() {
-      Editor editor;
-      QLineEdit* money = editor.Money();
-      QTest::keyClicks(money, "123");
-      QTest::keyClick(money, Qt::Key_Backspace);
-      QTest::keyClick(money, Qt::Key_Home);
-      QTest::keyClick(money, Qt::Key_Delete);
-      QCOMPARE(money->text(), U("2"));
-      QApplication::clipboard()->setText(U("x9 y"));
-      QTest::keySequence(money, QKeySequence::Paste);
-      QCOMPARE(money->text(), U("x9 y2"));
-    }
-
-    void escapeCloses_data() {
-      QTest::addColumn<QString>("focus");
-      QTest::newRow("window") << QString();
-      QTest::newRow("money box") << U("编辑框_金钱");
-      QTest::newRow("item list") << U("组合框1");
-    }
-
-    void escapeCloses() {
-      QFETCH(QString, focus);
-      Editor editor;
-      editor.window.show();
-      editor.window.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&editor.window));
-      QWidget* target = &editor.window;
-      if (!focus.isEmpty()) {
-        target = editor.window.findChild<QWidget*>(focus);
-        target->setFocus();
-      }
-      QTest::keyClick(target, Qt::Key_Escape);
-      QVERIFY(!editor.window.isVisible());
-      QVERIFY(editor.prompts.messages.isEmpty());
-    }
-
-    void drop_data() {
-      QTest::addColumn<QStringList>("files");  // %1: the save's folder
-      QTest::addColumn<bool>("opens");
-      QTest::newRow("one .sav") << QStringList{"%1/save1.sav"} << true;
-      QTest::newRow("upper-case .SAV") << QStringList{"%1/SAVE1.SAV"} << true;
-      QTest::newRow("other suffix") << QStringList{"%1/save1.txt"} << false;
-      QTest::newRow("two saves") << QStringList{"%1/save1.sav", "%1/SAVE1.SAV"} << false;
-    }
-
-    // A dropped save opens as if confirmed in the dialog; anything else is refused.
-    void drop() {
-      QFETCH(QStringList, files);
-      QFETCH(bool, opens);
-      Game game;
-      const QString folder = ui::PathToText(game.folder.save.parent_path());
-      std::filesystem::copy_file(game.folder.save, game.folder.save.parent_path() / "SAVE1.SAV");
-      std::filesystem::copy_file(game.folder.save, game.folder.save.parent_path() / "save1.txt");
-      QList<QUrl> urls;
-      for (const QString& file : files) urls << QUrl::fromLocalFile(file.arg(folder));
-      QMimeData mime;
-      mime.setUrls(urls);
-
-      Editor editor;
-      QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton,
-                            Qt::NoModifier);
-      enter.setAccepted(false);
-      QCoreApplication::sendEvent(&editor.window, &enter);
-      QCOMPARE(enter.isAccepted(), opens);
-      QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(&editor.window, &drop);
-
-      QVERIFY(editor.prompts.dialogs.empty());
-      QCOMPARE(editor.ItemCounts(), Repeated(opens ? 200 : 0));
-      QCOMPARE(editor.Modify()->isEnabled(), opens);
-      if (opens) {
-        QCOMPARE(editor.state.savePath, std::filesystem::path(urls[0].toLocalFile().toStdString()));
-        QCOMPARE(editor.Label("透明标签_存档路径")->text(),
-                 QFileInfo(urls[0].toLocalFile()).fileName());
-      }
-    }
-
-    // A 100 MiB file chosen by mistake: the window keeps processing its events while the file
-    // converts, the open completes and a pick works as on any save.
-    void hugeFileKeepsTheWindowResponsive() {
-      Game game;
-      constexpr std::uintmax_t kSize = std::uintmax_t{100} << 20;
-      std::filesystem::resize_file(game.folder.save, kSize);
-      Editor editor(ui::MakeQtEventPump());
-      editor.window.show();
-      int ticks = 0;
-      QTimer tick;
-      QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
-      tick.start(0);
-
-      editor.Open(game.SavePath());
-
-      QVERIFY2(ticks >= 5, qPrintable(QString("only %1 event rounds during the open").arg(ticks)));
-      QVERIFY(editor.prompts.messages.isEmpty());
-      QCOMPARE(editor.ItemCounts(), Repeated(200));
-      // The game's save grew to 100 MiB with zero bytes: its characters are still found.
-      editor.Pick("史进");
-      QVERIFY(editor.prompts.messages.isEmpty());
-      QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
-      QCOMPARE(std::filesystem::file_size(game.folder.save), kSize);
-    }
-
-    // Events that arrive while an open converts its files: another open, a click on 修改, a pick,
-    // a help text and closing the window. None runs inside the open, the pick is undone, and
-    // the window closes once the open has finished.
-    void noHandlerRunsInsideAnother() {
-      Game game;
-      Editor editor(codec::EventPump{.process = [] { QCoreApplication::processEvents(); },
-                                     .everyBytes = 256});
-      editor.window.show();
-      editor.Open(game.SavePath());
-      editor.Pick("史进");
-      QVERIFY(editor.window.isVisible());
-
-      bool visibleAfterClose = false;
-      int intrusions = 0;
-      QMetaObject::invokeMethod(
-          &editor.window,
-          [&] {
-            ++intrusions;
-            editor.prompts.answers.push_back(game.SavePath());
-            editor.MenuItem("打开存档")->trigger();
-            editor.ClickModify();
-            editor.Pick("林冲");
-            editor.MenuItem("关于")->trigger();
-            editor.window.close();
-            visibleAfterClose = editor.window.isVisible();
-          },
-          Qt::QueuedConnection);
-      editor.Open(game.SavePath());
-
-      QCOMPARE(intrusions, 1);
-      QVERIFY(visibleAfterClose);
-      QVERIFY(!editor.window.isVisible());
-      QCOMPARE(editor.prompts.dialogs.size(), std::size_t{2});
-      QVERIFY(editor.prompts.messages.isEmpty());
-      QCOMPARE(editor.ItemCounts(), Repeated(400));
-      QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
-      QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
-      QCOMPARE(game.SaveOnDisk(), SaveBytes());
-      QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
-    }
-  };
-
-  int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
   }
+
+  // Another save opened with a character on show: the display is that character in the new
+  // save, and 修改 without a new pick writes nothing of the save before.
+  void anotherOpenShowsTheCharacterOfTheNewSave() {
+    Game first;
+    gamefixture::SaveDescription description;
+    description.size = 3000;
+    description.fill = 0x22;
+    description.money = 777;
+    gamefixture::CharacterDescription shiJin = ShiJin();
+    shiJin.level = 40;
+    shiJin.equipment[gamefixture::kItem1] = SlotOf(33);
+    description.characters = {{2100, shiJin}};
+    const Bytes otherSave = gamefixture::BuildSave(description);
+    Game second("save1.sav", otherSave);
+    Editor editor;
+    editor.Open(first.SavePath());
+    editor.Pick("史进");
+    editor.Open(second.SavePath());
+
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.Money()->text(), U("777"));
+    QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：40")));
+    QCOMPARE(editor.List("组合框1")->currentIndex(), 32);
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages, QStringList{U("物品和金钱都没有改动，存档没有修改。")});
+    QCOMPARE(second.SaveOnDisk(), otherSave);
+    QCOMPARE(second.FilesInSaveFolder(), std::size_t{1});
+    QCOMPARE(first.SaveOnDisk(), SaveBytes());
+
+    // A save without him: the display is cleared without a word, and nothing can be written.
+    gamefixture::SaveDescription without;
+    without.money = 5;
+    Game third("save1.sav", gamefixture::BuildSave(without));
+    editor.Open(third.SavePath());
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
+    QCOMPARE(editor.Money()->text(), QString());
+    QCOMPARE(editor.ItemSelections(), Repeated(-1));
+    QVERIFY(editor.state.recordHex.empty());
+  }
+
+  // Only what the user changed is written: a slot the lists cannot show stays as the save holds
+  // it, carried values and all, when only the money changes.
+  void onlyTheChangedMoneyIsWritten() {
+    gamefixture::SaveDescription description;
+    description.size = 2048;
+    description.money = kMoney;
+    gamefixture::CharacterDescription shiJin = ShiJin();
+    // Beyond the list, and beyond a byte: shown as the last entry and as entry 44.
+    shiJin.equipment[gamefixture::kItem3] = {250, {0x1234, 0x5678, 0x9ABC, 0xDEF0}};
+    shiJin.equipment[gamefixture::kItem4] = {300, {0x1111, 0x2222, 0x3333, 0x4444}};
+    shiJin.equipment[gamefixture::kItem1] = {7, {1, 2, 3, 4}};  // not the catalogue's values
+    description.characters = {{kShiJinAt, shiJin}};
+    const Bytes save = gamefixture::BuildSave(description);
+    Game game("save1.sav", save);
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QCOMPARE(editor.List("组合框3")->currentIndex(), 199);
+    QCOMPARE(editor.List("组合框4")->currentIndex(), 43);
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "4242");
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    Bytes expected = save;
+    Overwrite(expected, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{0x92, 0x10, 0, 0});
+    QCOMPARE(game.SaveOnDisk(), expected);
+
+    // Only a slot: the money field keeps its bytes.
+    editor.Pick("史进");
+    editor.List("组合框2")->setCurrentIndex(4);
+    editor.ClickModify();
+    Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(5)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  void moneyTextsThatCannotBeWritten_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString() << U("金钱必须是数字，存档没有修改！");
+    QTest::newRow("minus only") << U("-") << U("金钱必须是数字，存档没有修改！");
+    QTest::newRow("above the field")
+        << U("4294967296") << U("金钱不能超过4294967295，存档没有修改！");
+    QTest::newRow("negative") << U("-5") << U("金钱不能为负数，存档没有修改！");
+  }
+
+  void moneyTextsThatCannotBeWritten() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), typed);
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages, QStringList{message});
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
+  }
+
+  // Money the signed reading took for negative is shown and kept when something else changes.
+  void moneyAboveTheSignedRangeIsShownAndKept() {
+    gamefixture::SaveDescription description;
+    description.money = 3000000000u;
+    description.characters = {{kShiJinAt, ShiJin()}};
+    const Bytes save = gamefixture::BuildSave(description);
+    Game game("save1.sav", save);
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QCOMPARE(editor.Money()->text(), U("3000000000"));
+    editor.List("组合框2")->setCurrentIndex(4);
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    Bytes expected = save;
+    Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(5)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  // Memory running out inside a handler ends the handler, not the program.
+  void outOfMemoryIsAMessage() {
+    Game game;
+    bool failing = false;
+    Editor editor(codec::EventPump{[&failing] {
+                                     if (failing) throw std::bad_alloc();
+                                   },
+                                   256});
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    failing = true;
+    editor.Open(game.SavePath());
+    failing = false;
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("内存不足，操作没有完成，存档没有修改！")});
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QVERIFY(!editor.Modify()->isEnabled());
+    editor.Open(game.SavePath());
+    QVERIFY(editor.Modify()->isEnabled());
+  }
+
+  void cancelChangesNothing() {
+    Game game;
+    Editor editor;
+    editor.Open(std::nullopt);
+    QCOMPARE(editor.state.savePath, std::filesystem::path());
+    QCOMPARE(editor.ItemCounts(), Repeated(0));
+    QVERIFY(!editor.Modify()->isEnabled());
+
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.Open(std::nullopt);
+    QCOMPARE(editor.prompts.dialogs.size(), std::size_t{3});
+    QCOMPARE(editor.prompts.dialogs.back().fileName, game.SavePath());
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.state.savePath, game.folder.save);
+    QCOMPARE(editor.ItemCounts(), Repeated(200));
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+    QCOMPARE(editor.Money()->text(), QString::number(kMoney));
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+    QVERIFY(editor.Modify()->isEnabled());
+  }
+
+  void stoppedOpen_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");  // %1: the broken game's folder
+    QTest::newRow("catalogue missing")
+        << "remove catalogue" << U("没有找到道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！");
+    QTest::newRow("catalogue unreadable")
+        << "catalogue is a folder"
+        << U("无法读取道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！");
+    QTest::newRow("save unreadable")
+        << "save is a folder" << U("无法读取存档文件%1/Save/save2.sav");
+  }
+
+  // After an open that stopped, nothing can be picked or written until an open succeeds; the
+  // lists and the path label stay as they were.
+  void stoppedOpen() {
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    Game good;
+    Game broken("save2.sav");
+    if (damage == "remove catalogue" || damage == "catalogue is a folder") {
+      std::filesystem::remove(broken.folder.catalogue);
+    }
+    if (damage == "catalogue is a folder")
+      std::filesystem::create_directory(broken.folder.catalogue);
+    if (damage == "save is a folder") {
+      std::filesystem::remove(broken.folder.save);
+      std::filesystem::create_directory(broken.folder.save);
+    }
+
+    Editor editor;
+    editor.Open(good.SavePath());
+    editor.Pick("史进");
+    editor.Open(broken.SavePath());
+
+    // Paths in messages have the system's separators.
+    QCOMPARE(editor.prompts.messages,
+             QStringList{QDir::toNativeSeparators(message).arg(broken.Root())});
+    QVERIFY(!editor.List("组合框_人物")->isEnabled());
+    QVERIFY(!editor.Modify()->isEnabled());
+    QCOMPARE(editor.ItemCounts(), Repeated(200));
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+
+    editor.ClickModify();
+    editor.Pick("林冲");
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(good.SaveOnDisk(), SaveBytes());
+    QCOMPARE(good.FilesInSaveFolder(), std::size_t{1});
+
+    editor.Open(good.SavePath());
+    QVERIFY(editor.List("组合框_人物")->isEnabled());
+    QVERIFY(editor.Modify()->isEnabled());
+    QCOMPARE(editor.ItemCounts(), Repeated(400));
+  }
+
+  void stoppedFirstOpenLeavesEverythingDisabled() {
+    Game broken;
+    std::filesystem::remove(broken.folder.catalogue);
+    Editor editor;
+    editor.Open(broken.SavePath());
+    QCOMPARE(editor.prompts.messages,
+             QStringList{QDir::toNativeSeparators(
+                             U("没有找到道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！"))
+                             .arg(broken.Root())});
+    QVERIFY(!editor.List("组合框_人物")->isEnabled());
+    QVERIFY(!editor.Modify()->isEnabled());
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), QString());
+  }
+
+  // Money, both labels and the seven slots: item 0 selects nothing, a number beyond the
+  // catalogue the last entry. Selecting in code afterwards runs no further search.
+  void pickFound() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.Money()->text(), U("123456"));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(editor.Label("透明标签_人物属性2")->text(), kShiJinText2);
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+
+    editor.Pick("林冲");
+    QCOMPARE(editor.ItemSelections(), QList<int>({1, 2, 3, 5, 6, 7, 8}));
+    QVERIFY(
+        editor.Label("透明标签_人物属性")->text().startsWith(U("诨名：豹子头\r\n等级：30\r\n")));
+    QCOMPARE(editor.Money()->text(), U("123456"));
+
+    editor.List("组合框_人物")->setCurrentIndex(0);  // 武龙 is not in the save
+    QVERIFY(editor.prompts.messages.isEmpty());
+  }
+
+  void pickNotFound() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.Pick("晁盖");
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("没有找到此人物！！")});
+    QCOMPARE(editor.Money()->text(), QString());
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), ui::AttributeTemplate());
+    QCOMPARE(editor.Label("透明标签_人物属性2")->text(), ui::AttributeTemplate2());
+    QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
+    QCOMPARE(editor.ItemSelections(), Repeated(-1));
+  }
+
+  void modifyWithoutCharacter() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.List("组合框1")->setCurrentIndex(3);
+    QTest::keyClicks(editor.Money(), "99");
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("请选择要修改的人物信息")});
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QVERIFY(editor.Modify()->isEnabled());
+    QCOMPARE(editor.Money()->text(), U("99"));
+    QCOMPARE(editor.List("组合框1")->currentIndex(), 3);
+  }
+
+  // Items 1 and 3 changed, item 2 and 4 kept, new money: exactly those bytes change; then the
+  // display is cleared (the labels empty, not the templates) and the button is back.
+  void modifyWritesItemsAndMoney() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.List("组合框1")->setCurrentIndex(9);
+    editor.List("组合框3")->setCurrentIndex(49);
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "654321");
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    Bytes expected = SaveBytes();
+    Overwrite(expected, gamefixture::kMoneyOffset,
+              std::array<std::uint8_t, 4>{0xF1, 0xFB, 0x09, 0x00});
+    Overwrite(expected, kShiJinAt + 156, gamefixture::SlotBytes(SlotOf(10)));
+    Overwrite(expected, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(50)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+
+    QCOMPARE(editor.Money()->text(), QString());
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), QString());
+    QCOMPARE(editor.Label("透明标签_人物属性2")->text(), QString());
+    QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
+    QCOMPARE(editor.ItemSelections(), Repeated(-1));
+    QVERIFY(editor.Modify()->isEnabled());
+
+    editor.Pick("史进");  // read back from the rewritten save
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 9, 199, 49, 16}));
+    QCOMPARE(editor.Money()->text(), U("654321"));
+  }
+
+  // A refused write leaves the file as it was and the display as the user left it.
+  void negativeMoneyIsRefused() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.List("组合框2")->setCurrentIndex(5);
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "-5");
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("金钱不能为负数，存档没有修改！")});
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
+    QCOMPARE(editor.Money()->text(), U("-5"));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 5, -1, 16}));
+    QVERIFY(editor.Modify()->isEnabled());
+  }
+
+  void failedWrites_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");  // %1: the backup
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("protectedFolder");  // the game lies where only administrators write
+    QTest::newRow("save cannot be opened")
+        << "open" << U("无法打开存档文件（可能是只读或已被删除），存档没有修改！") << true << false;
+    QTest::newRow("write fails, original restored")
+        << "one write" << U("写入存档失败，已恢复原来的内容！") << true << false;
+    QTest::newRow("write fails, not restored")
+        << "two writes" << U("写入存档失败，存档可能已损坏！请用备份文件恢复：%1") << false
+        << false;
+    const QString protectedFolder =
+        U("存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改！\r\n"
+          "请把整个游戏复制到自己的文件夹里（例如 D:\\游戏，不要放在 Program Files 下），\r\n"
+          "从那里运行游戏，再用修改器打开那里的存档。");
+    QTest::newRow("save cannot be opened in a protected folder")
+        << "open" << protectedFolder << true << true;
+    QTest::newRow("no backup in a protected folder") << "create" << protectedFolder << true << true;
+    QTest::newRow("write fails in a protected folder")
+        << "one write" << U("写入存档失败，已恢复原来的内容！") << true << true;
+  }
+
+  // A write that fails says so instead of 修改成功！！ and keeps the display; when the file is
+  // left in doubt, no further pick or write is possible until the save is opened again.
+  void failedWrites() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QFETCH(bool, writable);
+    QFETCH(bool, protectedFolder);
+    testsupport::FakeFiles files;
+    const std::filesystem::path save = "/game/Save/save1.sav";
+    files.Put(save, SaveBytes());
+    files.Put("/game/Data/Goods.dab", CatalogueBytes());
+    Editor editor;
+    editor.state.files = &files;
+    if (protectedFolder) editor.state.virtualStore = {.protectedFolders = {"/game"}, .store = "/s"};
+    editor.Open(U("/game/Save/save1.sav"));
+    editor.Pick("史进");
+    editor.List("组合框4")->setCurrentIndex(30);
+    files.faults.open = fault == "open";
+    files.faults.createNew = fault == "create";
+    files.faults.failingWrites = fault == "one write" ? 1 : fault == "two writes" ? 2 : 0;
+    editor.ClickModify();
+
+    const QString backup = files.Created().empty() ? QString() : ui::PathToText(files.Created()[0]);
+    QCOMPARE(editor.prompts.messages, QStringList{message.arg(backup)});
+    QCOMPARE(editor.Money()->text(), QString::number(kMoney));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 199, -1, 30}));
+    QCOMPARE(editor.Modify()->isEnabled(), writable);
+    QCOMPARE(editor.List("组合框_人物")->isEnabled(), writable);
+
+    files.faults = {};
+    editor.Open(U("/game/Save/save1.sav"));
+    QVERIFY(editor.Modify()->isEnabled());
+  }
+
+  void helpTexts_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("afterOpen");
+    QTest::newRow("核心物品介绍, at start") << U("核心物品介绍") << ui::CoreItemsText() << false;
+    QTest::newRow("关于, at start") << U("关于") << ui::AboutText() << false;
+    QTest::newRow("关于, with a character shown") << U("关于") << ui::AboutText() << true;
+  }
+
+  void helpTexts() {
+    QFETCH(QString, item);
+    QFETCH(QString, text);
+    QFETCH(bool, afterOpen);
+    Game game;
+    Editor editor;
+    if (afterOpen) {
+      editor.Open(game.SavePath());
+      editor.Pick("史进");
+    }
+    const QList<int> selections = editor.ItemSelections();
+    const QString money = editor.Money()->text();
+    editor.MenuItem(item.toUtf8().constData())->trigger();
+
+    QCOMPARE(editor.prompts.messages, QStringList{text});
+    QCOMPARE(editor.ItemSelections(), selections);
+    QCOMPARE(editor.Money()->text(), money);
+    QCOMPARE(editor.Modify()->isEnabled(), afterOpen);
+  }
+
+  void moneyBoxKeys_data() {
+    QTest::addColumn<bool>("inputMethod");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("digits and minus") << false << "-1234567890"
+                                      << "-1234567890";
+    QTest::newRow("letters ignored") << false << "12ab3Z"
+                                     << "123";
+    QTest::newRow("space, sign and punctuation ignored") << false << " 4+5.6,7_"
+                                                         << "4567";
+    QTest::newRow("input method: only digits and minus kept")
+        << true << U("１２a3-元 9") << U("3-9");
+    QTest::newRow("input method: digits pass") << true << U("-42") << U("-42");
+  }
+
+  void moneyBoxKeys() {
+    QFETCH(bool, inputMethod);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Editor editor;
+    if (inputMethod) {
+      QInputMethodEvent commit;
+      commit.setCommitString(typed);
+      QCoreApplication::sendEvent(editor.Money(), &commit);
+    } else {
+      QTest::keyClicks(editor.Money(), typed);
+    }
+    QCOMPARE(editor.Money()->text(), shown);
+  }
+
+  void moneyBoxEditingAndPasting() {
+    Editor editor;
+    QLineEdit* money = editor.Money();
+    QTest::keyClicks(money, "123");
+    QTest::keyClick(money, Qt::Key_Backspace);
+    QTest::keyClick(money, Qt::Key_Home);
+    QTest::keyClick(money, Qt::Key_Delete);
+    QCOMPARE(money->text(), U("2"));
+    QApplication::clipboard()->setText(U("x9 y"));
+    QTest::keySequence(money, QKeySequence::Paste);
+    QCOMPARE(money->text(), U("x9 y2"));
+  }
+
+  void escapeCloses_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("window") << QString();
+    QTest::newRow("money box") << U("编辑框_金钱");
+    QTest::newRow("item list") << U("组合框1");
+  }
+
+  void escapeCloses() {
+    QFETCH(QString, focus);
+    Editor editor;
+    editor.window.show();
+    editor.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor.window));
+    QWidget* target = &editor.window;
+    if (!focus.isEmpty()) {
+      target = editor.window.findChild<QWidget*>(focus);
+      target->setFocus();
+    }
+    QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(!editor.window.isVisible());
+    QVERIFY(editor.prompts.messages.isEmpty());
+  }
+
+  void drop_data() {
+    QTest::addColumn<QStringList>("files");  // %1: the save's folder
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("one .sav") << QStringList{"%1/save1.sav"} << true;
+    QTest::newRow("upper-case .SAV") << QStringList{"%1/SAVE1.SAV"} << true;
+    QTest::newRow("other suffix") << QStringList{"%1/save1.txt"} << false;
+    QTest::newRow("two saves") << QStringList{"%1/save1.sav", "%1/SAVE1.SAV"} << false;
+  }
+
+  // A dropped save opens as if confirmed in the dialog; anything else is refused.
+  void drop() {
+    QFETCH(QStringList, files);
+    QFETCH(bool, opens);
+    Game game;
+    const QString folder = ui::PathToText(game.folder.save.parent_path());
+    std::filesystem::copy_file(game.folder.save, game.folder.save.parent_path() / "SAVE1.SAV");
+    std::filesystem::copy_file(game.folder.save, game.folder.save.parent_path() / "save1.txt");
+    QList<QUrl> urls;
+    for (const QString& file : files) urls << QUrl::fromLocalFile(file.arg(folder));
+    QMimeData mime;
+    mime.setUrls(urls);
+
+    Editor editor;
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(&editor.window, &enter);
+    QCOMPARE(enter.isAccepted(), opens);
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&editor.window, &drop);
+
+    QVERIFY(editor.prompts.dialogs.empty());
+    QCOMPARE(editor.ItemCounts(), Repeated(opens ? 200 : 0));
+    QCOMPARE(editor.Modify()->isEnabled(), opens);
+    if (opens) {
+      QCOMPARE(editor.state.savePath, std::filesystem::path(urls[0].toLocalFile().toStdString()));
+      QCOMPARE(editor.Label("透明标签_存档路径")->text(),
+               QFileInfo(urls[0].toLocalFile()).fileName());
+    }
+  }
+
+  // A 100 MiB file chosen by mistake: the window keeps processing its events while the file
+  // converts, the open completes and a pick works as on any save.
+  void hugeFileKeepsTheWindowResponsive() {
+    Game game;
+    constexpr std::uintmax_t kSize = std::uintmax_t{100} << 20;
+    std::filesystem::resize_file(game.folder.save, kSize);
+    Editor editor(ui::MakeQtEventPump());
+    editor.window.show();
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(0);
+
+    editor.Open(game.SavePath());
+
+    QVERIFY2(ticks >= 5, qPrintable(QString("only %1 event rounds during the open").arg(ticks)));
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.ItemCounts(), Repeated(200));
+    // The game's save grew to 100 MiB with zero bytes: its characters are still found.
+    editor.Pick("史进");
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(std::filesystem::file_size(game.folder.save), kSize);
+  }
+
+  // Events that arrive while an open converts its files: another open, a click on 修改, a pick,
+  // a help text and closing the window. None runs inside the open, the pick is undone, and
+  // the window closes once the open has finished.
+  void noHandlerRunsInsideAnother() {
+    Game game;
+    Editor editor(
+        codec::EventPump{.process = [] { QCoreApplication::processEvents(); }, .everyBytes = 256});
+    editor.window.show();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QVERIFY(editor.window.isVisible());
+
+    bool visibleAfterClose = false;
+    int intrusions = 0;
+    QMetaObject::invokeMethod(
+        &editor.window,
+        [&] {
+          ++intrusions;
+          editor.prompts.answers.push_back(game.SavePath());
+          editor.MenuItem("打开存档")->trigger();
+          editor.ClickModify();
+          editor.Pick("林冲");
+          editor.MenuItem("关于")->trigger();
+          editor.window.close();
+          visibleAfterClose = editor.window.isVisible();
+        },
+        Qt::QueuedConnection);
+    editor.Open(game.SavePath());
+
+    QCOMPARE(intrusions, 1);
+    QVERIFY(visibleAfterClose);
+    QVERIFY(!editor.window.isVisible());
+    QCOMPARE(editor.prompts.dialogs.size(), std::size_t{2});
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.ItemCounts(), Repeated(400));
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
+  }
+};
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 
 #include "main_window_test.moc"
