@@ -123,7 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                                             const fs::path other = save.parent_path() / "other.dat";
                                             WriteFile(other, ReadFile(save));
                                             fs::remove(save);
-                                            fs::create_symlink(other, save);
+                                            // Windows lets only privileged users make
+                                            // symbolic links; a hard link puts another
+                                            // file there just as well.
+                                            std::error_code error;
+                                            fs::create_symlink(other, save, error);
+                                            if (error) fs::create_hard_link(other, save);
                                           },
                                           WriteOutcome::kSaveReplaced},
                       BetweenOpenAndWrite{"RewrittenByTheGame",

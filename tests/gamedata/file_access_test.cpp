@@ -105,7 +105,10 @@ TEST_F(SystemFilesTest, HandleKeepsItsFileWhenAnotherIsPutAtThePath) {
 
   // A program that saves through a new file and renames it over the old one.
   WriteText(Path("new.tmp"), "new");
-  std::filesystem::rename(Path("new.tmp"), Path("a.sav"));
+  std::error_code error;
+  std::filesystem::rename(Path("new.tmp"), Path("a.sav"), error);
+  // Windows refuses to put another file at the name of one held open.
+  if (error) GTEST_SKIP() << "a file held open cannot be replaced here: " << error.message();
   EXPECT_NE(files_.ReadWholeFile(Path("a.sav")).identity, read.identity);
   EXPECT_EQ(file->ReadAll(), B("old"));
   EXPECT_TRUE(file->Write(B("X")));
@@ -114,7 +117,6 @@ TEST_F(SystemFilesTest, HandleKeepsItsFileWhenAnotherIsPutAtThePath) {
 
   // Through a symbolic link the identity is the file's own. (Windows lets only privileged
   // users make one.)
-  std::error_code error;
   std::filesystem::create_symlink(Path("a.sav"), Path("link.sav"), error);
   if (error) GTEST_SKIP() << "no symbolic link can be made here: " << error.message();
   EXPECT_EQ(files_.ReadWholeFile(Path("link.sav")).identity,

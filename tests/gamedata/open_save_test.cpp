@@ -409,7 +409,12 @@ TEST_P(CatalogueNameCase, MatchesEachNameIgnoringCaseOnARealFolder) {
 
   EXPECT_EQ(result.Succeeded(), c.found);
   EXPECT_EQ(result.entries.size(), c.found ? 200u : 0u);
-  EXPECT_EQ(result.cataloguePath, c.found ? folder->catalogue : temp.Path() / "Data" / "Goods.dab");
+  // Where names ignore case (Windows), the exact name finds the file as well, spelled as asked.
+  if (c.found) {
+    EXPECT_TRUE(std::filesystem::equivalent(result.cataloguePath, folder->catalogue));
+  } else {
+    EXPECT_EQ(result.cataloguePath, temp.Path() / "Data" / "Goods.dab");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CatalogueNameCase,

@@ -26,7 +26,8 @@ class NamedPipe {
 };
 
 // True when this process may write files marked read-only: the super-user on POSIX; no one on
-// Windows, where the read-only attribute binds administrators too.
+// Windows, where the read-only attribute binds administrators too (Wine run by the super-user
+// does let it write).
 bool MayWriteReadOnlyFiles();
 
 // Runs `program` with `arguments`, its output discarded, and returns its exit code (-1 when it

@@ -46,7 +46,23 @@ NamedPipe::NamedPipe(const std::filesystem::path&) {
 
 NamedPipe::~NamedPipe() { CloseHandle(handle_); }
 
-bool MayWriteReadOnlyFiles() { return false; }
+// Windows itself refuses everyone; Wine keeps the attribute as the Unix mode, which the
+// super-user may ignore. Asking the system covers both.
+bool MayWriteReadOnlyFiles() {
+  wchar_t folder[MAX_PATH + 1];
+  wchar_t probe[MAX_PATH + 1];
+  if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"ro", 0, probe) == 0) {
+    return false;
+  }
+  SetFileAttributesW(probe, FILE_ATTRIBUTE_READONLY);
+  const HANDLE file =
+      CreateFileW(probe, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const bool writable = file != INVALID_HANDLE_VALUE;
+  if (writable) CloseHandle(file);
+  SetFileAttributesW(probe, FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(probe);
+  return writable;
+}
 
 int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
   std::wstring commandLine = Quoted(program.wstring());

@@ -920,7 +920,10 @@ class MainWindowTest : public QObject {
     QFETCH(bool, opens);
     Game game;
     const QString folder = ui::PathToText(game.folder.save.parent_path());
-    std::filesystem::copy_file(game.folder.save, game.folder.save.parent_path() / "SAVE1.SAV");
+    // Where names ignore case (Windows), SAVE1.SAV is save1.sav itself.
+    if (!std::filesystem::exists(game.folder.save.parent_path() / "SAVE1.SAV")) {
+      std::filesystem::copy_file(game.folder.save, game.folder.save.parent_path() / "SAVE1.SAV");
+    }
     std::filesystem::copy_file(game.folder.save, game.folder.save.parent_path() / "save1.txt");
     QList<QUrl> urls;
     for (const QString& file : files) urls << QUrl::fromLocalFile(file.arg(folder));

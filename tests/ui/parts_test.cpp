@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -169,7 +170,7 @@ class PartsTest : public QObject {
     QCOMPARE(seen.fileMode, QFileDialog::ExistingFile);
     QCOMPARE(seen.acceptMode, QFileDialog::AcceptOpen);
     QCOMPARE(seen.nameFilters, QStringList{"*.sav (*.sav)"});
-    QCOMPARE(seen.directory, folder);
+    QCOMPARE(seen.directory, QDir::fromNativeSeparators(folder));
     QVERIFY(!seen.readOnly);
   }
 
