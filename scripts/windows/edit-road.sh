@@ -31,8 +31,26 @@ fail() {
   exit 1
 }
 
+# xdotool, tried again when a window it asks about vanished meanwhile (a closing menu, say).
+xdo() {
+  for _ in 1 2 3 4 5; do
+    xdotool "$@" 2>/dev/null && return
+    sleep 0.2
+  done
+  fail "xdotool $*"
+}
+
 # The program's windows (main window, menus, dialogs, message boxes), one id a line.
-windows() { xdotool search --onlyvisible --class 'save-editor.exe' 2>/dev/null | sort || true; }
+windows() {
+  local ids
+  for _ in 1 2 3 4 5; do
+    if ids=$(xdotool search --onlyvisible --class 'save-editor.exe' 2>/dev/null); then
+      printf '%s\n' "$ids" | sort
+      return
+    fi
+    sleep 0.1
+  done
+}
 
 # Waits until a window of the program appears that is not among $1 (ids, one a line); prints
 # its id.
@@ -52,9 +70,9 @@ new_window() {
 }
 
 # Clicks at x, y within a window (its top-left corner, Wine's frame included).
-click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+click() { xdo mousemove --sync --window "$1" "$2" "$3" click 1; }
 # Keystrokes go to the window under the pointer.
-point_at() { xdotool mousemove --sync --window "$1" 20 60; }
+point_at() { xdo mousemove --sync --window "$1" 20 60; }
 
 # Window coordinates of the main window's controls: Wine draws a frame of 4 pixels with a
 # 19-pixel title bar, then comes the menu bar.
@@ -85,15 +103,15 @@ road() {
   dialog=$(new_window "$before" "open dialog")
   # The file name box has the focus.
   point_at "$dialog"
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 "$save"
+  xdo key --clearmodifiers ctrl+a
+  xdo type --delay 20 "$save"
   before=$(windows)
-  xdotool key Return
+  xdo key Return
   if [ "$expect_question" = question ]; then
     local question
     question=$(new_window "$before" "VirtualStore question")
     point_at "$question"
-    xdotool key Return
+    xdo key Return
   fi
   sleep 1
 
@@ -107,17 +125,17 @@ road() {
 
   # 金钱, then 修改
   click "$main" $(at 110 145)
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 "$money"
+  xdo key --clearmodifiers ctrl+a
+  xdo type --delay 20 "$money"
   before=$(windows)
   click "$main" $(at 213 22)
   local message
   message=$(new_window "$before" "message box")
   point_at "$message"
-  xdotool key Return
+  xdo key Return
   sleep 0.5
   point_at "$main"
-  xdotool key Escape
+  xdo key Escape
   wait "$pid" || fail "save-editor.exe ended with $?"
 }
 
@@ -159,6 +177,7 @@ say "road 2: the game under Program Files, its save in the VirtualStore"
 game='Program Files (x86)/demo-game'
 wine "$demo_tool" "C:\\$game" >/dev/null
 store=$drive_c/users/$(id -un)/AppData/Local/VirtualStore/$game/Save
+rm -rf "$store"
 mkdir -p "$store"
 cp "$drive_c/$game/Save/save1.sav" "$store/save1.sav"
 cp "$store/save1.sav" "$drive_c/original.sav"
@@ -167,4 +186,5 @@ check_written "$store/save1.sav" "$drive_c/original.sav" 8765
 cmp -s "$drive_c/$game/Save/save1.sav" "$drive_c/original.sav" ||
   fail "the original under Program Files was changed"
 say "the original under Program Files is untouched"
+"$WINESERVER" -k
 say "2 passed, 0 failed"
