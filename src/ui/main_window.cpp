@@ -19,6 +19,7 @@
 #include "gamedata/apply_changes.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
+#include "ui/character_marks.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/texts.h"
@@ -250,10 +251,11 @@ void MainWindow::OpenSaveAt(const QString& path) {
 
 // After an open that stopped, or a write that left the file in doubt, the state no longer
 // holds the file it names: nothing may be shown from it or written to it until an open
-// succeeds.
+// succeeds. Whenever it does hold it, the save may have just been loaded or rewritten.
 void MainWindow::EnableForCurrentSave() {
   按钮_修改->setEnabled(state_.saveHexCurrent);
   组合框_人物->setEnabled(state_.saveHexCurrent);
+  if (state_.saveHexCurrent) MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
 }
 
 void MainWindow::OnCharacterPicked(int index) {

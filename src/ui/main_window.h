@@ -5,7 +5,8 @@
 // operations on the program's EditorState and show the outcome.
 //
 // The character list and 修改 are enabled exactly while the state holds the save it names: from
-// a successful open until an open stops or a write leaves the file in doubt.
+// a successful open until an open stops or a write leaves the file in doubt. Names that the save
+// does not hold stay in the character list, greyed with a tooltip, and can still be picked.
 //
 // One handler runs at a time. Conversions let Qt process events meanwhile; a further open,
 // pick, click or menu command that arrives then is ignored (a pick puts the list back), and

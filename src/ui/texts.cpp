@@ -70,6 +70,8 @@ QString NoCharacterSelectedMessage() { return Text("请选择要修改的人物�
 
 QString CharacterNotFoundMessage() { return Text("没有找到此人物！！"); }
 
+QString CharacterAbsentTip() { return Text("此存档里没有这个人物"); }
+
 QString WrittenMessage() { return Text("修改成功！！"); }
 
 QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath) {

@@ -32,6 +32,8 @@ QString PathLabelText(const QString& savePath);
 
 QString NoCharacterSelectedMessage();
 QString CharacterNotFoundMessage();
+// The tooltip of a character list entry that the open save does not hold.
+QString CharacterAbsentTip();
 QString WrittenMessage();
 
 // What an open that stopped says, naming what was missing or unreadable. Empty for an open

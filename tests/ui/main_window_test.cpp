@@ -168,6 +168,22 @@ struct Editor {
     for (const char* name : kItemLists) selections << List(name)->currentIndex();
     return selections;
   }
+  // The character list's entries shown greyed with the tooltip of a name the save lacks.
+  QStringList GreyedNames() {
+    QComboBox* list = List("组合框_人物");
+    const QColor grey = list->palette().color(QPalette::Disabled, QPalette::Text);
+    QStringList greyed;
+    for (int i = 0; i < list->count(); ++i) {
+      const QVariant tip = list->itemData(i, Qt::ToolTipRole);
+      const QVariant colour = list->itemData(i, Qt::ForegroundRole);
+      if (!tip.isValid() && !colour.isValid()) continue;
+      if (tip.toString() != U("此存档里没有这个人物") || colour.value<QBrush>().color() != grey) {
+        qFatal("entry %d is marked only in part", i);
+      }
+      greyed << list->itemText(i);
+    }
+    return greyed;
+  }
   QList<int> ItemCounts() {
     QList<int> counts;
     for (const char* name : kItemLists) counts << List(name)->count();
@@ -474,6 +490,43 @@ class MainWindowTest : public QObject {
 
     editor.List("组合框_人物")->setCurrentIndex(0);  // 武龙 is not in the save
     QVERIFY(editor.prompts.messages.isEmpty());
+  }
+
+  // After every open the names the save lacks are greyed, with a tooltip, at their places; one of
+  // them can still be picked and says it is not there. Another save is marked anew.
+  void charactersNotInTheSaveAreGreyed() {
+    Game game;
+    gamefixture::CharacterDescription chaoGai;
+    chaoGai.name = "晁盖";
+    gamefixture::GameFolderNames names;
+    names.saveName = "save2.sav";
+    const std::filesystem::path other =
+        gamefixture::WriteGameFolder(
+            game.folder.root,
+            gamefixture::BuildSave({.size = 1024, .characters = {{200, chaoGai}}}),
+            CatalogueBytes(), names)
+            ->save;
+    Editor editor;
+    QCOMPARE(editor.GreyedNames(), QStringList());
+
+    editor.Open(game.SavePath());
+    QStringList absent = ui::CharacterNames();
+    absent.removeAll(U("史进"));
+    absent.removeAll(U("林冲"));
+    QCOMPARE(editor.GreyedNames(), absent);
+    QCOMPARE(editor.List("组合框_人物")->count(), 16);
+
+    QComboBox* characters = editor.List("组合框_人物");
+    const int chaoGaiAt = characters->findText(U("晁盖"));
+    QVERIFY(characters->model()->flags(characters->model()->index(chaoGaiAt, 0)) &
+            Qt::ItemIsEnabled);
+    editor.Pick("晁盖");
+    QCOMPARE(editor.prompts.messages, QStringList{U("没有找到此人物！！")});
+
+    editor.Open(QString::fromStdString(other.string()));
+    absent = ui::CharacterNames();
+    absent.removeAll(U("晁盖"));
+    QCOMPARE(editor.GreyedNames(), absent);
   }
 
   void pickNotFound() {
