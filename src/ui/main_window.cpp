@@ -47,8 +47,9 @@ QLabel* Caption(QWidget* parent, const char* name, const QRect& geometry, const 
 }
 
 // A closed list is as high as its font needs; the form's heights are those of the opened list.
-ListBox* List(QWidget* parent, const char* name, QPoint topLeft, int width, bool enabled) {
-  auto* list = Place<ListBox>(parent, name, QRect(topLeft, QSize(width, 1)));
+template <typename Kind = ListBox>
+Kind* List(QWidget* parent, const char* name, QPoint topLeft, int width, bool enabled) {
+  auto* list = Place<Kind>(parent, name, QRect(topLeft, QSize(width, 1)));
   list->resize(width, list->sizeHint().height());
   list->setEnabled(enabled);
   return list;
@@ -150,13 +151,13 @@ void MainWindow::BuildControls() {
   组合框_帽子 = List(client, "组合框_帽子", {56, 228}, 120, false);
 
   透明标签1 = Caption(client, "透明标签1", {190, 134, 72, 24}, "第一格物品：");
-  组合框1 = List(client, "组合框1", {262, 132}, 120, true);
+  组合框1 = List<ItemListBox>(client, "组合框1", {262, 132}, 120, true);
   透明标签2 = Caption(client, "透明标签2", {190, 164, 72, 24}, "第二格物品：");
-  组合框2 = List(client, "组合框2", {262, 164}, 120, true);
+  组合框2 = List<ItemListBox>(client, "组合框2", {262, 164}, 120, true);
   透明标签3 = Caption(client, "透明标签3", {190, 194, 72, 24}, "第三格物品：");
-  组合框3 = List(client, "组合框3", {262, 196}, 120, true);
+  组合框3 = List<ItemListBox>(client, "组合框3", {262, 196}, 120, true);
   透明标签4 = Caption(client, "透明标签4", {190, 224, 72, 24}, "第四格物品：");
-  组合框4 = List(client, "组合框4", {262, 228}, 120, true);
+  组合框4 = List<ItemListBox>(client, "组合框4", {262, 228}, 120, true);
 
   itemLists_ = {组合框_武器, 组合框_衣服, 组合框_帽子, 组合框1, 组合框2, 组合框3, 组合框4};
 

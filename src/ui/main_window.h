@@ -26,6 +26,7 @@ class QPushButton;
 
 namespace ui {
 
+class ItemListBox;
 class ListBox;
 class MoneyBox;
 class MultiLineLabel;
@@ -89,13 +90,13 @@ class MainWindow : public QMainWindow {
   QLabel* 透明标签_帽子 = nullptr;
   ListBox* 组合框_帽子 = nullptr;
   QLabel* 透明标签1 = nullptr;
-  ListBox* 组合框1 = nullptr;
+  ItemListBox* 组合框1 = nullptr;
   QLabel* 透明标签2 = nullptr;
-  ListBox* 组合框2 = nullptr;
+  ItemListBox* 组合框2 = nullptr;
   QLabel* 透明标签3 = nullptr;
-  ListBox* 组合框3 = nullptr;
+  ItemListBox* 组合框3 = nullptr;
   QLabel* 透明标签4 = nullptr;
-  ListBox* 组合框4 = nullptr;
+  ItemListBox* 组合框4 = nullptr;
 
   // Weapon, clothes, hat, items 1 to 4: the order of the slots and of the catalogue appends.
   std::array<ListBox*, 7> itemLists_{};

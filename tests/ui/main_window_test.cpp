@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -42,8 +44,14 @@ constexpr std::size_t kShiJinAt = 301;
 constexpr std::size_t kLinChongAt = 901;
 constexpr std::uint32_t kMoney = 123456;
 
+// "<n>：物品<n>", except two items named as in the game, to be found by typing.
 const std::vector<gamefixture::CatalogueItem>& Items() {
-  static const std::vector<gamefixture::CatalogueItem> items = gamefixture::NumberedItems(200);
+  static const std::vector<gamefixture::CatalogueItem> items = [] {
+    std::vector<gamefixture::CatalogueItem> numbered = gamefixture::NumberedItems(200);
+    numbered[24].name = "孔明兵法";
+    numbered[89].name = "金蚕蛊毒粉";
+    return numbered;
+  }();
   return items;
 }
 
@@ -163,6 +171,32 @@ struct Editor {
   }
   void ClickModify() { QTest::mouseClick(Modify(), Qt::LeftButton); }
 
+  void ShowActive() {
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) qFatal("the window did not become active");
+  }
+  // Keys as the user presses them: to the open popup when there is one, as Qt delivers them.
+  static QWidget* KeyTarget(QWidget* focused) {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup != nullptr ? popup : focused;
+  }
+  static void Type(QWidget* focused, const QString& text) {
+    for (const QChar c : text) {
+      const auto code = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+      QTest::sendKeyEvent(QTest::Click, KeyTarget(focused), code, QString(c), Qt::NoModifier);
+    }
+  }
+  static void Press(QWidget* focused, Qt::Key key) { QTest::keyClick(KeyTarget(focused), key); }
+  // Text committed by an input method, after a moment of composition.
+  static void Compose(QWidget* focused, const QString& preedit, const QString& text) {
+    QInputMethodEvent composing(preedit, {});
+    QCoreApplication::sendEvent(KeyTarget(focused), &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(KeyTarget(focused), &commit);
+  }
+
   QList<int> ItemSelections() {
     QList<int> selections;
     for (const char* name : kItemLists) selections << List(name)->currentIndex();
@@ -278,7 +312,9 @@ class MainWindowTest : public QObject {
       QCOMPARE(list->pos(), geometry.topLeft());
       QCOMPARE(list->width(), geometry.width());
       QCOMPARE(list->height(), list->sizeHint().height());
-      QVERIFY(!list->isEditable());
+      // Only the four item slots find their entries by typing.
+      QCOMPARE(list->isEditable(),
+               QStringList({"组合框1", "组合框2", "组合框3", "组合框4"}).contains(name));
       QCOMPARE(list->currentIndex(), -1);
       QVERIFY(list->focusPolicy() & Qt::TabFocus);
       if (name != U("组合框_人物")) QCOMPARE(list->count(), 0);
@@ -684,6 +720,114 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.ItemSelections(), selections);
     QCOMPARE(editor.Money()->text(), money);
     QCOMPARE(editor.Modify()->isEnabled(), afterOpen);
+  }
+
+  void findItemByTyping_data() {
+    QTest::addColumn<QString>("entry");  // "keys" or "input method"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");  // the matches shown, in order
+    QTest::addColumn<QString>("choice");      // keys, click <row>, leave, press beside
+    QTest::addColumn<int>("selected");        // 组合框2's entry afterwards; 史进 has 199 there
+    const auto row = [](const char* id, const char* entry, const char* typed,
+                        const QStringList& listed, const char* choice, int selected) {
+      QTest::newRow(id) << U(entry) << U(typed) << listed << U(choice) << selected;
+    };
+    const QStringList kongMing = {U("25：孔明兵法")};
+    row("name, Return", "keys", "孔明", kongMing, "Return", 24);
+    row("name through an input method, Return", "input method", "孔明", kongMing, "Return", 24);
+    row("name through an input method, clicked", "input method", "蛊毒", {U("90：金蚕蛊毒粉")},
+        "click 0", 89);
+    row("number, first match on Return", "keys", "25", {U("25：孔明兵法"), U("125：物品125")},
+        "Return", 24);
+    row("number, second match", "keys", "25", {U("25：孔明兵法"), U("125：物品125")},
+        "Down Down Return", 124);
+    row("number, clicked", "keys", "90", {U("90：金蚕蛊毒粉"), U("190：物品190")}, "click 1", 189);
+    row("nothing matches, Return", "keys", "孔x", {}, "Return", 199);
+    row("Esc", "keys", "孔明", kongMing, "Esc", 199);
+    row("nothing matches, Esc", "keys", "孔x", {}, "Esc", 199);
+    row("leaving the list by Tab", "keys", "孔明", kongMing, "Tab", 199);
+    row("leaving the list without matches", "keys", "孔x", {}, "leave", 199);
+    row("click beside the matches", "keys", "孔明", kongMing, "press beside", 199);
+  }
+
+  // In an item list, typing part of an entry's text lists the matching entries; choosing one
+  // selects it as a pick from the whole list would; anything else puts back what was shown.
+  void findItemByTyping() {
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, choice);
+    QFETCH(int, selected);
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QComboBox* list = editor.List("组合框2");
+    list->setFocus();
+    QSignalSpy picks(list, &QComboBox::activated);
+
+    if (entry == U("keys")) {
+      Editor::Type(list, typed);
+    } else {
+      Editor::Compose(list, U("kong"), typed);
+    }
+    QCOMPARE(list->lineEdit()->text(), typed);
+    QAbstractItemView* matches = list->completer()->popup();
+    QCOMPARE(matches->isVisible(), !listed.isEmpty());
+    QStringList shownMatches;
+    for (int i = 0; listed.size() > 0 && i < matches->model()->rowCount(); ++i) {
+      shownMatches << matches->model()->index(i, 0).data().toString();
+    }
+    QCOMPARE(shownMatches, listed);
+
+    if (choice.startsWith(U("click "))) {
+      const int row = choice.mid(6).toInt();
+      const QRect at = matches->visualRect(matches->model()->index(row, 0));
+      QTest::mouseClick(matches->viewport(), Qt::LeftButton, {}, at.center());
+    } else if (choice == U("leave")) {
+      editor.Money()->setFocus();
+    } else if (choice == U("press beside")) {
+      QTest::mousePress(matches, Qt::LeftButton, {}, QPoint(-5, -5));
+    } else {
+      for (const QString& key : choice.split(' ')) {
+        Editor::Press(list, key == U("Return") ? Qt::Key_Return
+                            : key == U("Down") ? Qt::Key_Down
+                            : key == U("Tab")  ? Qt::Key_Tab
+                                               : Qt::Key_Escape);
+      }
+    }
+
+    QCOMPARE(list->currentIndex(), selected);
+    QCOMPARE(list->lineEdit()->text(), list->itemText(selected));
+    QVERIFY(!matches->isVisible());
+    QCOMPARE(picks.size(), selected == 199 ? 0 : 1);
+    if (!picks.isEmpty()) QCOMPARE(picks[0][0].toInt(), selected);
+    QVERIFY(editor.window.isVisible());
+    QCOMPARE(list->count(), 200);
+    QCOMPARE(list->itemText(24), U("25：孔明兵法"));
+  }
+
+  // What was found by typing is what 修改 writes; the lists that only show stay untypeable.
+  void itemFoundByTypingIsWritten() {
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QComboBox* list = editor.List("组合框3");
+    list->setFocus();
+    Editor::Type(list, U("金蚕"));
+    Editor::Press(list, Qt::Key_Return);
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    Bytes expected = SaveBytes();
+    Overwrite(expected, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(90)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+    for (const char* name : {"组合框_人物", "组合框_武器", "组合框_衣服", "组合框_帽子"}) {
+      QVERIFY2(!editor.List(name)->isEditable(), name);
+    }
   }
 
   void moneyBoxKeys_data() {
