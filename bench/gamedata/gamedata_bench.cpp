@@ -86,18 +86,35 @@ BENCHMARK(BM_FindCharacter)->Unit(benchmark::kMillisecond);
 void BM_ApplyChanges(benchmark::State& bench) {
   const BenchGame game;
   gamedata::EditorState state;
-  if (!gamedata::OpenSave(state, game.SavePath()).Succeeded() ||
-      !gamedata::FindCharacter(state, LastName())) {
-    bench.SkipWithError("set-up failed");
-  }
+  if (!gamedata::OpenSave(state, game.SavePath()).Succeeded()) bench.SkipWithError("open failed");
   int money = 0;
   for (auto _ : bench) {
-    const std::string moneyText = std::to_string(++money);
-    const gamedata::ApplyResult result =
-        gamedata::ApplyChanges(state, {money % 200, -1, 7, -1}, moneyText);
+    // As in the window, each write starts from a pick of the character as the save now holds it.
+    bench.PauseTiming();
+    if (!gamedata::FindCharacter(state, LastName())) bench.SkipWithError("not found");
+    bench.ResumeTiming();
+    ++money;
+    const gamedata::WriteResult result = gamedata::ApplyChanges(
+        state, gamedata::Changes{{money % 200, -1, 7, -1}, std::to_string(money)});
     if (!result.Written()) bench.SkipWithError("write failed");
   }
 }
 BENCHMARK(BM_ApplyChanges)->Unit(benchmark::kMillisecond);
+
+// A 1 MiB file of Big5 text whose only zero byte is its last, chosen as the catalogue: each
+// name must stop at the end of its record rather than run on through the whole file.
+void BM_DecodeCatalogueWithoutZeroBytes(benchmark::State& bench) {
+  const std::string big5 = codec::ToGameText(
+      codec::ConvertCodePage("林冲武龙", codec::kCodePageUtf8, codec::kCodePageGbk));
+  codec::Bytes catalogue;
+  while (catalogue.size() < kSaveBytes) catalogue.insert(catalogue.end(), big5.begin(), big5.end());
+  catalogue.resize(kSaveBytes);
+  catalogue.back() = 0;
+  for (auto _ : bench) {
+    const auto entries = gamedata::DecodeCatalogue(codec::BytesToHexText(catalogue));
+    benchmark::DoNotOptimize(entries.data());
+  }
+}
+BENCHMARK(BM_DecodeCatalogueWithoutZeroBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

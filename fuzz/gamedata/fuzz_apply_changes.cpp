@@ -1,6 +1,7 @@
 // ApplyChanges on an arbitrary save, selections, money text and file faults, through the
 // in-memory file system: the file's length never changes, a refusal writes nothing and leaves
-// the state alone, and a reported write leaves exactly the bytes the state holds.
+// the state alone, a reported write leaves exactly the bytes the state holds, and no byte
+// outside the slots and the money that were asked for ever changes.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -13,6 +14,7 @@
 #include "codec/hex_text.h"
 #include "gamedata/apply_changes.h"
 #include "gamedata/character.h"
+#include "gamedata/hex_search.h"
 #include "gamedata/open_save.h"
 #include "support/fake_files.h"
 
@@ -24,12 +26,19 @@ const std::filesystem::path kCatalogue = "/game/Data/Goods.dab";
 bool IsRefusal(gamedata::WriteOutcome outcome) {
   using gamedata::WriteOutcome;
   switch (outcome) {
+    case WriteOutcome::kNothingToChange:
+    case WriteOutcome::kMoneyNotANumber:
     case WriteOutcome::kNegativeMoney:
+    case WriteOutcome::kMoneyTooLarge:
     case WriteOutcome::kBadItemCode:
-    case WriteOutcome::kSlotOutsideRecord:
     case WriteOutcome::kNoCurrentSave:
-    case WriteOutcome::kSaveChangedOnDisk:
+    case WriteOutcome::kRecordNotInSave:
+    case WriteOutcome::kSlotOutsideRecord:
+    case WriteOutcome::kSaveTooShort:
     case WriteOutcome::kLengthMismatch:
+    case WriteOutcome::kOpenFailed:
+    case WriteOutcome::kSaveReplaced:
+    case WriteOutcome::kSaveChangedOnDisk:
     case WriteOutcome::kBackupFailed:
       return true;
     default:
@@ -58,9 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   testsupport::FakeFiles files;
   files.Put(kCatalogue, Catalogue(input.ConsumeIntegralInRange<std::size_t>(0, 40000)));
-  std::array<int, 4> selections{};
-  for (int& selection : selections) selection = input.ConsumeIntegralInRange<int>(-2, 201);
-  const std::string money = input.ConsumeRandomLengthString(16);
+  gamedata::Changes changes;
+  for (int& selection : changes.itemSelections) {
+    selection = input.ConsumeIntegralInRange<int>(-2, 201);
+  }
+  if (input.ConsumeBool()) changes.moneyText = input.ConsumeRandomLengthString(16);
   const bool withName = input.ConsumeBool();
   const std::size_t nameAt = input.ConsumeIntegralInRange<std::size_t>(0, 1024);
   // Short inputs still give saves long enough to hold the money and whole records.
@@ -70,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   faults.failingWrites = input.ConsumeIntegralInRange<int>(0, 3) == 0 ? 1 : 0;
   faults.bytesBeforeFailure = input.ConsumeIntegralInRange<std::size_t>(0, 4096);
   faults.rewind = input.ConsumeProbability<float>() < 0.1f;
+  faults.failingFlushes = input.ConsumeIntegralInRange<int>(0, 5) == 0 ? 1 : 0;
   faults.failingCloses = input.ConsumeIntegralInRange<int>(0, 5) == 0 ? 1 : 0;
   faults.createNew = input.ConsumeProbability<float>() < 0.1f;
   const std::size_t everyBytes = input.ConsumeIntegralInRange<std::size_t>(256, 8192);
@@ -90,24 +102,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::uint8_t> saveBytes = state.saveBytes;
   const std::string saveHex = state.saveHex;
+  const std::size_t recordAt = gamedata::FindOnByteBoundary(saveHex, state.recordHex);
   files.calls = {};
-  const gamedata::ApplyResult result = gamedata::ApplyChanges(state, selections, money, pump);
+  const gamedata::WriteResult result = gamedata::ApplyChanges(state, changes, pump);
   const std::vector<std::uint8_t> after = *files.Content(kSave);
 
   if (after.size() != save.size()) std::abort();
   if (state.saveFile) std::abort();
   if (IsRefusal(result.outcome)) {
-    if (after != save || files.calls.writes != 0 || files.calls.opens != 0) std::abort();
+    if (after != save || files.calls.writes != 0) std::abort();
     if (state.saveBytes != saveBytes || state.saveHex != saveHex) std::abort();
   }
+  // Whatever happened, a byte differs only where a slot or the money was asked for.
+  const auto asked = [&](std::size_t at) {
+    if (changes.moneyText && at >= gamedata::kMoneyOffset && at < gamedata::kMoneyOffset + 4) {
+      return true;
+    }
+    for (std::size_t item = 0; item < 4; ++item) {
+      const std::size_t slot = recordAt / 2 + gamedata::kSlotOffsets[3 + item];
+      if (changes.itemSelections[item] != -1 && recordAt != std::string::npos && at >= slot &&
+          at < slot + gamedata::kSlotBytes) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (std::size_t at = 0; at < after.size(); ++at) {
+    if (after[at] != save[at] && !asked(at)) std::abort();
+  }
   switch (result.outcome) {
-    case gamedata::WriteOutcome::kOpenFailed:
     case gamedata::WriteOutcome::kWriteFailedRestored:
       if (after != save) std::abort();
       break;
     case gamedata::WriteOutcome::kWritten:
       if (after != state.saveBytes || codec::BytesToHexText(after) != state.saveHex) std::abort();
-      if (gamedata::ReadMoneyText(money) < 0) std::abort();
+      if (changes.moneyText && gamedata::ReadMoneyText(*changes.moneyText).status !=
+                                   gamedata::MoneyReading::Status::kValue) {
+        std::abort();
+      }
       break;
     default:
       break;

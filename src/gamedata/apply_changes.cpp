@@ -1,8 +1,6 @@
 #include "gamedata/apply_changes.h"
 
-#include <time.h>
-
-#include <optional>
+#include <algorithm>
 #include <string>
 
 #include "codec/hex_text.h"
@@ -14,19 +12,17 @@ namespace gamedata {
 namespace {
 
 constexpr std::size_t kFirstItemSlot = 3;  // items 1 to 4 follow weapon, clothes and hat
-constexpr std::size_t kMoneyHexAt = 2 * kMoneyOffset;
-constexpr std::size_t kMoneyHexLength = 8;
-// Backups of one second share a name; a few numbered alternatives are plenty.
-constexpr int kBackupAttempts = 10;
+constexpr std::size_t kMoneyBytes = 4;
+constexpr std::uint64_t kLargestMoney = 0xFFFFFFFF;
 
-ApplyResult Outcome(WriteOutcome outcome, int slot = -1) {
-  ApplyResult result;
+WriteResult Outcome(WriteOutcome outcome, int slot = -1) {
+  WriteResult result;
   result.outcome = outcome;
   result.slot = slot;
   return result;
 }
 
-std::size_t ItemSlotHexAt(std::size_t item) { return 2 * kSlotOffsets[kFirstItemSlot + item]; }
+std::size_t ItemSlotOffset(std::size_t item) { return kSlotOffsets[kFirstItemSlot + item]; }
 
 // The ASCII form of a GBK text for reading a number: full-width forms become their ASCII
 // counterparts; every other character is kept as it is.
@@ -57,153 +53,110 @@ std::string AsciiForms(std::string_view gbk) {
   return ascii;
 }
 
-std::optional<std::filesystem::path> MakeBackup(FileAccess& files,
-                                                const std::filesystem::path& savePath,
-                                                std::span<const std::uint8_t> content) {
-  const auto now = std::chrono::system_clock::now();
-  for (int attempt = 0; attempt < kBackupAttempts; ++attempt) {
-    const std::filesystem::path candidate = BackupPathFor(savePath, now, attempt);
-    if (files.CreateNewFile(candidate, content)) return candidate;
-    // Only a name already taken is worth another try; any other failure would repeat.
-    if (!files.Exists(candidate)) return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-// After a failed write: puts the original bytes back, through the file still open in saveFile or
-// through a new open when it is closed already, and checks that the file holds them again.
-bool PutBackOriginal(EditorState& state, const std::filesystem::path& path, const Bytes& original) {
-  bool written = false;
-  if (state.saveFile) {
-    written = state.saveFile->Rewind() && state.saveFile->Write(original);
-  } else {
-    state.saveFile = state.files->OpenExisting(path);
-    written = state.saveFile && state.saveFile->Write(original);
-  }
-  const bool closed = state.saveFile && state.saveFile->Close();
-  state.saveFile.reset();
-  const std::optional<Bytes> now = state.files->ReadWholeFile(path);
-  return written && closed && now && *now == original;
-}
-
 }  // namespace
 
-std::int32_t ReadMoneyText(std::string_view moneyText) {
+MoneyReading ReadMoneyText(std::string_view moneyText) {
   const std::string text = AsciiForms(moneyText);
   std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
-  if (at == std::string::npos) return 0;
+  if (at == std::string::npos) return {};
   const bool negative = text[at] == '-';
   if (text[at] == '+' || text[at] == '-') ++at;
-  std::uint32_t value = 0;  // wraps modulo 2^32, as the game's own reading does
+  const std::size_t digits = at;
+  // Counted exactly and stopped once past the field's range, so no value wraps round.
+  std::uint64_t value = 0;
   for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    value = value * 10 + static_cast<std::uint32_t>(text[at] - '0');
+    if (value <= kLargestMoney) value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
   }
-  if (negative) value = 0u - value;
-  return static_cast<std::int32_t>(value);
+  MoneyReading reading;
+  if (at == digits) return reading;
+  if (negative && value != 0) {
+    reading.status = MoneyReading::Status::kNegative;
+  } else if (value > kLargestMoney) {
+    reading.status = MoneyReading::Status::kTooLarge;
+  } else {
+    reading.status = MoneyReading::Status::kValue;
+    reading.value = static_cast<std::uint32_t>(value);
+  }
+  return reading;
 }
 
-std::filesystem::path BackupPathFor(const std::filesystem::path& savePath,
-                                    std::chrono::system_clock::time_point when, int attempt) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-  std::tm local{};
-  ::localtime_r(&seconds, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string name = savePath.filename().string() + "." + stamp;
-  if (attempt > 0) name += "-" + std::to_string(attempt);
-  name += ".bak";
-  return savePath.parent_path() / name;
+bool Changes::Empty() const {
+  return !moneyText &&
+         std::all_of(itemSelections.begin(), itemSelections.end(), [](int s) { return s == -1; });
 }
 
-ApplyResult ApplyChanges(EditorState& state, std::array<int, 4> itemSelections,
-                         std::string_view moneyText, const codec::EventPump& pump) {
-  const std::int32_t money = ReadMoneyText(moneyText);
-  if (money < 0) return Outcome(WriteOutcome::kNegativeMoney);
+Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections,
+                     std::string_view moneyText) {
+  Changes changes;
+  for (std::size_t item = 0; item < itemSelections.size(); ++item) {
+    if (itemSelections[item] != shown.itemSelections[item]) {
+      changes.itemSelections[item] = itemSelections[item];
+    }
+  }
+  if (moneyText != shown.moneyText) changes.moneyText = std::string(moneyText);
+  return changes;
+}
+
+WriteResult ApplyChanges(EditorState& state, const Changes& changes, const codec::EventPump& pump) {
+  if (changes.Empty()) return Outcome(WriteOutcome::kNothingToChange);
+  std::optional<std::uint32_t> money;
+  if (changes.moneyText) {
+    const MoneyReading reading = ReadMoneyText(*changes.moneyText);
+    switch (reading.status) {
+      case MoneyReading::Status::kValue:
+        money = reading.value;
+        break;
+      case MoneyReading::Status::kNoDigits:
+        return Outcome(WriteOutcome::kMoneyNotANumber);
+      case MoneyReading::Status::kNegative:
+        return Outcome(WriteOutcome::kNegativeMoney);
+      case MoneyReading::Status::kTooLarge:
+        return Outcome(WriteOutcome::kMoneyTooLarge);
+    }
+  }
+  const std::array<int, 4>& selections = changes.itemSelections;
   for (int item = 0; item < 4; ++item) {
-    const int selection = itemSelections[item];
+    const int selection = selections[item];
     if (selection == -1) continue;
     if (selection < 0 || static_cast<std::size_t>(selection) >= state.itemCodes.size() ||
         state.itemCodes[selection].size() != kItemCodeLength) {
       return Outcome(WriteOutcome::kBadItemCode, item);
     }
   }
+  if (!state.saveHexCurrent) return Outcome(WriteOutcome::kNoCurrentSave);
+  const std::size_t recordAt = FindOnByteBoundary(state.saveHex, state.recordHex);
+  if (recordAt == std::string::npos) return Outcome(WriteOutcome::kRecordNotInSave);
   for (int item = 0; item < 4; ++item) {
-    if (itemSelections[item] != -1 &&
-        ItemSlotHexAt(item) + kItemCodeLength > state.recordHex.size()) {
+    if (selections[item] != -1 &&
+        2 * (ItemSlotOffset(item) + kSlotBytes) > state.recordHex.size()) {
       return Outcome(WriteOutcome::kSlotOutsideRecord, item);
     }
   }
-  if (!state.saveHexCurrent) return Outcome(WriteOutcome::kNoCurrentSave);
+  // The record's place in the bytes is read off the text: both must describe the same save.
+  if (state.saveHex.size() != 2 * state.saveBytes.size()) {
+    return Outcome(WriteOutcome::kLengthMismatch);
+  }
+  if (money && state.saveBytes.size() < kMoneyOffset + kMoneyBytes) {
+    return Outcome(WriteOutcome::kSaveTooShort);
+  }
 
-  // Everything below works on copies, so handlers run by the pump cannot change what is written.
-  const std::filesystem::path path = state.savePath;
-  const Bytes original = state.saveBytes;
-  HexText record = state.recordHex;
+  // The patches go into a copy of the loaded bytes, where the record was found in its text:
+  // every byte not patched is the save's own, and no second text copy of a large save is made.
+  Bytes bytes = state.saveBytes;
+  const std::size_t recordByte = recordAt / 2;
   for (int item = 0; item < 4; ++item) {
-    if (itemSelections[item] == -1) continue;
-    record.replace(ItemSlotHexAt(item), kItemCodeLength, state.itemCodes[itemSelections[item]]);
+    if (selections[item] == -1) continue;
+    const Bytes code = codec::HexTextToBytes(state.itemCodes[selections[item]]);
+    std::copy(code.begin(), code.end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(recordByte + ItemSlotOffset(item)));
   }
-  HexText save = state.saveHex;
-  const std::size_t recordAt = FindOnByteBoundary(save, state.recordHex);
-  const bool recordPatched = recordAt != std::string::npos;
-  if (recordPatched) save.replace(recordAt, record.size(), record);
   // The money comes after the record, so it wins where the record covers the money field.
-  if (save.size() < kMoneyHexAt + kMoneyHexLength) return Outcome(WriteOutcome::kSaveTooShort);
-  save.replace(kMoneyHexAt, kMoneyHexLength,
-               codec::SwapHexByteOrder(codec::IntegerToHexText(money, true)));
-
-  const Bytes bytes = codec::HexPairsToBytes(save, pump);
-  HexText().swap(save);  // a large save's working text is not needed past here
-  // A load finished by a handler during the conversion made this write's base stale.
-  if (!state.saveHexCurrent || state.savePath != path) {
-    return Outcome(WriteOutcome::kNoCurrentSave);
+  if (money) {
+    for (std::size_t i = 0; i < kMoneyBytes; ++i) {
+      bytes[kMoneyOffset + i] = static_cast<std::uint8_t>(*money >> (8 * i));
+    }
   }
-  if (bytes.size() != original.size()) return Outcome(WriteOutcome::kLengthMismatch);
-  if (const std::optional<Bytes> onDisk = state.files->ReadWholeFile(path);
-      !onDisk || *onDisk != original) {
-    return Outcome(WriteOutcome::kSaveChangedOnDisk);
-  }
-
-  if (state.backupPath.empty()) {
-    const std::optional<std::filesystem::path> backup = MakeBackup(*state.files, path, original);
-    if (!backup) return Outcome(WriteOutcome::kBackupFailed);
-    state.backupPath = *backup;
-  }
-  ApplyResult result;
-  result.backupPath = state.backupPath;
-  result.recordPatched = recordPatched;
-
-  state.saveFile = state.files->OpenExisting(path);
-  if (!state.saveFile) {
-    result.outcome = WriteOutcome::kOpenFailed;
-    return result;
-  }
-  bool written = state.saveFile->Write(bytes);
-  if (written) {
-    // A failed close may have lost data that the write had only buffered.
-    written = state.saveFile->Close();
-    state.saveFile.reset();
-  }
-  if (!written) {
-    const bool restored = PutBackOriginal(state, path, original);
-    // Unless the file holds the loaded bytes again, no further write may start from them.
-    if (!restored) state.saveHexCurrent = false;
-    result.outcome = restored ? WriteOutcome::kWriteFailedRestored : WriteOutcome::kWriteFailed;
-    return result;
-  }
-
-  std::optional<Bytes> reloaded = state.files->ReadWholeFile(path);
-  const bool readable = reloaded.has_value();
-  Bytes reloadedBytes = readable ? std::move(*reloaded) : Bytes{};
-  HexText reloadedHex = codec::BytesToHexText(reloadedBytes, pump);
-  // A load finished by a handler during the conversion owns the state now.
-  if (state.savePath != path) return result;
-  const bool verified = readable && reloadedBytes == bytes;
-  state.saveBytes = std::move(reloadedBytes);
-  state.saveHex = std::move(reloadedHex);
-  state.saveHexCurrent = verified;
-  if (!verified) result.outcome = WriteOutcome::kVerifyFailed;
-  return result;
+  return WriteSaveInPlace(state, std::move(bytes), BackupRule::kFirstWriteSinceOpen, pump);
 }
 
 }  // namespace gamedata

@@ -20,6 +20,9 @@ struct EditorState {
   std::filesystem::path savePath;
   // The save as last read.
   Bytes saveBytes;
+  // The file the save was read from at the last successful open: a write goes only to that
+  // file, never to another one put at savePath since.
+  FileIdentity saveIdentity;
   // HexText of the save; see saveHexCurrent for when it matches saveBytes.
   HexText saveHex;
   // The catalogue as last read, and what is left of its HexText after decoding.

@@ -1,11 +1,12 @@
 #include "gamedata/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
+#include <cstring>
 
 namespace gamedata {
 namespace {
@@ -30,19 +31,72 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-bool IsRegularFile(int fd) {
+std::optional<struct stat> RegularFileInfo(int fd) {
   struct stat info {};
-  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return info;
+}
+
+FileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// Reads from the first byte with pread, so the descriptor's position does not matter. The
+// measured size only sizes the buffer: a file that grew since is read to its end, but never
+// past the limit.
+FileRead ReadFrom(int fd, const struct stat& info) {
+  FileRead read;
+  read.size = static_cast<std::uint64_t>(info.st_size);
+  if (read.size > kMaxFileBytes) {
+    read.status = FileRead::Status::kTooLarge;
+    return read;
+  }
+  // One byte more than the size, so the end of an unchanged file shows without growing.
+  Bytes bytes(static_cast<std::size_t>(read.size) + 1);
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (bytes.size() > kMaxFileBytes) {
+        read.status = FileRead::Status::kTooLarge;
+        read.size = bytes.size();
+        return read;
+      }
+      bytes.resize(bytes.size() + (1 << 16));
+    }
+    const ssize_t n = Retry([&] {
+      return ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    });
+    if (n < 0) return read;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  read.status = FileRead::Status::kRead;
+  read.size = done;
+  read.bytes = std::move(bytes);
+  read.identity = IdentityOf(info);
+  return read;
 }
 
 class SystemFile : public WritableFile {
  public:
-  explicit SystemFile(int fd) : fd_(fd) {}
+  SystemFile(int fd, const struct stat& info) : fd_(fd), identity_(IdentityOf(info)) {}
   ~SystemFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
   SystemFile(const SystemFile&) = delete;
   SystemFile& operator=(const SystemFile&) = delete;
+
+  FileIdentity Identity() const override { return identity_; }
+
+  std::optional<Bytes> ReadAll() override {
+    if (fd_ < 0) return std::nullopt;
+    const std::optional<struct stat> info = RegularFileInfo(fd_);
+    if (!info) return std::nullopt;
+    FileRead read = ReadFrom(fd_, *info);
+    if (!read.Read()) return std::nullopt;
+    return std::move(read.bytes);
+  }
 
   bool Write(std::span<const std::uint8_t> bytes) override {
     return fd_ >= 0 && WriteAll(fd_, bytes);
@@ -50,28 +104,31 @@ class SystemFile : public WritableFile {
 
   bool Rewind() override { return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0; }
 
+  bool Flush() override { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
   bool Close() override {
     if (fd_ < 0) return false;
-    const bool synced = ::fsync(fd_) == 0;
     // The descriptor is gone after close even when it reports an error, so it is never retried.
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    return synced && closed;
+    return closed;
   }
 
  private:
   int fd_;
+  FileIdentity identity_;
 };
 
 class SystemFileAccess : public FileAccess {
  public:
-  std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path) override {
+  FileRead ReadWholeFile(const std::filesystem::path& path) override {
+    // O_NONBLOCK: a pipe named like a save must not block the editor until someone writes.
     const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
-    if (fd < 0) return std::nullopt;
-    std::optional<Bytes> bytes;
-    if (IsRegularFile(fd)) bytes = ReadAll(fd);
+    if (fd < 0) return {};
+    FileRead read;
+    if (const std::optional<struct stat> info = RegularFileInfo(fd)) read = ReadFrom(fd, *info);
     ::close(fd);
-    return bytes;
+    return read;
   }
 
   bool Exists(const std::filesystem::path& path) override {
@@ -79,25 +136,34 @@ class SystemFileAccess : public FileAccess {
     return ::lstat(path.c_str(), &info) == 0;
   }
 
-  std::vector<std::string> ListFolder(const std::filesystem::path& folder) override {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-      names.push_back(it->path().filename().string());
+  std::optional<std::vector<std::filesystem::path>> ListFolder(
+      const std::filesystem::path& folder) override {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return std::nullopt;
+    std::vector<std::filesystem::path> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+        names.emplace_back(entry->d_name);
+      }
     }
+    const bool complete = errno == 0;
+    ::closedir(dir);
+    if (!complete) return std::nullopt;
     return names;
   }
 
   std::unique_ptr<WritableFile> OpenExisting(const std::filesystem::path& path) override {
     // No O_CREAT and no O_TRUNC: the file must exist and keeps its content until written.
-    const int fd = Retry([&] { return ::open(path.c_str(), O_RDWR | O_CLOEXEC); });
+    // O_NONBLOCK keeps a pipe from blocking the open; it is refused as not regular below.
+    const int fd = Retry([&] { return ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK); });
     if (fd < 0) return nullptr;
-    if (!IsRegularFile(fd)) {
+    const std::optional<struct stat> info = RegularFileInfo(fd);
+    if (!info) {
       ::close(fd);
       return nullptr;
     }
-    return std::make_unique<SystemFile>(fd);
+    return std::make_unique<SystemFile>(fd, *info);
   }
 
   bool CreateNewFile(const std::filesystem::path& path,
@@ -111,22 +177,6 @@ class SystemFileAccess : public FileAccess {
     // A partial backup would look like a good one later; better none at all.
     ::unlink(path.c_str());
     return false;
-  }
-
- private:
-  static std::optional<Bytes> ReadAll(int fd) {
-    Bytes bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-      bytes.reserve(static_cast<std::size_t>(info.st_size));
-    }
-    std::uint8_t buffer[1 << 16];
-    for (;;) {
-      const ssize_t n = Retry([&] { return ::read(fd, buffer, sizeof buffer); });
-      if (n < 0) return std::nullopt;
-      if (n == 0) return bytes;
-      bytes.insert(bytes.end(), buffer, buffer + n);
-    }
   }
 };
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "codec/hex_text.h"
@@ -17,34 +16,73 @@ namespace gamedata {
 
 using codec::Bytes;
 
-// A file opened for update by FileAccess::OpenExisting.
+// The largest save or catalogue the editor reads: far above any real one (a save has a few
+// kilobytes), low enough that the editor's working copies fit in memory.
+inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{256} << 20;
+
+// Which file an open handle refers to: device and inode on POSIX, volume serial number and
+// file index on Windows. Equal identities name the same file, whatever path led to it.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// What reading a whole file gave.
+struct FileRead {
+  enum class Status {
+    kRead,
+    kUnreadable,  // missing, a folder, a pipe, no permission, or a failed read
+    kTooLarge,    // larger than kMaxFileBytes; nothing was read
+  };
+  Status status = Status::kUnreadable;
+  Bytes bytes;             // the content, for kRead
+  std::uint64_t size = 0;  // the file's size in bytes, for kRead and kTooLarge
+  FileIdentity identity;   // of the file that was read, for kRead
+
+  bool Read() const { return status == Status::kRead; }
+};
+
+// A file opened for update by FileAccess::OpenExisting. The handle keeps referring to the file
+// it opened even when another file is put at its path meanwhile.
 class WritableFile {
  public:
   virtual ~WritableFile() = default;
+  // The identity of the opened file.
+  virtual FileIdentity Identity() const = 0;
+  // The whole content, read from the first byte; nullopt when it cannot be read or is larger
+  // than kMaxFileBytes. The position afterwards is unspecified: Rewind before writing.
+  virtual std::optional<Bytes> ReadAll() = 0;
   // Writes all of `bytes` at the current position. False when not all of them were written.
   [[nodiscard]] virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
   // Moves the current position back to the first byte.
   [[nodiscard]] virtual bool Rewind() = 0;
-  // Flushes to the disk and closes. False when the data may not have reached the disk; the
-  // file is closed either way and no further call is valid.
+  // Makes what was written reach the disk. False when it may not have.
+  [[nodiscard]] virtual bool Flush() = 0;
+  // Closes. False when closing reported an error; the file is closed either way and no further
+  // call is valid.
   [[nodiscard]] virtual bool Close() = 0;
 };
 
 class FileAccess {
  public:
   virtual ~FileAccess() = default;
-  // The whole content of a regular file, or nullopt when it cannot be opened or read (missing,
-  // a folder, no permission). An empty file gives an empty sequence, not nullopt.
-  virtual std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path) = 0;
+  // The whole content of a regular file, with its size and identity. An empty file reads as
+  // an empty sequence. Never reads more than kMaxFileBytes.
+  virtual FileRead ReadWholeFile(const std::filesystem::path& path) = 0;
   // True when any entry, file or folder, exists at `path`.
   virtual bool Exists(const std::filesystem::path& path) = 0;
-  // The names of the entries of a folder; empty when it cannot be listed.
-  virtual std::vector<std::string> ListFolder(const std::filesystem::path& folder) = 0;
-  // Opens an existing file for reading and writing, positioned at its first byte. Never
-  // creates or truncates, and sets no sharing restriction. nullptr when it cannot be opened.
+  // The names (last path components) of the entries of a folder, in no particular order;
+  // nullopt when it cannot be listed (missing, not a folder, no permission).
+  virtual std::optional<std::vector<std::filesystem::path>> ListFolder(
+      const std::filesystem::path& folder) = 0;
+  // Opens an existing regular file for reading and writing, positioned at its first byte.
+  // Never creates or truncates, and sets no sharing restriction. nullptr when it cannot be
+  // opened so (missing, read-only, a folder, locked).
   virtual std::unique_ptr<WritableFile> OpenExisting(const std::filesystem::path& path) = 0;
-  // Creates a new file holding `bytes`. False, touching nothing, when any entry already exists
-  // at `path`; false as well when it cannot be written whole (a partial file is removed).
+  // Creates a new file holding `bytes`, flushed to the disk. False, touching nothing, when any
+  // entry already exists at `path`; false as well when it cannot be written whole (a partial
+  // file is removed).
   [[nodiscard]] virtual bool CreateNewFile(const std::filesystem::path& path,
                                            std::span<const std::uint8_t> bytes) = 0;
 };

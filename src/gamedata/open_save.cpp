@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "codec/chinese_text.h"
@@ -50,50 +51,67 @@ std::size_t GbkLength(std::string_view utf8Character) {
   return codec::ConvertCodePage(utf8Character, codec::kCodePageUtf8, codec::kCodePageGbk).size();
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
+// Compares names ignoring ASCII case, in the system's own path encoding, so no name needs a
+// conversion that could fail.
+bool SameIgnoringCase(const std::filesystem::path& a, const std::filesystem::path& b) {
+  const auto& x = a.native();
+  const auto& y = b.native();
+  const auto lower = [](auto c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<decltype(c)>(c + 32) : c;
+  };
+  return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                    [&](auto p, auto q) { return lower(p) == lower(q); });
 }
 
-// The entry of `folder` whose name matches `name` regardless of ASCII case; the first in name
+// The entry of a listing whose name matches `name` regardless of ASCII case; the first in name
 // order when several do, so the choice does not depend on the listing's order.
-std::optional<std::filesystem::path> FindIgnoringCase(FileAccess& files,
-                                                      const std::filesystem::path& folder,
-                                                      std::string_view name) {
-  std::vector<std::string> names = files.ListFolder(folder.empty() ? "." : folder);
+std::optional<std::filesystem::path> MatchIgnoringCase(std::vector<std::filesystem::path> names,
+                                                       const std::filesystem::path& name) {
   std::sort(names.begin(), names.end());
-  for (const std::string& candidate : names) {
-    if (SameIgnoringCase(candidate, name)) return folder / candidate;
+  for (const std::filesystem::path& candidate : names) {
+    if (SameIgnoringCase(candidate, name)) return candidate;
   }
   return std::nullopt;
 }
 
+enum class Lookup { kFound, kMissing, kUnlistable };
+
+struct CatalogueLookup {
+  Lookup outcome = Lookup::kMissing;
+  std::filesystem::path path;
+};
+
 // The catalogue of the game folder: Data/Goods.dab, or, when that exact name does not exist, the
-// entries whose names match it regardless of case, as games copied from a disc often have.
-std::filesystem::path CataloguePathIn(FileAccess& files, const std::filesystem::path& folder) {
+// entries whose names match it regardless of case, as games copied from a disc often have. A
+// Data folder that is there but cannot be listed makes the catalogue unreadable, not missing.
+CatalogueLookup FindCatalogue(FileAccess& files, const std::filesystem::path& folder) {
   // The catalogue's name follows the folder directly, as the message names it: no separator is
   // added, so a folder cut inside a file name is looked up just as the player is told.
-  const std::filesystem::path exact(folder.string() + std::string(kCatalogueName));
-  if (files.Exists(exact)) return exact;
-  const std::filesystem::path dataFolder = exact.parent_path();
-  const auto data =
-      FindIgnoringCase(files, dataFolder.parent_path(), dataFolder.filename().string());
-  if (!data) return exact;
-  const auto catalogue = FindIgnoringCase(files, *data, exact.filename().string());
-  return catalogue ? *catalogue : exact;
+  const std::filesystem::path exact(folder.native() +
+                                    std::filesystem::path(kCatalogueName).native());
+  if (files.Exists(exact)) return {Lookup::kFound, exact};
+
+  std::filesystem::path data = exact.parent_path();
+  if (!files.Exists(data)) {
+    const std::filesystem::path parent = data.parent_path();
+    const auto names = files.ListFolder(parent.empty() ? "." : parent);
+    const auto match = names ? MatchIgnoringCase(*names, data.filename()) : std::nullopt;
+    if (!match) return {Lookup::kMissing, exact};
+    data = parent / *match;
+  }
+  const auto names = files.ListFolder(data.empty() ? "." : data);
+  if (!names) return {Lookup::kUnlistable, exact};
+  const auto match = MatchIgnoringCase(*names, exact.filename());
+  if (!match) return {Lookup::kMissing, exact};
+  return {Lookup::kFound, data / *match};
 }
 
-ItemEntry DecodeRecord(std::string_view records, std::size_t recordIndex, std::size_t nameEnd) {
-  const std::size_t start = std::min(recordIndex * kCatalogueRecordHexLength, records.size());
-  const std::string_view record = records.substr(start);
-
+// `record` is the record's text, cut short when the catalogue ends within it; its name is the
+// first `nameLength` characters.
+ItemEntry DecodeRecord(std::string_view record, std::size_t recordIndex, std::size_t nameLength) {
   ItemEntry entry;
-  if (nameEnd != std::string_view::npos) {
-    const codec::Bytes name = codec::HexTextToBytes(records.substr(start, nameEnd - start));
-    entry.itemName = codec::ToDisplayText(std::string(name.begin(), name.end()));
-  }
+  const codec::Bytes name = codec::HexTextToBytes(record.substr(0, nameLength));
+  entry.itemName = codec::ToDisplayText(std::string(name.begin(), name.end()));
 
   std::string number(Slice(record, kNumberField, 4));
   if (recordIndex > 0 && number.empty()) number = kDefaultNumberHex;
@@ -131,20 +149,13 @@ std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* r
 
   std::vector<ItemEntry> entries;
   entries.reserve(kCatalogueEntries);
-  // A name runs to the first zero byte wherever it lies, even beyond its record. Zero bytes are
-  // looked up only when the record starts past the last one found, so a catalogue without any
-  // is scanned once, not once per record.
-  std::size_t zero = std::string::npos;
-  std::size_t zeroSearchedFrom = std::string::npos;
   for (std::size_t k = 0; k < kCatalogueEntries; ++k) {
+    // A name ends at its first zero byte or at the end of its record, whichever comes first:
+    // a name that ran on to a zero byte further away would read other records as text.
     const std::size_t start = std::min(k * kCatalogueRecordHexLength, records.size());
-    const bool zeroStillAhead = zero != std::string::npos && zero >= start;
-    const bool noZeroAhead = zero == std::string::npos && zeroSearchedFrom <= start;
-    if (!zeroStillAhead && !noZeroAhead) {
-      zero = FindOnByteBoundary(records, "00", start);
-      zeroSearchedFrom = start;
-    }
-    entries.push_back(DecodeRecord(records, k, zero));
+    const std::string_view record = Slice(records, start, kCatalogueRecordHexLength);
+    const std::size_t zero = FindOnByteBoundary(record, "00");
+    entries.push_back(DecodeRecord(record, k, zero == std::string::npos ? record.size() : zero));
   }
   if (rest != nullptr) {
     *rest = records.substr(
@@ -160,39 +171,53 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   result.gameFolder =
       codec::ConvertCodePage(folder.string(), codec::kCodePageUtf8, codec::kCodePageGbk);
 
-  // From here on saveHex no longer describes the file savePath names, until this load is done.
+  // From here on saveHex no longer describes the file savePath names, until this load is done,
+  // and no record found in another save may be written into this one.
   state.savePath = path;
   state.saveHexCurrent = false;
-  std::optional<Bytes> save = state.files->ReadWholeFile(path);
+  state.recordHex.clear();
+  FileRead save = state.files->ReadWholeFile(path);
   // A load that stops keeps the new save's bytes (none when unreadable) and nothing else.
   const auto stop = [&](OpenProblem problem) {
-    state.saveBytes = save ? std::move(*save) : Bytes{};
+    state.saveBytes = std::move(save.bytes);
     result.problem = problem;
     return result;
   };
-  if (!save) return stop(OpenProblem::kSaveUnreadable);
+  if (save.status == FileRead::Status::kTooLarge) {
+    result.tooLargeSize = save.size;
+    return stop(OpenProblem::kSaveTooLarge);
+  }
+  if (!save.Read()) return stop(OpenProblem::kSaveUnreadable);
 
-  result.cataloguePath = CataloguePathIn(*state.files, folder);
-  if (!state.files->Exists(result.cataloguePath)) return stop(OpenProblem::kCatalogueMissing);
+  const CatalogueLookup lookup = FindCatalogue(*state.files, folder);
+  result.cataloguePath = lookup.path;
+  if (lookup.outcome == Lookup::kMissing) return stop(OpenProblem::kCatalogueMissing);
   result.catalogueFound = true;
-  std::optional<Bytes> catalogue = state.files->ReadWholeFile(result.cataloguePath);
-  if (!catalogue) return stop(OpenProblem::kCatalogueUnreadable);
+  if (lookup.outcome == Lookup::kUnlistable) return stop(OpenProblem::kCatalogueUnreadable);
+  FileRead catalogue = state.files->ReadWholeFile(result.cataloguePath);
+  if (catalogue.status == FileRead::Status::kTooLarge) {
+    result.tooLargeSize = catalogue.size;
+    return stop(OpenProblem::kCatalogueTooLarge);
+  }
+  if (!catalogue.Read()) return stop(OpenProblem::kCatalogueUnreadable);
 
   // The conversions read this load's own bytes: a handler run by the pump may replace the
   // state's fields, but not these.
-  HexText saveHex = codec::BytesToHexText(*save, pump);
-  const HexText catalogueHex = codec::BytesToHexText(*catalogue, pump);
+  HexText saveHex = codec::BytesToHexText(save.bytes, pump);
+  const HexText catalogueHex = codec::BytesToHexText(catalogue.bytes, pump);
   HexText rest;
   result.entries = DecodeCatalogue(catalogueHex, &rest);
 
   // Committed together after the last pump, so the fields all describe this load even when a
   // handler run meanwhile changed some of them.
   state.savePath = path;
-  state.saveBytes = std::move(*save);
+  state.saveBytes = std::move(save.bytes);
+  state.saveIdentity = save.identity;
   state.saveHex = std::move(saveHex);
-  state.catalogueBytes = std::move(*catalogue);
+  state.catalogueBytes = std::move(catalogue.bytes);
   state.catalogueHex = std::move(rest);
   for (const ItemEntry& entry : result.entries) state.itemCodes.push_back(entry.code);
+  state.recordHex.clear();
   state.backupPath.clear();
   state.saveHexCurrent = true;
   return result;

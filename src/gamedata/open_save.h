@@ -3,6 +3,7 @@
 // OpenSave and the item catalogue `Data/Goods.dab` of the game folder: a 17-byte header,
 // then 198-byte records, of which the first 200 are decoded into item entries.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,8 +34,11 @@ struct ItemEntry {
 enum class OpenProblem {
   kNone,
   kSaveUnreadable,       // the save could not be read; nothing else was done
+  kSaveTooLarge,         // the save is larger than kMaxFileBytes; nothing else was done
   kCatalogueMissing,     // nothing exists at the catalogue path
-  kCatalogueUnreadable,  // something exists there but cannot be read as a file
+  kCatalogueUnreadable,  // something exists there but cannot be read as a file, or the Data
+                         // folder exists but cannot be listed
+  kCatalogueTooLarge,    // the catalogue is larger than kMaxFileBytes
 };
 
 struct OpenSaveResult {
@@ -44,6 +48,8 @@ struct OpenSaveResult {
   OpenProblem problem = OpenProblem::kNone;
   // The catalogue path that was looked up (the one found, when its case differed).
   std::filesystem::path cataloguePath;
+  // For kSaveTooLarge and kCatalogueTooLarge: the size of that file in bytes.
+  std::uint64_t tooLargeSize = 0;
 
   bool Succeeded() const { return problem == OpenProblem::kNone; }
 };
@@ -56,17 +62,19 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 // Opens the save at `path` with the catalogue of its game folder, GameFolderOf(path) / "Data" /
 // "Goods.dab"; when that exact name does not exist, each of the two names is matched ignoring
 // ASCII case (the first match in name order wins). An empty folder is the current folder.
-// savePath becomes `path`
-// whatever happens. On success the save and catalogue fields of `state` are replaced, 200
-// codes are appended to itemCodes, the backup record is cleared and saveHexCurrent is set; the
-// result holds the 200 entries. When the save or the catalogue cannot be read, or no catalogue
-// exists, the result says which, has no entries, and of the state only savePath, saveBytes
-// and saveHexCurrent (now false) change.
+// savePath becomes `path` and recordHex is emptied whatever happens: a character found in
+// another save is never written into this one. On success the save and catalogue fields of
+// `state` and saveIdentity are replaced, 200 codes are appended to itemCodes, the backup record
+// is cleared and saveHexCurrent is set; the result holds the 200 entries. When the save or the
+// catalogue cannot be read, is too large, or no catalogue exists, the result says which, has no
+// entries, and of the state only savePath, saveBytes, recordHex and saveHexCurrent (now false)
+// change.
 OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
                         const codec::EventPump& pump = {});
 
-// Decodes the first 200 records of a catalogue's HexText (header still in it) into entries.
-// `rest` receives what is left of the text from record 200 on.
+// Decodes the first 200 records of a catalogue's HexText (header still in it) into entries. A
+// name ends at its record's first zero byte or at the end of the record. `rest` receives what
+// is left of the text from record 200 on.
 std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* rest = nullptr);
 
 }  // namespace gamedata

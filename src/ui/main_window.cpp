@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "gamedata/apply_changes.h"
@@ -215,7 +216,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
 bool MainWindow::RunAlone(const std::function<void()>& handler) {
   if (handlerRunning_) return false;
   handlerRunning_ = true;
-  handler();
+  try {
+    handler();
+  } catch (const std::bad_alloc&) {
+    // The game-data operations commit to the state only at their end, so one that ran out of
+    // memory has written nothing; the window says so and carries on.
+    EnableForCurrentSave();
+    ShowMessage(OutOfMemoryMessage());
+  }
   handlerRunning_ = false;
   if (closeWhenDone_) {
     closeWhenDone_ = false;
@@ -248,6 +256,9 @@ void MainWindow::OpenSaveAt(const QString& path) {
   }
   透明标签_存档路径->setText(PathLabelText(path));
   EnableForCurrentSave();
+  // The character on show is looked up again in this save, as a pick would, so that what the
+  // window shows and what 修改 writes belong to it.
+  if (characterIndex_ >= 0 && !FindAndShow(characterIndex_)) ClearDisplay();
 }
 
 // After an open that stopped, or a write that left the file in doubt, the state no longer
@@ -267,22 +278,30 @@ void MainWindow::OnCharacterPicked(int index) {
 
 void MainWindow::ShowCharacter(int index) {
   characterIndex_ = index;
+  if (FindAndShow(index)) return;
+  ShowMessage(CharacterNotFoundMessage());
+  ClearDisplay();
+  透明标签_人物属性->setText(AttributeTemplate());
+  透明标签_人物属性2->setText(AttributeTemplate2());
+}
+
+bool MainWindow::FindAndShow(int index) {
   const std::optional<gamedata::CharacterView> view =
       gamedata::FindCharacter(state_, ToGbk(组合框_人物->itemText(index)), pump_);
-  if (!view) {
-    ShowMessage(CharacterNotFoundMessage());
-    编辑框_金钱->clear();
-    透明标签_人物属性->setText(AttributeTemplate());
-    透明标签_人物属性2->setText(AttributeTemplate2());
-    ClearSelections();
-    return;
-  }
+  if (!view) return false;
   编辑框_金钱->setText(QString::number(view->money));
   透明标签_人物属性->setText(AttributeText(*view));
   透明标签_人物属性2->setText(AttributeText2(*view));
   for (std::size_t slot = 0; slot < itemLists_.size(); ++slot) {
     SelectEntry(*itemLists_[slot], static_cast<int>(view->slotItemNumbers[slot]) - 1);
   }
+  shown_ = {ItemSelections(), ToGbk(编辑框_金钱->text())};
+  return true;
+}
+
+std::array<int, 4> MainWindow::ItemSelections() const {
+  return {组合框1->currentIndex(), 组合框2->currentIndex(), 组合框3->currentIndex(),
+          组合框4->currentIndex()};
 }
 
 void MainWindow::WriteChanges() {
@@ -291,27 +310,25 @@ void MainWindow::WriteChanges() {
     return;
   }
   按钮_修改->setEnabled(false);
-  const std::array<int, 4> itemSelections = {组合框1->currentIndex(), 组合框2->currentIndex(),
-                                             组合框3->currentIndex(), 组合框4->currentIndex()};
-  const gamedata::ApplyResult result =
-      gamedata::ApplyChanges(state_, itemSelections, ToGbk(编辑框_金钱->text()), pump_);
+  const gamedata::Changes changes =
+      gamedata::ChangesSince(shown_, ItemSelections(), ToGbk(编辑框_金钱->text()));
+  const gamedata::WriteResult result = gamedata::ApplyChanges(state_, changes, pump_);
   ShowMessage(WriteResultMessage(result));
   // A refused or failed write keeps what the user chose, to correct it and try again.
-  if (result.Written()) {
-    编辑框_金钱->clear();
-    透明标签_人物属性->clear();
-    透明标签_人物属性2->clear();
-    ClearSelections();
-  }
+  if (result.Written()) ClearDisplay();
   EnableForCurrentSave();
 }
 
 void MainWindow::ShowMessage(const QString& text) { prompts_.ShowMessage(this, text); }
 
-void MainWindow::ClearSelections() {
+void MainWindow::ClearDisplay() {
+  编辑框_金钱->clear();
+  透明标签_人物属性->clear();
+  透明标签_人物属性2->clear();
   characterIndex_ = -1;
   组合框_人物->setCurrentIndex(-1);
   for (ListBox* list : itemLists_) list->setCurrentIndex(-1);
+  shown_ = {};
 }
 
 }  // namespace ui

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "codec/event_pump.h"
+#include "gamedata/apply_changes.h"
 #include "gamedata/editor_state.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
@@ -61,11 +62,17 @@ class MainWindow : public QMainWindow {
   void OpenFromDialog();
   void OpenSaveAt(const QString& path);
   void OnCharacterPicked(int index);
+  // A pick: shows the character, or says it is not in the save and clears the display.
   void ShowCharacter(int index);
+  // Looks up entry `index` of the character list in the loaded save and shows it; false,
+  // changing nothing on show, when the save does not hold it.
+  bool FindAndShow(int index);
+  std::array<int, 4> ItemSelections() const;
   void WriteChanges();
   void EnableForCurrentSave();
   void ShowMessage(const QString& text);
-  void ClearSelections();
+  // Empties the money box and the attribute labels and selects nothing in any list.
+  void ClearDisplay();
 
   gamedata::EditorState& state_;
   Prompts& prompts_;
@@ -74,6 +81,8 @@ class MainWindow : public QMainWindow {
   bool closeWhenDone_ = false;
   // The character list's selection as the handlers left it, to undo a pick that was ignored.
   int characterIndex_ = -1;
+  // What the last look-up of a character put on show: the user's changes are told from it.
+  gamedata::ShownValues shown_;
 
   QLabel* 透明标签_存档路径 = nullptr;
   QLabel* 透明标签_人物 = nullptr;

@@ -24,7 +24,12 @@ QString SlotOrdinal(int slot) {
                                : QString::number(slot + 1);
 }
 
-QString WithBackup(const char* text, const gamedata::ApplyResult& result) {
+// "<path>" and its size in bytes, for a file far too large to be the game's.
+QString TooLarge(const QString& path, std::uint64_t size) {
+  return Text("文件太大：") % path % Text("（") % QString::number(size) % Text("字节）");
+}
+
+QString WithBackup(const char* text, const gamedata::WriteResult& result) {
   return Text(text) % PathToText(result.backupPath);
 }
 
@@ -88,20 +93,31 @@ QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString
              checkGame;
     case gamedata::OpenProblem::kCatalogueUnreadable:
       return Text("无法读取道具文件") % PathToText(result.cataloguePath) % checkGame;
+    case gamedata::OpenProblem::kSaveTooLarge:
+      return TooLarge(savePath, result.tooLargeSize) % Text("\r\n这不是游戏的存档，没有打开。");
+    case gamedata::OpenProblem::kCatalogueTooLarge:
+      return TooLarge(PathToText(result.cataloguePath), result.tooLargeSize) % checkGame;
   }
   return {};
 }
 
-QString WriteResultMessage(const gamedata::ApplyResult& result) {
+QString WriteResultMessage(const gamedata::WriteResult& result) {
   using gamedata::WriteOutcome;
   switch (result.outcome) {
     case WriteOutcome::kWritten:
-      if (!result.recordPatched) {
-        return WrittenMessage() % Text("\r\n此存档里没有找到这个人物，只修改了金钱。");
-      }
       return WrittenMessage();
+    case WriteOutcome::kNothingToChange:
+      return Text("物品和金钱都没有改动，存档没有修改。");
+    case WriteOutcome::kMoneyNotANumber:
+      return Text("金钱必须是数字，存档没有修改！");
     case WriteOutcome::kNegativeMoney:
       return Text("金钱不能为负数，存档没有修改！");
+    case WriteOutcome::kMoneyTooLarge:
+      return Text("金钱不能超过4294967295，存档没有修改！");
+    case WriteOutcome::kRecordNotInSave:
+      return Text("此存档里没有找到这个人物，请重新选择人物！存档没有修改。");
+    case WriteOutcome::kSaveReplaced:
+      return Text("存档文件已被其他程序替换，请重新打开存档！存档没有修改。");
     case WriteOutcome::kBadItemCode:
       return Text("第") % SlotOrdinal(result.slot) % Text("格物品的道具数据不完整，存档没有修改！");
     case WriteOutcome::kSlotOutsideRecord:
@@ -128,6 +144,8 @@ QString WriteResultMessage(const gamedata::ApplyResult& result) {
   }
   return {};
 }
+
+QString OutOfMemoryMessage() { return Text("内存不足，操作没有完成，存档没有修改！"); }
 
 QString TablesMissingMessage(const std::string& detail) {
   return Text("无法加载繁简中文转换表，修改器不能运行！\r\n") % QString::fromStdString(detail);

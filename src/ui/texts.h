@@ -40,9 +40,11 @@ QString WrittenMessage();
 // that succeeded.
 QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath);
 
-// What the modify button reports after ApplyChanges. A write that found no record of the
-// character in the save (it was picked in another save) says that only the money changed.
-QString WriteResultMessage(const gamedata::ApplyResult& result);
+// What the modify button reports after ApplyChanges.
+QString WriteResultMessage(const gamedata::WriteResult& result);
+
+// Shown when a handler ran out of memory and stopped without changing anything.
+QString OutOfMemoryMessage();
 
 // Shown instead of the window when the Chinese script tables cannot be loaded.
 QString TablesMissingMessage(const std::string& detail);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "codec/chinese_text.h"
 #include "game_test_support.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
@@ -17,41 +20,85 @@ using gamefixture::Gbk;
 
 // --- ReadMoneyText -------------------------------------------------------------------------
 
+using Money = MoneyReading::Status;
+
 struct MoneyTextCase {
   const char* id;
   std::string text;  // GBK
-  std::int32_t value;
+  Money status;
+  std::uint32_t value = 0;
 };
 
 class ReadMoneyTextTest : public ::testing::TestWithParam<MoneyTextCase> {};
 
-TEST_P(ReadMoneyTextTest, ReadsLikeTheGame) {
-  EXPECT_EQ(ReadMoneyText(GetParam().text), GetParam().value);
+TEST_P(ReadMoneyTextTest, ReadsTheUnsignedFieldOrSaysWhyNot) {
+  const MoneyReading reading = ReadMoneyText(GetParam().text);
+  EXPECT_EQ(reading.status, GetParam().status);
+  EXPECT_EQ(reading.value, GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadMoneyTextTest,
-    ::testing::Values(MoneyTextCase{"Plain", "1000000", 1000000}, MoneyTextCase{"Empty", "", 0},
-                      MoneyTextCase{"NoDigits", "abc", 0},
-                      MoneyTextCase{"LeadingSpaceTrailingText", " 42abc", 42},
-                      MoneyTextCase{"LeadingWhiteSpace", "\t\r\n\v\f 9", 9},
-                      MoneyTextCase{"FullWidthDigits", Gbk("１２３"), 123},
-                      MoneyTextCase{"FullWidthSpaceAndSign", Gbk("　＋５"), 5},
-                      MoneyTextCase{"FullWidthMinus", Gbk("－５"), -5},
-                      MoneyTextCase{"Plus", "+7", 7}, MoneyTextCase{"WrapsToZero", "4294967296", 0},
-                      MoneyTextCase{"NegativeWrapsToOne", "-4294967295", 1},
-                      MoneyTextCase{"Minus", "-1", -1},
-                      MoneyTextCase{"LargestPositive", "2147483647", 2147483647},
-                      MoneyTextCase{"WrapsNegative", "2147483648", -2147483647 - 1},
-                      MoneyTextCase{"AsReadFromAllOnes", "4294967295", -1},
-                      MoneyTextCase{"TwoSigns", "+-3", 0},
-                      MoneyTextCase{"SignAfterSpaceOnly", "- 3", 0},
-                      MoneyTextCase{"OtherChineseStops", "12" + Gbk("元") + "3", 12},
-                      MoneyTextCase{"StopsAtZeroByte",
-                                    std::string("12\0"
-                                                "3",
-                                                4),
-                                    12}),
+    ::testing::Values(
+        MoneyTextCase{"Plain", "1000000", Money::kValue, 1000000},
+        MoneyTextCase{"Zero", "0", Money::kValue, 0},
+        MoneyTextCase{"LeadingSpaceTrailingText", " 42abc", Money::kValue, 42},
+        MoneyTextCase{"LeadingWhiteSpace", "\t\r\n\v\f 9", Money::kValue, 9},
+        MoneyTextCase{"FullWidthDigits", Gbk("１２３"), Money::kValue, 123},
+        MoneyTextCase{"FullWidthSpaceAndSign", Gbk("　＋５"), Money::kValue, 5},
+        MoneyTextCase{"Plus", "+7", Money::kValue, 7},
+        MoneyTextCase{"AboveTheSignedRange", "3000000000", Money::kValue, 3000000000u},
+        MoneyTextCase{"LargestTheFieldHolds", "4294967295", Money::kValue, 4294967295u},
+        MoneyTextCase{"LeadingZeros", "000000000000004294967295", Money::kValue, 4294967295u},
+        MoneyTextCase{"MinusZero", "-0", Money::kValue, 0},
+        MoneyTextCase{"OtherChineseStops", "12" + Gbk("元") + "3", Money::kValue, 12},
+        MoneyTextCase{"StopsAtZeroByte",
+                      std::string("12\0"
+                                  "3",
+                                  4),
+                      Money::kValue, 12},
+        MoneyTextCase{"Empty", "", Money::kNoDigits},
+        MoneyTextCase{"OnlySpaces", Gbk(" 　"), Money::kNoDigits},
+        MoneyTextCase{"NoDigits", "abc", Money::kNoDigits},
+        MoneyTextCase{"MinusOnly", "-", Money::kNoDigits},
+        MoneyTextCase{"TwoSigns", "+-3", Money::kNoDigits},
+        MoneyTextCase{"SignAfterSpaceOnly", "- 3", Money::kNoDigits},
+        MoneyTextCase{"OneAboveTheField", "4294967296", Money::kTooLarge},
+        MoneyTextCase{"FarAboveTheField", "99999999999999999999999999", Money::kTooLarge},
+        MoneyTextCase{"Minus", "-1", Money::kNegative},
+        MoneyTextCase{"FullWidthMinus", Gbk("－５"), Money::kNegative},
+        MoneyTextCase{"MinusThatUsedToWrapToOne", "-4294967295", Money::kNegative}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+// --- ChangesSince --------------------------------------------------------------------------
+
+struct ChangesCase {
+  const char* id;
+  std::array<int, 4> now;
+  std::string money;
+  Changes expected;
+};
+
+class ChangesSinceTest : public ::testing::TestWithParam<ChangesCase> {};
+
+TEST_P(ChangesSinceTest, KeepsOnlyWhatDiffersFromWhatWasShown) {
+  // What a pick showed: slot 2 empty, slot 4 clamped to the list's last entry.
+  const ShownValues shown{{4, -1, 7, 199}, "5000"};
+  const Changes changes = ChangesSince(shown, GetParam().now, GetParam().money);
+  EXPECT_EQ(changes.itemSelections, GetParam().expected.itemSelections);
+  EXPECT_EQ(changes.moneyText, GetParam().expected.moneyText);
+  EXPECT_EQ(changes.Empty(), GetParam().expected.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangesSinceTest,
+    ::testing::Values(
+        ChangesCase{"NothingTouched", {4, -1, 7, 199}, "5000", {}},
+        ChangesCase{"OnlyMoney", {4, -1, 7, 199}, "6000", {{-1, -1, -1, -1}, "6000"}},
+        ChangesCase{"OnlyTheEmptySlot", {4, 0, 7, 199}, "5000", {{-1, 0, -1, -1}, {}}},
+        ChangesCase{"ClampedSlotChosenAway", {4, -1, 7, 3}, "5000", {{-1, -1, -1, 3}, {}}},
+        ChangesCase{"MoneyCleared", {4, -1, 7, 199}, "", {{-1, -1, -1, -1}, ""}},
+        ChangesCase{"Everything", {0, 1, 2, 3}, "1", {{0, 1, 2, 3}, "1"}}),
     [](const auto& row) { return std::string(row.param.id); });
 
 TEST(BackupPathFor, NamesTheBackupBesideTheSaveWithLocalTime) {
@@ -73,6 +120,10 @@ TEST(BackupPathFor, NamesTheBackupBesideTheSaveWithLocalTime) {
 // --- ApplyChanges --------------------------------------------------------------------------
 
 constexpr std::size_t kLinChongAt = 301;  // TwoCharacterSave puts 林冲 here
+
+Changes Write(std::array<int, 4> itemSelections, std::optional<std::string> moneyText) {
+  return {itemSelections, std::move(moneyText)};
+}
 
 // A game in the fake file system, opened, with 林冲 found: ready to write.
 class ApplyChangesTest : public ::testing::Test {
@@ -117,18 +168,41 @@ Bytes SlotOf(std::size_t item) {
 }
 
 TEST_F(ApplyChangesTest, SameMoneyAndNoSelectionRewritesTheSameBytes) {
-  const ApplyResult result = ApplyChanges(state(), {-1, -1, -1, -1}, "5000");
+  const WriteResult result = ApplyChanges(state(), Write({-1, -1, -1, -1}, "5000"));
 
   EXPECT_EQ(result.outcome, WriteOutcome::kWritten);
-  EXPECT_TRUE(result.recordPatched);
   EXPECT_EQ(game_.SaveOnDisk(), original_);
   EXPECT_EQ(files().calls.writes, 1);
+}
+
+TEST_F(ApplyChangesTest, OnlyTheMoneyLeavesEverySlotAsTheSaveHoldsIt) {
+  // Slot numbers the lists cannot show, and carried values unlike any catalogue entry's.
+  Bytes odd = original_;
+  for (std::size_t i = 0; i < 40; ++i)
+    odd[kLinChongAt + 156 + i] = static_cast<std::uint8_t>(0xF0 + i % 7);
+  files().Put(std::filesystem::path(kSavePath), odd);
+  original_ = odd;
+  ASSERT_TRUE(OpenSave(state(), std::filesystem::path(kSavePath)).Succeeded());
+  ASSERT_TRUE(FindCharacter(state(), Gbk("林冲")).has_value());
+
+  ASSERT_EQ(ApplyChanges(state(), Write({-1, -1, -1, -1}, "4242")).outcome, WriteOutcome::kWritten);
+
+  ExpectOnlyChanged({{27, 31}});
+  const Bytes now = game_.SaveOnDisk();
+  EXPECT_EQ(Bytes(now.begin() + 27, now.begin() + 31), (Bytes{0x92, 0x10, 0, 0}));
+}
+
+TEST_F(ApplyChangesTest, OnlyASlotLeavesTheMoneyAsTheSaveHoldsIt) {
+  ASSERT_EQ(ApplyChanges(state(), Write({-1, -1, 5, -1}, std::nullopt)).outcome,
+            WriteOutcome::kWritten);
+  ExpectOnlyChanged({{kLinChongAt + 176, kLinChongAt + 186}});
+  EXPECT_EQ(SlotOnDisk(gamefixture::kItem3), SlotOf(6));
 }
 
 TEST_F(ApplyChangesTest, OnlyItemTwoChangesOnlyItsTenBytes) {
   const HexText record = state().recordHex;
 
-  const ApplyResult result = ApplyChanges(state(), {-1, 41, -1, -1}, "5000");
+  const WriteResult result = ApplyChanges(state(), Write({-1, 41, -1, -1}, std::nullopt));
 
   ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
   ExpectOnlyChanged({{kLinChongAt + 166, kLinChongAt + 176}});
@@ -145,7 +219,7 @@ TEST_F(ApplyChangesTest, OnlyItemTwoChangesOnlyItsTenBytes) {
 }
 
 TEST_F(ApplyChangesTest, WritesAllFourItemsAndTheMoney) {
-  const ApplyResult result = ApplyChanges(state(), {0, 199, 7, 7}, "1000000");
+  const WriteResult result = ApplyChanges(state(), Write({0, 199, 7, 7}, "1000000"));
 
   ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
   ExpectOnlyChanged({{27, 31}, {kLinChongAt + 156, kLinChongAt + 196}});
@@ -160,34 +234,43 @@ TEST_F(ApplyChangesTest, WritesAllFourItemsAndTheMoney) {
 
 TEST_F(ApplyChangesTest, MoneyTextsWriteTheirValue) {
   for (const auto& [text, bytes] :
-       std::vector<std::pair<std::string, Bytes>>{{"", {0, 0, 0, 0}},
-                                                  {"abc", {0, 0, 0, 0}},
-                                                  {" 42abc", {42, 0, 0, 0}},
+       std::vector<std::pair<std::string, Bytes>>{{" 42abc", {42, 0, 0, 0}},
                                                   {Gbk("１２３"), {123, 0, 0, 0}},
                                                   {"+7", {7, 0, 0, 0}},
-                                                  {"4294967296", {0, 0, 0, 0}},
-                                                  {"-4294967295", {1, 0, 0, 0}},
-                                                  {"2147483647", {0xFF, 0xFF, 0xFF, 0x7F}}}) {
-    ASSERT_EQ(ApplyChanges(state(), {-1, -1, -1, -1}, text).outcome, WriteOutcome::kWritten)
+                                                  {"0", {0, 0, 0, 0}},
+                                                  {"2147483647", {0xFF, 0xFF, 0xFF, 0x7F}},
+                                                  {"3000000000", {0x00, 0x5E, 0xD0, 0xB2}},
+                                                  {"4294967295", {0xFF, 0xFF, 0xFF, 0xFF}}}) {
+    ASSERT_EQ(ApplyChanges(state(), Write({-1, -1, -1, -1}, text)).outcome, WriteOutcome::kWritten)
         << text;
     const Bytes now = game_.SaveOnDisk();
     EXPECT_EQ(Bytes(now.begin() + 27, now.begin() + 31), bytes) << text;
+    // What the save now holds is shown again and can be written back unchanged.
+    const auto view = FindCharacter(state(), Gbk("林冲"));
+    ASSERT_TRUE(view.has_value());
+    EXPECT_EQ(ApplyChanges(state(), Write({-1, -1, -1, -1}, std::to_string(view->money))).outcome,
+              WriteOutcome::kWritten);
+    EXPECT_EQ(game_.SaveOnDisk(), now);
   }
 }
 
-TEST_F(ApplyChangesTest, RecordFromAnotherSaveWritesOnlyTheMoney) {
-  // Another save opened without a new pick: the old record is not in it.
-  const Bytes other = BuildSave({.size = 700, .money = 1});
-  files().Put(std::filesystem::path(kSavePath), other);
-  ASSERT_TRUE(OpenSave(state(), std::filesystem::path(kSavePath)).Succeeded());
+TEST_F(ApplyChangesTest, AnotherSaveOpenedSinceThePickGetsNothingOfTheOldOne) {
+  // The same character stands elsewhere in the other save, with other values.
+  gamefixture::SaveDescription description = TwoCharacterSave();
+  description.money = 1;
+  description.characters = {{900, {.name = "林冲", .level = 9}}};
+  const Bytes other = BuildSave(description);
+  files().Put("/other/Save/save1.sav", other);
+  files().Put("/other/Data/Goods.dab", FullCatalogue());
+  ASSERT_TRUE(OpenSave(state(), "/other/Save/save1.sav").Succeeded());
+  EXPECT_TRUE(state().recordHex.empty());
 
-  const ApplyResult result = ApplyChanges(state(), {3, 3, 3, 3}, "9");
+  const WriteResult result = ApplyChanges(state(), Write({3, 3, 3, 3}, "9"));
 
-  ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
-  EXPECT_FALSE(result.recordPatched);
-  Bytes expected = other;
-  expected[27] = 9;
-  EXPECT_EQ(game_.SaveOnDisk(), expected);
+  EXPECT_EQ(result.outcome, WriteOutcome::kRecordNotInSave);
+  EXPECT_EQ(files().Content("/other/Save/save1.sav"), other);
+  EXPECT_EQ(game_.SaveOnDisk(), original_);
+  EXPECT_TRUE(files().Created().empty());
 }
 
 TEST(ApplyChanges, MoneyWinsWhereTheRecordCoversTheMoneyField) {
@@ -198,7 +281,8 @@ TEST(ApplyChanges, MoneyWinsWhereTheRecordCoversTheMoneyField) {
   ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
   ASSERT_TRUE(FindCharacter(game.state, Gbk("吴用")).has_value());
 
-  ASSERT_EQ(ApplyChanges(game.state, {0, -1, -1, -1}, "258").outcome, WriteOutcome::kWritten);
+  ASSERT_EQ(ApplyChanges(game.state, Write({0, -1, -1, -1}, "258")).outcome,
+            WriteOutcome::kWritten);
 
   const Bytes now = game.SaveOnDisk();
   EXPECT_EQ(Bytes(now.begin() + 27, now.begin() + 31), (Bytes{0x02, 0x01, 0, 0}));
@@ -206,7 +290,7 @@ TEST(ApplyChanges, MoneyWinsWhereTheRecordCoversTheMoneyField) {
 }
 
 TEST_F(ApplyChangesTest, BacksUpBeforeTheFirstWriteOnlyAndAgainAfterAnOpen) {
-  const ApplyResult first = ApplyChanges(state(), {1, -1, -1, -1}, "1");
+  const WriteResult first = ApplyChanges(state(), Write({1, -1, -1, -1}, "1"));
   ASSERT_EQ(first.outcome, WriteOutcome::kWritten);
   ASSERT_EQ(files().Created().size(), 1u);
   const std::filesystem::path backup = files().Created()[0];
@@ -216,12 +300,15 @@ TEST_F(ApplyChangesTest, BacksUpBeforeTheFirstWriteOnlyAndAgainAfterAnOpen) {
   EXPECT_TRUE(backup.filename().string().ends_with(".bak"));
   EXPECT_EQ(files().Content(backup), original_);
 
-  ASSERT_EQ(ApplyChanges(state(), {2, -1, -1, -1}, "2").outcome, WriteOutcome::kWritten);
+  // After a write the character is picked again, as the window asks.
+  ASSERT_TRUE(FindCharacter(state(), Gbk("林冲")).has_value());
+  ASSERT_EQ(ApplyChanges(state(), Write({2, -1, -1, -1}, "2")).outcome, WriteOutcome::kWritten);
   EXPECT_EQ(files().Created().size(), 1u);
   EXPECT_EQ(files().Content(backup), original_);
 
   ASSERT_TRUE(OpenSave(state(), std::filesystem::path(kSavePath)).Succeeded());
-  ASSERT_EQ(ApplyChanges(state(), {-1, -1, -1, -1}, "3").outcome, WriteOutcome::kWritten);
+  ASSERT_TRUE(FindCharacter(state(), Gbk("林冲")).has_value());
+  ASSERT_EQ(ApplyChanges(state(), Write({-1, -1, -1, -1}, "3")).outcome, WriteOutcome::kWritten);
   ASSERT_EQ(files().Created().size(), 2u);
   EXPECT_NE(files().Created()[1], backup);
 }
@@ -234,7 +321,7 @@ TEST_F(ApplyChangesTest, BackupNeverOverwritesAnExistingFile) {
     files().Put(BackupPathFor(std::filesystem::path(kSavePath), when, 0), occupied);
   }
 
-  const ApplyResult result = ApplyChanges(state(), {-1, -1, -1, -1}, "1");
+  const WriteResult result = ApplyChanges(state(), Write({-1, -1, -1, -1}, "1"));
 
   ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
   EXPECT_TRUE(result.backupPath.filename().string().ends_with("-1.bak"));
@@ -249,9 +336,9 @@ struct RefusalCase {
   const char* id;
   std::function<void(FakeGame&)> arrange;
   std::array<int, 4> selections;
-  const char* money;
+  std::optional<std::string> money;
   WriteOutcome outcome;
-  int slot;
+  int slot = -1;
 };
 
 class ApplyChangesRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -271,14 +358,14 @@ TEST_P(ApplyChangesRefusal, WritesNothingAndKeepsTheState) {
   const bool current = game.state.saveHexCurrent;
   game.files.calls = {};
 
-  const ApplyResult result = ApplyChanges(game.state, c.selections, c.money);
+  const WriteResult result = ApplyChanges(game.state, Write(c.selections, c.money));
 
   EXPECT_EQ(result.outcome, c.outcome);
   EXPECT_EQ(result.slot, c.slot);
   EXPECT_EQ(game.SaveOnDisk(), onDisk);
-  EXPECT_EQ(game.files.calls.opens, 0);
   EXPECT_EQ(game.files.calls.writes, 0);
   EXPECT_TRUE(game.files.Created().empty());
+  EXPECT_EQ(game.state.saveFile, nullptr);
   EXPECT_EQ(game.state.saveBytes, saveBytes);
   EXPECT_EQ(game.state.saveHex, saveHex);
   EXPECT_EQ(game.state.recordHex, recordHex);
@@ -302,19 +389,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ApplyChangesRefusal,
     ::testing::Values(
         RefusalCase{
-            "NegativeMoney", Nothing, {0, -1, -1, -1}, "-1", WriteOutcome::kNegativeMoney, -1},
-        RefusalCase{"MoneyWrapsNegative",
-                    Nothing,
-                    {-1, -1, -1, -1},
-                    "2147483648",
-                    WriteOutcome::kNegativeMoney,
-                    -1},
-        RefusalCase{"MoneyAsReadFromAllOnes",
-                    Nothing,
-                    {-1, -1, -1, -1},
-                    "4294967295",
-                    WriteOutcome::kNegativeMoney,
-                    -1},
+            "NothingChanged", Nothing, {-1, -1, -1, -1}, {}, WriteOutcome::kNothingToChange},
+        RefusalCase{
+            "NegativeMoney", Nothing, {0, -1, -1, -1}, "-1", WriteOutcome::kNegativeMoney},
+        RefusalCase{"EmptyMoney", Nothing, {0, -1, -1, -1}, "", WriteOutcome::kMoneyNotANumber},
+        RefusalCase{"MoneyWithoutDigits", Nothing, {-1, -1, -1, -1}, "-",
+                    WriteOutcome::kMoneyNotANumber},
+        RefusalCase{"MoneyAboveTheField", Nothing, {-1, -1, -1, -1}, "4294967296",
+                    WriteOutcome::kMoneyTooLarge},
         RefusalCase{
             "IndexBeyondTheCodes", Nothing, {-1, -1, 200, -1}, "1", WriteOutcome::kBadItemCode, 2},
         RefusalCase{"NegativeIndex", Nothing, {-1, -2, -1, -1}, "1", WriteOutcome::kBadItemCode, 1},
@@ -341,8 +423,17 @@ INSTANTIATE_TEST_SUITE_P(
                     [](FakeGame& game) { game.state.recordHex.clear(); },
                     {0, -1, -1, -1},
                     "1",
-                    WriteOutcome::kSlotOutsideRecord,
-                    0},
+                    WriteOutcome::kRecordNotInSave},
+        RefusalCase{"NoCharacterFoundOnlyMoney",
+                    [](FakeGame& game) { game.state.recordHex.clear(); },
+                    {-1, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kRecordNotInSave},
+        RefusalCase{"RecordNotInTheLoadedSave",
+                    [](FakeGame& game) { game.state.recordHex[40] = 'F'; },
+                    {-1, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kRecordNotInSave},
         RefusalCase{"CatalogueMissingAtLastOpen",
                     [](FakeGame& game) {
                       game.files.Put("/other/Save/save1.sav", BuildSave(TwoCharacterSave()));
@@ -388,8 +479,19 @@ INSTANTIATE_TEST_SUITE_P(
                     [](FakeGame& game) { game.files.Remove(std::filesystem::path(kSavePath)); },
                     {0, -1, -1, -1},
                     "1",
-                    WriteOutcome::kSaveChangedOnDisk,
-                    -1},
+                    WriteOutcome::kOpenFailed},
+        RefusalCase{"ReadOnly",
+                    [](FakeGame& game) { game.files.faults.open = true; },
+                    {0, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kOpenFailed},
+        RefusalCase{"ReplacedByAnotherFileWithTheSameContent",
+                    [](FakeGame& game) {
+                      game.files.Replace(std::filesystem::path(kSavePath), game.SaveOnDisk());
+                    },
+                    {0, -1, -1, -1},
+                    "1",
+                    WriteOutcome::kSaveReplaced},
         RefusalCase{"NoLongerReadable",
                     [](FakeGame& game) {
                       game.files.faults.unreadable.insert(std::filesystem::path(kSavePath));
@@ -400,16 +502,21 @@ INSTANTIATE_TEST_SUITE_P(
                     -1},
         RefusalCase{"SaveTooShortForMoney",
                     [](FakeGame& game) {
-                      game.files.Put(std::filesystem::path(kSavePath), Bytes(30, 1));
+                      // 林冲's name, and the save ends before the money field does.
+                      Bytes tiny(30, 1);
+                      const std::string name = codec::ToGameText(Gbk("林冲"));
+                      std::copy(name.begin(), name.end(), tiny.begin());
+                      game.files.Put(std::filesystem::path(kSavePath), tiny);
                       ASSERT_TRUE(
                           OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+                      ASSERT_TRUE(FindCharacter(game.state, Gbk("林冲")).has_value());
                     },
                     {-1, -1, -1, -1},
                     "1",
                     WriteOutcome::kSaveTooShort,
                     -1},
         RefusalCase{"HexTextOutOfStep",
-                    [](FakeGame& game) { game.state.saveHex += "00"; },
+                    [](FakeGame& game) { game.state.saveHex.insert(0, "00"); },
                     {-1, -1, -1, -1},
                     "1",
                     WriteOutcome::kLengthMismatch,
@@ -436,11 +543,32 @@ INSTANTIATE_TEST_SUITE_P(
                     -1}),
     [](const auto& row) { return std::string(row.param.id); });
 
-TEST_F(ApplyChangesTest, OpenFailureWritesNothingAndSaysSo) {
+TEST_F(ApplyChangesTest, SaveWrittenByTheGameWhileTheBackupIsMadeKeepsTheGamesBytes) {
+  Bytes byTheGame = original_;
+  byTheGame[27] ^= 0xFF;
+  files().afterCreate = [&](const std::filesystem::path&) {
+    files().Put(std::filesystem::path(kSavePath), byTheGame);
+  };
+
+  const WriteResult result = ApplyChanges(state(), Write({0, -1, -1, -1}, "1"));
+
+  EXPECT_EQ(result.outcome, WriteOutcome::kSaveChangedOnDisk);
+  EXPECT_EQ(game_.SaveOnDisk(), byTheGame);
+  EXPECT_EQ(files().calls.writes, 0);
+  // The backup holds the save as it was loaded, and is named for the next write.
+  ASSERT_EQ(files().Created().size(), 1u);
+  EXPECT_EQ(files().Content(files().Created()[0]), original_);
+  EXPECT_EQ(result.backupPath, files().Created()[0]);
+  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_EQ(state().saveFile, nullptr);
+}
+
+TEST_F(ApplyChangesTest, ReadOnlySaveIsRefusedBeforeAnyBackupIsMade) {
   files().faults.open = true;
-  const ApplyResult result = ApplyChanges(state(), {0, -1, -1, -1}, "1");
+  const WriteResult result = ApplyChanges(state(), Write({0, -1, -1, -1}, "1"));
   EXPECT_EQ(result.outcome, WriteOutcome::kOpenFailed);
   EXPECT_EQ(game_.SaveOnDisk(), original_);
+  EXPECT_EQ(files().calls.creates, 0);
   EXPECT_TRUE(state().saveHexCurrent);
   EXPECT_EQ(state().saveFile, nullptr);
 }
@@ -460,55 +588,59 @@ TEST_P(ApplyChangesWriteFailure, RestoresTheOriginalOrSaysItCouldNot) {
   GetParam().arrange(files().faults);
   const Bytes saveBytes = state().saveBytes;
 
-  const ApplyResult result = ApplyChanges(state(), {0, 1, 2, 3}, "77");
+  const WriteResult result = ApplyChanges(state(), Write({0, 1, 2, 3}, "77"));
 
   EXPECT_EQ(result.outcome, GetParam().outcome);
   EXPECT_EQ(state().saveFile, nullptr);
-  EXPECT_EQ(state().saveBytes, saveBytes);
   EXPECT_EQ(game_.SaveOnDisk().size(), original_.size());
   if (result.outcome == WriteOutcome::kWriteFailedRestored) {
     EXPECT_EQ(game_.SaveOnDisk(), original_);
+    EXPECT_EQ(state().saveBytes, saveBytes);
     EXPECT_TRUE(state().saveHexCurrent);
   } else {
     EXPECT_FALSE(state().saveHexCurrent);
-    EXPECT_EQ(ApplyChanges(state(), {-1, -1, -1, -1}, "1").outcome, WriteOutcome::kNoCurrentSave);
+    EXPECT_EQ(ApplyChanges(state(), Write({-1, -1, -1, -1}, "1")).outcome,
+              WriteOutcome::kNoCurrentSave);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ApplyChangesWriteFailure,
-    ::testing::Values(WriteFailureCase{"WriteFailsPartWay",
-                                       [](auto& faults) {
-                                         faults.failingWrites = 1;
-                                         faults.bytesBeforeFailure = 700;
-                                       },
-                                       WriteOutcome::kWriteFailedRestored},
-                      WriteFailureCase{"CloseFails", [](auto& faults) { faults.failingCloses = 1; },
-                                       WriteOutcome::kWriteFailedRestored},
-                      WriteFailureCase{"RestoringWriteFailsToo",
-                                       [](auto& faults) {
-                                         faults.failingWrites = 2;
-                                         faults.bytesBeforeFailure = 700;
-                                       },
-                                       WriteOutcome::kWriteFailed},
-                      WriteFailureCase{"RewindFails",
-                                       [](auto& faults) {
-                                         faults.failingWrites = 1;
-                                         faults.bytesBeforeFailure = 700;
-                                         faults.rewind = true;
-                                       },
-                                       WriteOutcome::kWriteFailed},
-                      WriteFailureCase{"RestoringCloseFailsToo",
-                                       [](auto& faults) { faults.failingCloses = 2; },
-                                       WriteOutcome::kWriteFailed}),
+    ::testing::Values(
+        WriteFailureCase{"WriteFailsPartWay",
+                         [](auto& faults) {
+                           faults.failingWrites = 1;
+                           faults.bytesBeforeFailure = 700;
+                         },
+                         WriteOutcome::kWriteFailedRestored},
+        WriteFailureCase{"FlushFails", [](auto& faults) { faults.failingFlushes = 1; },
+                         WriteOutcome::kWriteFailedRestored},
+        WriteFailureCase{"CloseFailsAfterTheWrite", [](auto& faults) { faults.failingCloses = 1; },
+                         WriteOutcome::kVerifyFailed},
+        WriteFailureCase{"RestoringWriteFailsToo",
+                         [](auto& faults) {
+                           faults.failingWrites = 2;
+                           faults.bytesBeforeFailure = 700;
+                         },
+                         WriteOutcome::kWriteFailed},
+        WriteFailureCase{"RewindFails",
+                         [](auto& faults) {
+                           faults.failingWrites = 1;
+                           faults.bytesBeforeFailure = 700;
+                           faults.rewind = true;
+                         },
+                         WriteOutcome::kWriteFailed},
+        WriteFailureCase{"RestoringFlushFailsToo", [](auto& faults) { faults.failingFlushes = 2; },
+                         WriteOutcome::kWriteFailed}),
     [](const auto& row) { return std::string(row.param.id); });
 
 TEST_F(ApplyChangesTest, UnreadableReloadIsAFailedVerification) {
   int reads = 0;
   files().beforeRead = [&](const std::filesystem::path& path) {
-    if (++reads == 2) files().faults.unreadable.insert(path);
+    // The check before the backup, the one after it, then the read-back.
+    if (++reads == 3) files().faults.unreadable.insert(path);
   };
-  const ApplyResult result = ApplyChanges(state(), {0, -1, -1, -1}, "1");
+  const WriteResult result = ApplyChanges(state(), Write({0, -1, -1, -1}, "1"));
   EXPECT_EQ(result.outcome, WriteOutcome::kVerifyFailed);
   EXPECT_TRUE(state().saveBytes.empty());
   EXPECT_TRUE(state().saveHex.empty());
@@ -520,39 +652,34 @@ TEST_F(ApplyChangesTest, ReloadOtherThanWrittenIsAFailedVerification) {
   Bytes changed = original_;
   changed[2000] = 0x99;
   files().beforeRead = [&](const std::filesystem::path& path) {
-    if (++reads == 2) files().Put(path, changed);
+    if (++reads == 3) files().Put(path, changed);
   };
-  const ApplyResult result = ApplyChanges(state(), {0, -1, -1, -1}, "1");
+  const WriteResult result = ApplyChanges(state(), Write({0, -1, -1, -1}, "1"));
   EXPECT_EQ(result.outcome, WriteOutcome::kVerifyFailed);
   EXPECT_EQ(state().saveBytes, changed);
   EXPECT_EQ(state().saveHex, Hex(changed));
   EXPECT_FALSE(state().saveHexCurrent);
 }
 
-TEST_F(ApplyChangesTest, HoldsTheOpenFileOnlyWhileWriting) {
-  files().beforeRead = [&](const std::filesystem::path&) { EXPECT_EQ(state().saveFile, nullptr); };
-  ASSERT_EQ(ApplyChanges(state(), {0, -1, -1, -1}, "1").outcome, WriteOutcome::kWritten);
+TEST_F(ApplyChangesTest, OneHandleFromTheCheckToTheReadBack) {
+  files().calls = {};
+  ASSERT_EQ(ApplyChanges(state(), Write({0, -1, -1, -1}, "1")).outcome, WriteOutcome::kWritten);
+  EXPECT_EQ(files().calls.opens, 1);
+  EXPECT_EQ(files().calls.flushes, 1);
+  EXPECT_EQ(files().calls.closes, 1);
   EXPECT_EQ(state().saveFile, nullptr);
 }
 
-TEST_F(ApplyChangesTest, LoadFinishedByAHandlerDuringTheConversionStopsTheWrite) {
-  const std::filesystem::path otherPath = "/other/Save/save1.sav";
-  files().Put(otherPath, BuildSave({.size = 2048, .money = 3}));
-  files().Put("/other/Data/Goods.dab", FullCatalogue());
-  bool opened = false;
+TEST_F(ApplyChangesTest, NoHandlerRunsBeforeTheFileIsWritten) {
+  int pumped = 0;
   const codec::EventPump pump{[&] {
-                                if (opened) return;
-                                opened = true;
-                                ASSERT_TRUE(OpenSave(state(), otherPath).Succeeded());
+                                ++pumped;
+                                EXPECT_EQ(files().calls.writes, 1);
                               },
                               256};
-
-  const ApplyResult result = ApplyChanges(state(), {0, -1, -1, -1}, "1", pump);
-
-  EXPECT_EQ(result.outcome, WriteOutcome::kNoCurrentSave);
-  EXPECT_EQ(game_.SaveOnDisk(), original_);
-  EXPECT_EQ(files().Content(otherPath), BuildSave({.size = 2048, .money = 3}));
-  EXPECT_EQ(files().calls.writes, 0);
+  ASSERT_EQ(ApplyChanges(state(), Write({0, -1, -1, -1}, "1"), pump).outcome,
+            WriteOutcome::kWritten);
+  EXPECT_GT(pumped, 0);
 }
 
 TEST_F(ApplyChangesTest, LoadFinishedByAHandlerDuringTheReloadKeepsItsState) {
@@ -570,7 +697,7 @@ TEST_F(ApplyChangesTest, LoadFinishedByAHandlerDuringTheReloadKeepsItsState) {
                               },
                               256};
 
-  const ApplyResult result = ApplyChanges(state(), {0, -1, -1, -1}, "1", pump);
+  const WriteResult result = ApplyChanges(state(), Write({0, -1, -1, -1}, "1"), pump);
 
   EXPECT_EQ(result.outcome, WriteOutcome::kWritten);
   EXPECT_TRUE(opened);

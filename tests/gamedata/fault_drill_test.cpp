@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "codec/chinese_text.h"
 #include "game_test_support.h"
 #include "gamedata/apply_changes.h"
 #include "gamedata/character.h"
@@ -74,7 +75,7 @@ class OpenedGame {
   Bytes original_;
 };
 
-constexpr std::array<int, 4> kFirstItemInSlotOne = {0, -1, -1, -1};
+const Changes kFirstItemInSlotOne{{0, -1, -1, -1}, "777"};
 
 struct BetweenOpenAndWrite {
   const char* id;
@@ -91,7 +92,7 @@ TEST_P(SaveChangesBeforeTheWrite, NothingIsWrittenAndNoFileAppears) {
   const bool wasFile = fs::is_regular_file(game.Save());
   const Bytes before = wasFile ? ReadFile(game.Save()) : Bytes{};
 
-  const ApplyResult result = ApplyChanges(game.state, kFirstItemInSlotOne, "777");
+  const WriteResult result = ApplyChanges(game.state, kFirstItemInSlotOne);
 
   EXPECT_EQ(result.outcome, GetParam().outcome);
   EXPECT_EQ(fs::is_regular_file(game.Save()), wasFile);
@@ -104,13 +105,27 @@ TEST_P(SaveChangesBeforeTheWrite, NothingIsWrittenAndNoFileAppears) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveChangesBeforeTheWrite,
     ::testing::Values(BetweenOpenAndWrite{"Deleted", [](const fs::path& save) { fs::remove(save); },
-                                          WriteOutcome::kSaveChangedOnDisk},
+                                          WriteOutcome::kOpenFailed},
                       BetweenOpenAndWrite{"ReplacedByAFolder",
                                           [](const fs::path& save) {
                                             fs::remove(save);
                                             fs::create_directory(save);
                                           },
-                                          WriteOutcome::kSaveChangedOnDisk},
+                                          WriteOutcome::kOpenFailed},
+                      BetweenOpenAndWrite{"ReplacedByACopyOfItself",
+                                          [](const fs::path& save) {
+                                            fs::copy_file(save, save.string() + ".tmp");
+                                            fs::rename(save.string() + ".tmp", save);
+                                          },
+                                          WriteOutcome::kSaveReplaced},
+                      BetweenOpenAndWrite{"ReplacedByALinkToAnotherFile",
+                                          [](const fs::path& save) {
+                                            const fs::path other = save.parent_path() / "other.dat";
+                                            WriteFile(other, ReadFile(save));
+                                            fs::remove(save);
+                                            fs::create_symlink(other, save);
+                                          },
+                                          WriteOutcome::kSaveReplaced},
                       BetweenOpenAndWrite{"RewrittenByTheGame",
                                           [](const fs::path& save) {
                                             Bytes changed = ReadFile(save);
@@ -132,7 +147,7 @@ TEST(FaultDrill, ReadOnlySaveIsRefusedOrWrittenExactly) {
   ASSERT_TRUE(game.OpenAndFind());
   fs::permissions(game.Save(), fs::perms::owner_read | fs::perms::group_read);
 
-  const ApplyResult result = ApplyChanges(game.state, kFirstItemInSlotOne, "777");
+  const WriteResult result = ApplyChanges(game.state, kFirstItemInSlotOne);
 
   // The super-user may write a read-only file; anyone else may not.
   if (::geteuid() == 0) {
@@ -155,7 +170,7 @@ TEST(FaultDrill, BackupFolderThatCannotTakeTheBackupRefusesTheWrite) {
     }
   }
 
-  const ApplyResult result = ApplyChanges(game.state, kFirstItemInSlotOne, "777");
+  const WriteResult result = ApplyChanges(game.state, kFirstItemInSlotOne);
 
   EXPECT_EQ(result.outcome, WriteOutcome::kBackupFailed);
   EXPECT_EQ(ReadFile(game.Save()), game.Original());
@@ -165,7 +180,7 @@ TEST(FaultDrill, ChineseFolderNamesWorkEndToEnd) {
   OpenedGame game("青崖群侠记 游戏");
   ASSERT_TRUE(game.OpenAndFind());
 
-  const ApplyResult result = ApplyChanges(game.state, kFirstItemInSlotOne, "777");
+  const WriteResult result = ApplyChanges(game.state, kFirstItemInSlotOne);
 
   ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
   EXPECT_EQ(ReadFile(game.Save()), game.Intended());
@@ -184,10 +199,12 @@ TEST(FaultDrill, SaveNamedInChineseLooksForTheCatalogueInTheWrongPlaceWithoutHar
   // its last byte and the catalogue is not where the editor looks.
   const OpenSaveResult result = OpenSave(state, folder->save);
   EXPECT_EQ(result.problem, OpenProblem::kCatalogueMissing);
-  EXPECT_EQ(ApplyChanges(state, {-1, -1, -1, -1}, "1").outcome, WriteOutcome::kNoCurrentSave);
+  EXPECT_EQ(ApplyChanges(state, Changes{{-1, -1, -1, -1}, "1"}).outcome,
+            WriteOutcome::kNoCurrentSave);
 }
 
-// Saves too short to hold the money field, or just long enough.
+// Saves too short to hold the money field, or just long enough. Each begins with as much of
+// 林冲's name as it holds, so the character is found wherever the whole name fits.
 struct TinySave {
   const char* id;
   std::size_t size;
@@ -198,13 +215,15 @@ class TinySaves : public ::testing::TestWithParam<TinySave> {};
 
 TEST_P(TinySaves, OpenFindAndWriteNeverChangeTheLength) {
   testsupport::TempFolder temp;
-  const Bytes tiny(GetParam().size, 0x11);
+  Bytes tiny(GetParam().size, 0x11);
+  const std::string name = codec::ToGameText(Gbk("林冲"));
+  std::copy_n(name.begin(), std::min(name.size(), tiny.size()), tiny.begin());
   const auto folder = gamefixture::WriteGameFolder(temp.Path(), tiny, FullCatalogue());
   EditorState state;
   ASSERT_TRUE(OpenSave(state, folder->save).Succeeded());
-  EXPECT_FALSE(FindCharacter(state, Gbk("林冲")).has_value());
+  EXPECT_EQ(FindCharacter(state, Gbk("林冲")).has_value(), GetParam().size >= name.size());
 
-  const ApplyResult result = ApplyChanges(state, {-1, -1, -1, -1}, "5");
+  const WriteResult result = ApplyChanges(state, Changes{{-1, -1, -1, -1}, "5"});
 
   EXPECT_EQ(result.outcome, GetParam().outcome);
   Bytes expected = tiny;
@@ -213,8 +232,8 @@ TEST_P(TinySaves, OpenFindAndWriteNeverChangeTheLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TinySaves,
-                         ::testing::Values(TinySave{"Empty", 0, WriteOutcome::kSaveTooShort},
-                                           TinySave{"OneByte", 1, WriteOutcome::kSaveTooShort},
+                         ::testing::Values(TinySave{"Empty", 0, WriteOutcome::kRecordNotInSave},
+                                           TinySave{"OneByte", 1, WriteOutcome::kRecordNotInSave},
                                            TinySave{"EndsInTheMoney", 29,
                                                     WriteOutcome::kSaveTooShort},
                                            TinySave{"OneShort", 30, WriteOutcome::kSaveTooShort},
@@ -238,7 +257,7 @@ TEST_P(TruncatedCatalogue, ListsStayAlignedAndOnlyWholeCodesAreWritten) {
 
   for (const int entry : {0, 1, 198, 199}) {
     const Bytes before = ReadFile(game.Save());
-    const ApplyResult result = ApplyChanges(game.state, {entry, -1, -1, -1}, "777");
+    const WriteResult result = ApplyChanges(game.state, Changes{{entry, -1, -1, -1}, "777"});
     const bool whole = game.state.itemCodes[entry].size() == kItemCodeLength;
     EXPECT_EQ(result.outcome, whole ? WriteOutcome::kWritten : WriteOutcome::kBadItemCode)
         << "entry " << entry;

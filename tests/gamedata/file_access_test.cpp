@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "support/temp_folder.h"
@@ -22,6 +24,11 @@ class SystemFilesTest : public ::testing::Test {
   testsupport::TempFolder temp_;
   FileAccess& files_ = SystemFiles();
   std::filesystem::path Path(const char* name) const { return temp_.Path() / name; }
+  std::optional<Bytes> Read(const char* name) {
+    FileRead read = files_.ReadWholeFile(Path(name));
+    if (!read.Read()) return std::nullopt;
+    return std::move(read.bytes);
+  }
 };
 
 TEST_F(SystemFilesTest, ReadsRegularFilesOnly) {
@@ -31,11 +38,30 @@ TEST_F(SystemFilesTest, ReadsRegularFilesOnly) {
   // A pipe named like a save would block a plain open until some program writes to it.
   ASSERT_EQ(::mkfifo(Path("pipe.sav").c_str(), 0600), 0);
 
-  EXPECT_EQ(files_.ReadWholeFile(Path("a.sav")), B("hello"));
-  EXPECT_EQ(files_.ReadWholeFile(Path("pipe.sav")), std::nullopt);
-  EXPECT_EQ(files_.ReadWholeFile(Path("empty.sav")), Bytes{});
-  EXPECT_EQ(files_.ReadWholeFile(Path("folder")), std::nullopt);
-  EXPECT_EQ(files_.ReadWholeFile(Path("missing")), std::nullopt);
+  EXPECT_EQ(Read("a.sav"), B("hello"));
+  EXPECT_EQ(files_.ReadWholeFile(Path("a.sav")).size, 5u);
+  EXPECT_EQ(Read("pipe.sav"), std::nullopt);
+  EXPECT_EQ(Read("empty.sav"), Bytes{});
+  EXPECT_EQ(Read("folder"), std::nullopt);
+  EXPECT_EQ(Read("missing"), std::nullopt);
+}
+
+TEST_F(SystemFilesTest, HugeSparseFileIsTooLargeAndNothingIsAllocated) {
+  // 64 GiB that take no disk space: reserving memory for them would end the program.
+  const std::uint64_t huge = std::uint64_t{64} << 30;
+  WriteText(Path("huge.sav"), "");
+  std::filesystem::resize_file(Path("huge.sav"), huge);
+  WriteText(Path("limit.sav"), "");
+  std::filesystem::resize_file(Path("limit.sav"), kMaxFileBytes + 1);
+
+  const FileRead read = files_.ReadWholeFile(Path("huge.sav"));
+  EXPECT_EQ(read.status, FileRead::Status::kTooLarge);
+  EXPECT_EQ(read.size, huge);
+  EXPECT_TRUE(read.bytes.empty());
+  EXPECT_EQ(files_.ReadWholeFile(Path("limit.sav")).status, FileRead::Status::kTooLarge);
+  auto file = files_.OpenExisting(Path("huge.sav"));
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->ReadAll(), std::nullopt);
 }
 
 TEST_F(SystemFilesTest, ExistsForFilesAndFoldersAndListsNames) {
@@ -45,10 +71,13 @@ TEST_F(SystemFilesTest, ExistsForFilesAndFoldersAndListsNames) {
   EXPECT_TRUE(files_.Exists(Path("a.sav")));
   EXPECT_TRUE(files_.Exists(Path("Data")));
   EXPECT_FALSE(files_.Exists(Path("b.sav")));
-  std::vector<std::string> names = files_.ListFolder(temp_.Path());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Data", "a.sav"}));
-  EXPECT_TRUE(files_.ListFolder(Path("missing")).empty());
+  std::optional<std::vector<std::filesystem::path>> names = files_.ListFolder(temp_.Path());
+  ASSERT_TRUE(names.has_value());
+  std::sort(names->begin(), names->end());
+  EXPECT_EQ(*names, (std::vector<std::filesystem::path>{"Data", "a.sav"}));
+  EXPECT_EQ(files_.ListFolder(Path("missing")), std::nullopt);
+  EXPECT_EQ(files_.ListFolder(Path("a.sav")), std::nullopt);
+  EXPECT_EQ(files_.ListFolder(Path("Data")), std::vector<std::filesystem::path>{});
 }
 
 TEST_F(SystemFilesTest, OpenExistingNeitherCreatesNorTruncates) {
@@ -63,16 +92,40 @@ TEST_F(SystemFilesTest, OpenExistingNeitherCreatesNorTruncates) {
   EXPECT_TRUE(file->Write(B("ab")));
   EXPECT_TRUE(file->Rewind());
   EXPECT_TRUE(file->Write(B("X")));
+  EXPECT_TRUE(file->Flush());
+  EXPECT_EQ(file->ReadAll(), B("Xb23456789"));
   EXPECT_TRUE(file->Close());
-  EXPECT_EQ(files_.ReadWholeFile(Path("a.sav")), B("Xb23456789"));
+  EXPECT_EQ(Read("a.sav"), B("Xb23456789"));
+}
+
+TEST_F(SystemFilesTest, HandleKeepsItsFileWhenAnotherIsPutAtThePath) {
+  WriteText(Path("a.sav"), "old");
+  const FileRead read = files_.ReadWholeFile(Path("a.sav"));
+  auto file = files_.OpenExisting(Path("a.sav"));
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->Identity(), read.identity);
+
+  // A program that saves through a new file and renames it over the old one.
+  WriteText(Path("new.tmp"), "new");
+  std::filesystem::rename(Path("new.tmp"), Path("a.sav"));
+  EXPECT_NE(files_.ReadWholeFile(Path("a.sav")).identity, read.identity);
+  EXPECT_EQ(file->ReadAll(), B("old"));
+  EXPECT_TRUE(file->Write(B("X")));
+  EXPECT_TRUE(file->Close());
+  EXPECT_EQ(Read("a.sav"), B("new"));
+
+  // Through a symbolic link the identity is the file's own.
+  ASSERT_EQ(::symlink(Path("a.sav").c_str(), Path("link.sav").c_str()), 0);
+  EXPECT_EQ(files_.ReadWholeFile(Path("link.sav")).identity,
+            files_.ReadWholeFile(Path("a.sav")).identity);
 }
 
 TEST_F(SystemFilesTest, CreateNewFileNeverReplacesAnEntry) {
   ASSERT_TRUE(files_.CreateNewFile(Path("new.bak"), B("backup")));
-  EXPECT_EQ(files_.ReadWholeFile(Path("new.bak")), B("backup"));
+  EXPECT_EQ(Read("new.bak"), B("backup"));
 
   EXPECT_FALSE(files_.CreateNewFile(Path("new.bak"), B("other")));
-  EXPECT_EQ(files_.ReadWholeFile(Path("new.bak")), B("backup"));
+  EXPECT_EQ(Read("new.bak"), B("backup"));
   EXPECT_FALSE(files_.CreateNewFile(Path("missing-folder/x.bak"), B("x")));
 }
 

@@ -130,20 +130,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, CatalogueNames,
                              NameCase{"Empty", "", ""}),
                          [](const auto& row) { return std::string(row.param.id); });
 
-TEST(DecodeCatalogue, NameRunsToTheNextZeroByteEvenBeyondItsRecord) {
+TEST(DecodeCatalogue, NameEndsAtTheEndOfItsRecordWithoutAZeroByte) {
   // Record 1 is all 'A'; record 2 starts with "BB" and a zero byte.
   Bytes catalogue(201, 0x41);
   catalogue[198] = catalogue[199] = 0x42;
   catalogue[200] = 0x00;
   const auto entries = DecodeCatalogue(CatalogueHex(catalogue));
-  EXPECT_EQ(entries[0].itemName, std::string(198, 'A') + "BB");
+  EXPECT_EQ(entries[0].itemName, std::string(198, 'A'));
   EXPECT_EQ(entries[1].itemName, "BB");
 }
 
-TEST(DecodeCatalogue, NoZeroByteLeftGivesEmptyNames) {
+TEST(DecodeCatalogue, NoZeroByteAnywhereGivesNamesBoundedByTheirRecords) {
   const auto entries = DecodeCatalogue(CatalogueHex(Bytes(500, 0x41)));
-  EXPECT_EQ(entries[0].itemName, "");
-  EXPECT_EQ(entries[2].itemName, "");
+  EXPECT_EQ(entries[0].itemName, std::string(198, 'A'));
+  EXPECT_EQ(entries[1].itemName, std::string(198, 'A'));
+  EXPECT_EQ(entries[2].itemName, std::string(500 - 2 * 198, 'A'));
+  EXPECT_EQ(entries[3].itemName, "");
 }
 
 TEST(DecodeCatalogue, RecordsAfterTheTwoHundredthAreIgnored) {
@@ -277,36 +279,56 @@ TEST_P(OpenSaveStops, ChangesOnlySavePathAndBytesAndRefusesWrites) {
   EXPECT_TRUE(result.entries.empty());
   EXPECT_EQ(result.gameFolder, "/other/");
   EXPECT_EQ(game.state.savePath, otherPath);
-  EXPECT_EQ(game.state.saveBytes, c.problem == OpenProblem::kSaveUnreadable ? Bytes{} : otherSave);
+  const bool saveRead =
+      c.problem != OpenProblem::kSaveUnreadable && c.problem != OpenProblem::kSaveTooLarge;
+  EXPECT_EQ(game.state.saveBytes, saveRead ? otherSave : Bytes{});
   EXPECT_FALSE(game.state.saveHexCurrent);
   EXPECT_EQ(game.state.saveHex, saveHex);
   EXPECT_EQ(game.state.catalogueBytes, catalogueBytes);
   EXPECT_EQ(game.state.catalogueHex, catalogueHex);
   EXPECT_EQ(game.state.itemCodes, itemCodes);
-  EXPECT_EQ(game.state.recordHex, "ABCD");
+  // A character found in the save open before is never written into this one.
+  EXPECT_EQ(game.state.recordHex, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenSaveStops,
-    ::testing::Values(StopCase{"SaveUnreadable",
-                               [](testsupport::FakeFiles& files) {
-                                 files.faults.unreadable.insert("/other/Save/save2.sav");
-                                 files.Put("/other/Data/Goods.dab", FullCatalogue());
-                               },
-                               OpenProblem::kSaveUnreadable, false},
-                      StopCase{"CatalogueMissing", [](testsupport::FakeFiles&) {},
-                               OpenProblem::kCatalogueMissing, false},
-                      StopCase{"CatalogueIsAFolder",
-                               [](testsupport::FakeFiles& files) {
-                                 files.PutFolder("/other/Data/Goods.dab");
-                               },
-                               OpenProblem::kCatalogueUnreadable, true},
-                      StopCase{"CatalogueUnreadable",
-                               [](testsupport::FakeFiles& files) {
-                                 files.Put("/other/Data/Goods.dab", FullCatalogue());
-                                 files.faults.unreadable.insert("/other/Data/Goods.dab");
-                               },
-                               OpenProblem::kCatalogueUnreadable, true}),
+    ::testing::Values(
+        StopCase{"SaveUnreadable",
+                 [](testsupport::FakeFiles& files) {
+                   files.faults.unreadable.insert("/other/Save/save2.sav");
+                   files.Put("/other/Data/Goods.dab", FullCatalogue());
+                 },
+                 OpenProblem::kSaveUnreadable, false},
+        StopCase{"CatalogueMissing", [](testsupport::FakeFiles&) {}, OpenProblem::kCatalogueMissing,
+                 false},
+        StopCase{"CatalogueIsAFolder",
+                 [](testsupport::FakeFiles& files) { files.PutFolder("/other/Data/Goods.dab"); },
+                 OpenProblem::kCatalogueUnreadable, true},
+        StopCase{"CatalogueUnreadable",
+                 [](testsupport::FakeFiles& files) {
+                   files.Put("/other/Data/Goods.dab", FullCatalogue());
+                   files.faults.unreadable.insert("/other/Data/Goods.dab");
+                 },
+                 OpenProblem::kCatalogueUnreadable, true},
+        StopCase{"DataFolderCannotBeListed",
+                 [](testsupport::FakeFiles& files) {
+                   files.PutFolder("/other/Data");
+                   files.faults.unlistable.insert("/other/Data");
+                 },
+                 OpenProblem::kCatalogueUnreadable, true},
+        StopCase{"SaveTooLarge",
+                 [](testsupport::FakeFiles& files) {
+                   files.Put("/other/Data/Goods.dab", FullCatalogue());
+                   files.faults.reportedSizes["/other/Save/save2.sav"] = kMaxFileBytes + 1;
+                 },
+                 OpenProblem::kSaveTooLarge, false},
+        StopCase{"CatalogueTooLarge",
+                 [](testsupport::FakeFiles& files) {
+                   files.Put("/other/Data/Goods.dab", FullCatalogue());
+                   files.faults.reportedSizes["/other/Data/Goods.dab"] = std::uint64_t{64} << 30;
+                 },
+                 OpenProblem::kCatalogueTooLarge, true}),
     [](const auto& row) { return std::string(row.param.id); });
 
 TEST(OpenSave, ShortSavePathLooksInTheCurrentFolder) {
@@ -396,13 +418,34 @@ TEST(OpenSave, CaseInsensitiveLookupGoesThroughTheFolderListing) {
   EXPECT_EQ(unlisted.cataloguePath, std::filesystem::path(kCataloguePath));
 }
 
-TEST(OpenSave, CatalogueThatDoesNotExistIsMissingEvenWhenListed) {
+TEST(OpenSave, CatalogueNamedByItsFolderListingIsReadWhenItsPathCannotBeTested) {
+  // A Data folder that can be listed but not searched: the catalogue is there, so it is read.
   FakeGame game;
   game.PutGame(BuildSave(TwoCharacterSave()), FullCatalogue());
   game.files.faults.exists = true;
   const OpenSaveResult result = OpenSave(game.state, std::filesystem::path(kSavePath));
-  EXPECT_EQ(result.problem, OpenProblem::kCatalogueMissing);
-  EXPECT_FALSE(result.catalogueFound);
+  EXPECT_TRUE(result.Succeeded());
+  EXPECT_EQ(result.cataloguePath, std::filesystem::path(kCataloguePath));
+}
+
+TEST(OpenSave, TooLargeFilesAreRefusedWithTheirSize) {
+  const std::uint64_t huge = std::uint64_t{64} << 30;
+  FakeGame game;
+  game.PutGame(BuildSave(TwoCharacterSave()), FullCatalogue());
+
+  game.files.faults.reportedSizes[std::filesystem::path(kSavePath)] = huge;
+  const OpenSaveResult save = OpenSave(game.state, std::filesystem::path(kSavePath));
+  EXPECT_EQ(save.problem, OpenProblem::kSaveTooLarge);
+  EXPECT_EQ(save.tooLargeSize, huge);
+
+  game.files.faults.reportedSizes = {{std::filesystem::path(kCataloguePath), kMaxFileBytes + 1}};
+  const OpenSaveResult catalogue = OpenSave(game.state, std::filesystem::path(kSavePath));
+  EXPECT_EQ(catalogue.problem, OpenProblem::kCatalogueTooLarge);
+  EXPECT_EQ(catalogue.tooLargeSize, kMaxFileBytes + 1);
+  EXPECT_EQ(catalogue.cataloguePath, std::filesystem::path(kCataloguePath));
+
+  game.files.faults.reportedSizes = {{std::filesystem::path(kSavePath), kMaxFileBytes}};
+  EXPECT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
 }
 
 TEST(OpenSave, LoadedGameFindsItsCharacters) {

@@ -4,22 +4,32 @@
 
 namespace testsupport {
 
-// Writes go straight into the map entry, so a test sees every byte as it lands.
+// A handle holds the file it opened, not its path: writes go straight into that file, so a
+// test sees every byte as it lands, and a file put at the path later is not touched.
 class FakeFiles::File : public gamedata::WritableFile {
  public:
-  File(FakeFiles& owner, std::string key) : owner_(owner), key_(std::move(key)) {}
+  File(FakeFiles& owner, std::filesystem::path path, std::shared_ptr<Node> node)
+      : owner_(owner), path_(std::move(path)), node_(std::move(node)) {}
+
+  gamedata::FileIdentity Identity() const override { return {1, node_->id}; }
+
+  std::optional<Bytes> ReadAll() override {
+    ++owner_.calls.reads;
+    if (owner_.beforeRead) owner_.beforeRead(path_);
+    if (closed_ || owner_.faults.unreadable.contains(path_)) return std::nullopt;
+    return node_->bytes;
+  }
 
   bool Write(std::span<const std::uint8_t> bytes) override {
     ++owner_.calls.writes;
-    auto it = owner_.files_.find(key_);
-    if (closed_ || it == owner_.files_.end()) return false;
+    if (closed_) return false;
     std::size_t count = bytes.size();
     const bool fail = owner_.faults.failingWrites > 0;
     if (fail) {
       --owner_.faults.failingWrites;
       count = std::min(count, owner_.faults.bytesBeforeFailure);
     }
-    Bytes& content = it->second;
+    Bytes& content = node_->bytes;
     if (content.size() < position_ + count) content.resize(position_ + count);
     std::copy_n(bytes.begin(), count, content.begin() + static_cast<std::ptrdiff_t>(position_));
     position_ += count;
@@ -33,18 +43,29 @@ class FakeFiles::File : public gamedata::WritableFile {
     return true;
   }
 
+  bool Flush() override {
+    ++owner_.calls.flushes;
+    if (closed_) return false;
+    return !CountDown(owner_.faults.failingFlushes);
+  }
+
   bool Close() override {
     ++owner_.calls.closes;
     if (closed_) return false;
     closed_ = true;
-    if (owner_.faults.failingCloses == 0) return true;
-    --owner_.faults.failingCloses;
-    return false;
+    return !CountDown(owner_.faults.failingCloses);
   }
 
  private:
+  static bool CountDown(int& count) {
+    if (count == 0) return false;
+    --count;
+    return true;
+  }
+
   FakeFiles& owner_;
-  std::string key_;
+  std::filesystem::path path_;
+  std::shared_ptr<Node> node_;
   std::size_t position_ = 0;
   bool closed_ = false;
 };
@@ -64,8 +85,22 @@ void FakeFiles::AddFolders(const std::filesystem::path& path) {
   if (path.is_relative()) folders_.insert(".");
 }
 
+std::shared_ptr<FakeFiles::Node> FakeFiles::NewNode(Bytes bytes) {
+  return std::make_shared<Node>(Node{std::move(bytes), nextId_++});
+}
+
 void FakeFiles::Put(const std::filesystem::path& path, Bytes bytes) {
-  files_[Key(path)] = std::move(bytes);
+  std::shared_ptr<Node>& node = files_[Key(path)];
+  if (node) {
+    node->bytes = std::move(bytes);
+  } else {
+    node = NewNode(std::move(bytes));
+  }
+  AddFolders(path);
+}
+
+void FakeFiles::Replace(const std::filesystem::path& path, Bytes bytes) {
+  files_[Key(path)] = NewNode(std::move(bytes));
   AddFolders(path);
 }
 
@@ -82,14 +117,27 @@ void FakeFiles::Remove(const std::filesystem::path& path) {
 std::optional<Bytes> FakeFiles::Content(const std::filesystem::path& path) const {
   const auto it = files_.find(Key(path));
   if (it == files_.end()) return std::nullopt;
-  return it->second;
+  return it->second->bytes;
 }
 
-std::optional<Bytes> FakeFiles::ReadWholeFile(const std::filesystem::path& path) {
+gamedata::FileRead FakeFiles::ReadWholeFile(const std::filesystem::path& path) {
   ++calls.reads;
   if (beforeRead) beforeRead(path);
-  if (faults.unreadable.contains(path)) return std::nullopt;
-  return Content(path);
+  gamedata::FileRead read;
+  const auto it = files_.find(Key(path));
+  if (faults.unreadable.contains(path) || it == files_.end()) return read;
+  read.size = it->second->bytes.size();
+  if (const auto size = faults.reportedSizes.find(path); size != faults.reportedSizes.end()) {
+    read.size = size->second;
+  }
+  if (read.size > gamedata::kMaxFileBytes) {
+    read.status = gamedata::FileRead::Status::kTooLarge;
+    return read;
+  }
+  read.status = gamedata::FileRead::Status::kRead;
+  read.bytes = it->second->bytes;
+  read.identity = {1, it->second->id};
+  return read;
 }
 
 bool FakeFiles::Exists(const std::filesystem::path& path) {
@@ -98,24 +146,27 @@ bool FakeFiles::Exists(const std::filesystem::path& path) {
   return files_.contains(key) || folders_.contains(key);
 }
 
-std::vector<std::string> FakeFiles::ListFolder(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
+std::optional<std::vector<std::filesystem::path>> FakeFiles::ListFolder(
+    const std::filesystem::path& folder) {
   const std::string key = Key(folder);
-  if (faults.list || !folders_.contains(key)) return names;
+  if (faults.list || faults.unlistable.contains(folder) || !folders_.contains(key)) {
+    return std::nullopt;
+  }
+  std::vector<std::filesystem::path> names;
   const auto addChild = [&](const std::string& entry) {
     const std::filesystem::path path(entry);
-    if (Key(path.parent_path()) == key && entry != key) names.push_back(path.filename().string());
+    if (Key(path.parent_path()) == key && entry != key) names.push_back(path.filename());
   };
-  for (const auto& [entry, bytes] : files_) addChild(entry);
+  for (const auto& [entry, node] : files_) addChild(entry);
   for (const std::string& entry : folders_) addChild(entry);
   return names;
 }
 
 std::unique_ptr<gamedata::WritableFile> FakeFiles::OpenExisting(const std::filesystem::path& path) {
   ++calls.opens;
-  const std::string key = Key(path);
-  if (faults.open || !files_.contains(key)) return nullptr;
-  return std::make_unique<File>(*this, key);
+  const auto it = files_.find(Key(path));
+  if (faults.open || it == files_.end()) return nullptr;
+  return std::make_unique<File>(*this, path, it->second);
 }
 
 bool FakeFiles::CreateNewFile(const std::filesystem::path& path,
@@ -125,6 +176,7 @@ bool FakeFiles::CreateNewFile(const std::filesystem::path& path,
   if (faults.createNew || files_.contains(key) || folders_.contains(key)) return false;
   Put(path, Bytes(bytes.begin(), bytes.end()));
   created_.push_back(path);
+  if (afterCreate) afterCreate(path);
   return true;
 }
 

@@ -6,6 +6,7 @@
 // written.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,38 +26,50 @@ class FakeFiles : public gamedata::FileAccess {
  public:
   // What to fail. Flags apply until the test clears them; counters count down per call.
   struct Faults {
-    std::set<std::filesystem::path> unreadable;  // ReadWholeFile gives nullopt (Exists stays)
+    // ReadWholeFile gives kUnreadable and a handle's ReadAll nullopt (Exists stays).
+    std::set<std::filesystem::path> unreadable;
+    // ReadWholeFile reports these files as this many bytes: kTooLarge above kMaxFileBytes.
+    std::map<std::filesystem::path, std::uint64_t> reportedSizes;
     bool exists = false;                         // Exists always answers false
-    bool list = false;                           // ListFolder always answers empty
+    bool list = false;                           // ListFolder always fails
+    std::set<std::filesystem::path> unlistable;  // ListFolder fails for these folders
     bool open = false;                           // OpenExisting gives nullptr
     // The next `failingWrites` calls of Write fail, each after putting in `bytesBeforeFailure`
     // bytes (fewer when the call has fewer).
     int failingWrites = 0;
     std::size_t bytesBeforeFailure = 0;
-    bool rewind = false;  // Rewind fails (the position stays)
-    // The next `failingCloses` calls of Close report failure (the data stays written).
-    int failingCloses = 0;
+    bool rewind = false;     // Rewind fails (the position stays)
+    int failingFlushes = 0;  // the next calls of Flush report failure (the data stays)
+    int failingCloses = 0;   // the next calls of Close report failure (the data stays)
     bool createNew = false;  // CreateNewFile fails and creates nothing
   };
 
   // Counts of calls, for checking what an operation attempted.
   struct Calls {
-    int reads = 0;
+    int reads = 0;  // ReadWholeFile and a handle's ReadAll
     int opens = 0;
     int writes = 0;
     int rewinds = 0;
+    int flushes = 0;
     int closes = 0;
     int creates = 0;
   };
 
   Faults faults;
   Calls calls;
-  // Run at the start of every ReadWholeFile, with its path: to change the file behind the
-  // editor's back, or to make the n-th read fail.
+  // Run at the start of every ReadWholeFile and every handle's ReadAll, with the path: to
+  // change the file behind the editor's back, or to make the n-th read fail.
   std::function<void(const std::filesystem::path&)> beforeRead;
+  // Run after CreateNewFile has made a file, with its path.
+  std::function<void(const std::filesystem::path&)> afterCreate;
 
-  // Puts a file (and its parent folders) in place, replacing any file of that name.
+  // Puts `bytes` into the file at `path` as a program writing it in place would: an existing
+  // file keeps its identity. Creates the file (and its parent folders) when there is none.
   void Put(const std::filesystem::path& path, Bytes bytes);
+  // Puts a new file at `path` in place of any there, as a program that saves through a
+  // temporary file and renames it would: it has a new identity, and handles opened on the old
+  // file keep writing into that one.
+  void Replace(const std::filesystem::path& path, Bytes bytes);
   // Puts an empty folder (and its parents) in place.
   void PutFolder(const std::filesystem::path& path);
   void Remove(const std::filesystem::path& path);
@@ -65,21 +78,28 @@ class FakeFiles : public gamedata::FileAccess {
   // Paths of the files created by CreateNewFile, in order.
   const std::vector<std::filesystem::path>& Created() const { return created_; }
 
-  std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path) override;
+  gamedata::FileRead ReadWholeFile(const std::filesystem::path& path) override;
   bool Exists(const std::filesystem::path& path) override;
-  std::vector<std::string> ListFolder(const std::filesystem::path& folder) override;
+  std::optional<std::vector<std::filesystem::path>> ListFolder(
+      const std::filesystem::path& folder) override;
   std::unique_ptr<gamedata::WritableFile> OpenExisting(const std::filesystem::path& path) override;
   [[nodiscard]] bool CreateNewFile(const std::filesystem::path& path,
                                    std::span<const std::uint8_t> bytes) override;
 
  private:
+  struct Node {
+    Bytes bytes;
+    std::uint64_t id = 0;
+  };
   class File;
   static std::string Key(const std::filesystem::path& path);
   void AddFolders(const std::filesystem::path& path);
+  std::shared_ptr<Node> NewNode(Bytes bytes);
 
-  std::map<std::string, Bytes> files_;
+  std::map<std::string, std::shared_ptr<Node>> files_;
   std::set<std::string> folders_;
   std::vector<std::filesystem::path> created_;
+  std::uint64_t nextId_ = 1;
 };
 
 }  // namespace testsupport

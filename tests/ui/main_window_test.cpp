@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 
 #include "fake_prompts.h"
@@ -118,11 +119,10 @@ struct Game {
   testsupport::TempFolder temp;
   gamefixture::GameFolder folder;
 
-  explicit Game(const std::string& saveName = "save1.sav") {
+  explicit Game(const std::string& saveName = "save1.sav", const Bytes& save = SaveBytes()) {
     gamefixture::GameFolderNames names;
     names.saveName = saveName;
-    folder =
-        *gamefixture::WriteGameFolder(temp.Path() / "game", SaveBytes(), CatalogueBytes(), names);
+    folder = *gamefixture::WriteGameFolder(temp.Path() / "game", save, CatalogueBytes(), names);
   }
   QString SavePath() const { return QString::fromStdString(folder.save.string()); }
   QString Root() const { return QString::fromStdString(folder.root.string()); }
@@ -407,11 +407,156 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.dialogs.back().fileName, game.SavePath());
     QCOMPARE(editor.ItemCounts(), Repeated(400));
     QCOMPARE(editor.List("组合框1")->itemText(200), U("1：物品1"));
-    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+    // 史进 is looked up again: his hat, numbered 250, now has an entry of its own.
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 249, 0, 199, -1, 16}));
     QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
     QCOMPARE(editor.Money()->text(), QString::number(kMoney));
     QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
     QCOMPARE(editor.Label("透明标签_人物属性2")->text(), kShiJinText2);
+  }
+
+  // Another save opened with a character on show: the display is that character in the new
+  // save, and 修改 without a new pick writes nothing of the save before.
+  void anotherOpenShowsTheCharacterOfTheNewSave() {
+    Game first;
+    gamefixture::SaveDescription description;
+    description.size = 3000;
+    description.fill = 0x22;
+    description.money = 777;
+    gamefixture::CharacterDescription shiJin = ShiJin();
+    shiJin.level = 40;
+    shiJin.equipment[gamefixture::kItem1] = SlotOf(33);
+    description.characters = {{2100, shiJin}};
+    const Bytes otherSave = gamefixture::BuildSave(description);
+    Game second("save1.sav", otherSave);
+    Editor editor;
+    editor.Open(first.SavePath());
+    editor.Pick("史进");
+    editor.Open(second.SavePath());
+
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.Money()->text(), U("777"));
+    QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：40")));
+    QCOMPARE(editor.List("组合框1")->currentIndex(), 32);
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages, QStringList{U("物品和金钱都没有改动，存档没有修改。")});
+    QCOMPARE(second.SaveOnDisk(), otherSave);
+    QCOMPARE(second.FilesInSaveFolder(), std::size_t{1});
+    QCOMPARE(first.SaveOnDisk(), SaveBytes());
+
+    // A save without him: the display is cleared without a word, and nothing can be written.
+    gamefixture::SaveDescription without;
+    without.money = 5;
+    Game third("save1.sav", gamefixture::BuildSave(without));
+    editor.Open(third.SavePath());
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
+    QCOMPARE(editor.Money()->text(), QString());
+    QCOMPARE(editor.ItemSelections(), Repeated(-1));
+    QVERIFY(editor.state.recordHex.empty());
+  }
+
+  // Only what the user changed is written: a slot the lists cannot show stays as the save holds
+  // it, carried values and all, when only the money changes.
+  void onlyTheChangedMoneyIsWritten() {
+    gamefixture::SaveDescription description;
+    description.size = 2048;
+    description.money = kMoney;
+    gamefixture::CharacterDescription shiJin = ShiJin();
+    // Beyond the list, and beyond a byte: shown as the last entry and as entry 44.
+    shiJin.equipment[gamefixture::kItem3] = {250, {0x1234, 0x5678, 0x9ABC, 0xDEF0}};
+    shiJin.equipment[gamefixture::kItem4] = {300, {0x1111, 0x2222, 0x3333, 0x4444}};
+    shiJin.equipment[gamefixture::kItem1] = {7, {1, 2, 3, 4}};  // not the catalogue's values
+    description.characters = {{kShiJinAt, shiJin}};
+    const Bytes save = gamefixture::BuildSave(description);
+    Game game("save1.sav", save);
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QCOMPARE(editor.List("组合框3")->currentIndex(), 199);
+    QCOMPARE(editor.List("组合框4")->currentIndex(), 43);
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "4242");
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    Bytes expected = save;
+    Overwrite(expected, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{0x92, 0x10, 0, 0});
+    QCOMPARE(game.SaveOnDisk(), expected);
+
+    // Only a slot: the money field keeps its bytes.
+    editor.Pick("史进");
+    editor.List("组合框2")->setCurrentIndex(4);
+    editor.ClickModify();
+    Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(5)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  void moneyTextsThatCannotBeWritten_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString() << U("金钱必须是数字，存档没有修改！");
+    QTest::newRow("minus only") << U("-") << U("金钱必须是数字，存档没有修改！");
+    QTest::newRow("above the field")
+        << U("4294967296") << U("金钱不能超过4294967295，存档没有修改！");
+    QTest::newRow("negative") << U("-5") << U("金钱不能为负数，存档没有修改！");
+  }
+
+  void moneyTextsThatCannotBeWritten() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), typed);
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages, QStringList{message});
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
+  }
+
+  // Money the signed reading took for negative is shown and kept when something else changes.
+  void moneyAboveTheSignedRangeIsShownAndKept() {
+    gamefixture::SaveDescription description;
+    description.money = 3000000000u;
+    description.characters = {{kShiJinAt, ShiJin()}};
+    const Bytes save = gamefixture::BuildSave(description);
+    Game game("save1.sav", save);
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QCOMPARE(editor.Money()->text(), U("3000000000"));
+    editor.List("组合框2")->setCurrentIndex(4);
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    Bytes expected = save;
+    Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(5)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  // Memory running out inside a handler ends the handler, not the program.
+  void outOfMemoryIsAMessage() {
+    Game game;
+    bool failing = false;
+    Editor editor(codec::EventPump{[&failing] {
+                                     if (failing) throw std::bad_alloc();
+                                   },
+                                   256});
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    failing = true;
+    editor.Open(game.SavePath());
+    failing = false;
+
+    QCOMPARE(editor.prompts.messages, QStringList{U("内存不足，操作没有完成，存档没有修改！")});
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QVERIFY(!editor.Modify()->isEnabled());
+    editor.Open(game.SavePath());
+    QVERIFY(editor.Modify()->isEnabled());
   }
 
   void cancelChangesNothing() {

@@ -174,6 +174,13 @@ class TextsTest : public QObject {
         << U("无法读取道具文件/游戏/青崖/Data/goods.DAB\r\n请检查游戏的完整性！");
     QTest::newRow("save unreadable") << int(gamedata::OpenProblem::kSaveUnreadable)
                                      << U("无法读取存档文件/游戏/青崖/Save/save1.sav");
+    QTest::newRow("save too large")
+        << int(gamedata::OpenProblem::kSaveTooLarge)
+        << U("文件太大：/游戏/青崖/Save/"
+             "save1.sav（68719476736字节）\r\n这不是游戏的存档，没有打开。");
+    QTest::newRow("catalogue too large")
+        << int(gamedata::OpenProblem::kCatalogueTooLarge)
+        << U("文件太大：/游戏/青崖/Data/goods.DAB（68719476736字节）\r\n请检查游戏的完整性！");
   }
 
   void openProblemMessages() {
@@ -183,42 +190,48 @@ class TextsTest : public QObject {
     result.problem = static_cast<gamedata::OpenProblem>(problem);
     result.gameFolder = gamefixture::Gbk("/游戏/青崖/");
     result.cataloguePath = ui::TextToPath(U("/游戏/青崖/Data/goods.DAB"));
+    result.tooLargeSize = std::uint64_t{64} << 30;
     QCOMPARE(ui::OpenProblemMessage(result, U("/游戏/青崖/Save/save1.sav")), expected);
   }
 
   void writeResultMessages_data() {
     QTest::addColumn<int>("outcome");
     QTest::addColumn<int>("slot");
-    QTest::addColumn<bool>("recordPatched");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("exact");
     const QString notChanged = U("存档没有修改");
     const auto row = [](const char* name, WriteOutcome outcome) -> QTestData& {
       return QTest::newRow(name) << int(outcome);
     };
-    row("written", WriteOutcome::kWritten) << -1 << true << U("修改成功！！") << true;
-    row("written, character missing", WriteOutcome::kWritten)
-        << -1 << false << U("修改成功！！\r\n此存档里没有找到这个人物，只修改了金钱。") << true;
+    row("written", WriteOutcome::kWritten) << -1 << U("修改成功！！") << true;
+    row("nothing to change", WriteOutcome::kNothingToChange)
+        << -1 << U("物品和金钱都没有改动，存档没有修改。") << true;
+    row("money not a number", WriteOutcome::kMoneyNotANumber)
+        << -1 << U("金钱必须是数字，存档没有修改！") << true;
     row("negative money", WriteOutcome::kNegativeMoney)
-        << -1 << false << U("金钱不能为负数，存档没有修改！") << true;
+        << -1 << U("金钱不能为负数，存档没有修改！") << true;
+    row("money too large", WriteOutcome::kMoneyTooLarge)
+        << -1 << U("金钱不能超过4294967295，存档没有修改！") << true;
     row("bad item code", WriteOutcome::kBadItemCode)
-        << 2 << false << U("第三格物品的道具数据不完整，存档没有修改！") << true;
+        << 2 << U("第三格物品的道具数据不完整，存档没有修改！") << true;
+    row("record not in save", WriteOutcome::kRecordNotInSave)
+        << -1 << U("此存档里没有找到这个人物，请重新选择人物！存档没有修改。") << true;
     row("slot outside record", WriteOutcome::kSlotOutsideRecord)
-        << 3 << false << U("人物数据不完整，无法写入第四格物品，存档没有修改！") << true;
-    row("no current save", WriteOutcome::kNoCurrentSave) << -1 << false << notChanged << false;
-    row("changed on disk", WriteOutcome::kSaveChangedOnDisk)
-        << -1 << false << U("请重新打开存档") << false;
+        << 3 << U("人物数据不完整，无法写入第四格物品，存档没有修改！") << true;
+    row("no current save", WriteOutcome::kNoCurrentSave) << -1 << notChanged << false;
+    row("replaced on disk", WriteOutcome::kSaveReplaced) << -1 << U("请重新打开存档") << false;
+    row("changed on disk", WriteOutcome::kSaveChangedOnDisk) << -1 << U("请重新打开存档") << false;
     row("save too short", WriteOutcome::kSaveTooShort)
-        << -1 << false << U("存档太短，没有金钱数据，存档没有修改！") << true;
-    row("length mismatch", WriteOutcome::kLengthMismatch) << -1 << false << notChanged << false;
-    row("backup failed", WriteOutcome::kBackupFailed) << -1 << false << notChanged << false;
-    row("open failed", WriteOutcome::kOpenFailed) << -1 << false << notChanged << false;
+        << -1 << U("存档太短，没有金钱数据，存档没有修改！") << true;
+    row("length mismatch", WriteOutcome::kLengthMismatch) << -1 << notChanged << false;
+    row("backup failed", WriteOutcome::kBackupFailed) << -1 << notChanged << false;
+    row("open failed", WriteOutcome::kOpenFailed) << -1 << notChanged << false;
     row("write failed, restored", WriteOutcome::kWriteFailedRestored)
-        << -1 << false << U("已恢复原来的内容") << false;
+        << -1 << U("已恢复原来的内容") << false;
     row("write failed", WriteOutcome::kWriteFailed)
-        << -1 << false << U("/games/Save/save1.sav.20261201-101010.bak") << false;
+        << -1 << U("/games/Save/save1.sav.20261201-101010.bak") << false;
     row("verify failed", WriteOutcome::kVerifyFailed)
-        << -1 << false << U("/games/Save/save1.sav.20261201-101010.bak") << false;
+        << -1 << U("/games/Save/save1.sav.20261201-101010.bak") << false;
   }
 
   // Exact texts where the whole message is given, else the part that must be in it; nothing
@@ -226,13 +239,11 @@ class TextsTest : public QObject {
   void writeResultMessages() {
     QFETCH(int, outcome);
     QFETCH(int, slot);
-    QFETCH(bool, recordPatched);
     QFETCH(QString, expected);
     QFETCH(bool, exact);
-    gamedata::ApplyResult result;
+    gamedata::WriteResult result;
     result.outcome = static_cast<WriteOutcome>(outcome);
     result.slot = slot;
-    result.recordPatched = recordPatched;
     result.backupPath = "/games/Save/save1.sav.20261201-101010.bak";
     const QString message = ui::WriteResultMessage(result);
     if (exact) {

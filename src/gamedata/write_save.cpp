@@ -1,0 +1,132 @@
+#include "gamedata/write_save.h"
+
+#include <time.h>
+
+#include <optional>
+#include <string>
+
+namespace gamedata {
+namespace {
+
+// Backups of one second share a name; a few numbered alternatives are plenty.
+constexpr int kBackupAttempts = 10;
+
+WriteResult Outcome(WriteOutcome outcome) {
+  WriteResult result;
+  result.outcome = outcome;
+  return result;
+}
+
+std::optional<std::filesystem::path> MakeBackup(FileAccess& files,
+                                                const std::filesystem::path& savePath,
+                                                std::span<const std::uint8_t> content) {
+  const auto now = std::chrono::system_clock::now();
+  for (int attempt = 0; attempt < kBackupAttempts; ++attempt) {
+    const std::filesystem::path candidate = BackupPathFor(savePath, now, attempt);
+    if (files.CreateNewFile(candidate, content)) return candidate;
+    // Only a name already taken is worth another try; any other failure would repeat.
+    if (!files.Exists(candidate)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool Holds(WritableFile& file, const Bytes& expected) {
+  const std::optional<Bytes> content = file.ReadAll();
+  return content && *content == expected;
+}
+
+bool WriteWhole(WritableFile& file, const Bytes& bytes) {
+  return file.Rewind() && file.Write(bytes) && file.Flush();
+}
+
+// Closes the handle in state.saveFile, whatever the outcome. False when closing reported an
+// error.
+bool CloseSaveFile(EditorState& state) {
+  const bool closed = state.saveFile->Close();
+  state.saveFile.reset();
+  return closed;
+}
+
+}  // namespace
+
+std::filesystem::path BackupPathFor(const std::filesystem::path& savePath,
+                                    std::chrono::system_clock::time_point when, int attempt) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+  std::tm local{};
+  ::localtime_r(&seconds, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string name = std::string(".") + stamp;
+  if (attempt > 0) name += "-" + std::to_string(attempt);
+  name += ".bak";
+  return savePath.parent_path() /
+         (savePath.filename().native() + std::filesystem::path(name).native());
+}
+
+WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
+                             const codec::EventPump& pump) {
+  if (!state.saveHexCurrent) return Outcome(WriteOutcome::kNoCurrentSave);
+  if (bytes.size() != state.saveBytes.size()) return Outcome(WriteOutcome::kLengthMismatch);
+  const std::filesystem::path path = state.savePath;
+
+  // Opened first and kept to the end: a read-only save is refused before a backup is left
+  // behind, and no file put at the path meanwhile can receive these bytes.
+  state.saveFile = state.files->OpenExisting(path);
+  if (!state.saveFile) return Outcome(WriteOutcome::kOpenFailed);
+  const auto refuse = [&](WriteOutcome outcome) {
+    (void)CloseSaveFile(state);  // nothing was written, so a failed close loses nothing
+    WriteResult result = Outcome(outcome);
+    result.backupPath = state.backupPath;
+    return result;
+  };
+  if (state.saveFile->Identity() != state.saveIdentity) return refuse(WriteOutcome::kSaveReplaced);
+
+  WriteResult result;
+  {
+    std::optional<Bytes> current = state.saveFile->ReadAll();
+    if (!current || *current != state.saveBytes) return refuse(WriteOutcome::kSaveChangedOnDisk);
+    if (rule == BackupRule::kEveryWrite || state.backupPath.empty()) {
+      const std::optional<std::filesystem::path> backup = MakeBackup(*state.files, path, *current);
+      if (!backup) return refuse(WriteOutcome::kBackupFailed);
+      state.backupPath = *backup;
+      result.madeBackup = true;
+    }
+  }
+  result.backupPath = state.backupPath;
+  // The game may have written the save while the backup was being made.
+  if (!Holds(*state.saveFile, state.saveBytes)) {
+    WriteResult refused = refuse(WriteOutcome::kSaveChangedOnDisk);
+    refused.madeBackup = result.madeBackup;
+    return refused;
+  }
+
+  if (!WriteWhole(*state.saveFile, bytes)) {
+    const bool restored = WriteWhole(*state.saveFile, state.saveBytes) &&
+                          Holds(*state.saveFile, state.saveBytes) && CloseSaveFile(state);
+    if (state.saveFile) (void)CloseSaveFile(state);
+    // Unless the file holds the loaded bytes again, no further write may start from them.
+    if (!restored) state.saveHexCurrent = false;
+    result.outcome = restored ? WriteOutcome::kWriteFailedRestored : WriteOutcome::kWriteFailed;
+    return result;
+  }
+  std::optional<Bytes> readBack = state.saveFile->ReadAll();
+  const bool closed = CloseSaveFile(state);
+  const bool verified = closed && readBack && *readBack == bytes;
+  Bytes().swap(bytes);
+
+  // The loaded text is released before the new one is made, so a large save never has two
+  // hex copies alive; until the end the state is marked as not current.
+  state.saveHexCurrent = false;
+  HexText().swap(state.saveHex);
+  Bytes reloaded = readBack ? std::move(*readBack) : Bytes{};
+  HexText reloadedHex = codec::BytesToHexText(reloaded, pump);
+  // A load finished by a handler during the conversion owns the state now.
+  if (state.savePath != path || state.saveHexCurrent) return result;
+  state.saveBytes = std::move(reloaded);
+  state.saveHex = std::move(reloadedHex);
+  state.saveHexCurrent = verified;
+  if (!verified) result.outcome = WriteOutcome::kVerifyFailed;
+  return result;
+}
+
+}  // namespace gamedata

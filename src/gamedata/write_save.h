@@ -1,0 +1,76 @@
+#pragma once
+
+// The one road by which the editor rewrites a save: through a single open handle it checks
+// that the file is still the one loaded, backs it up, writes, flushes and reads it back.
+
+#include <chrono>
+#include <filesystem>
+
+#include "codec/event_pump.h"
+#include "gamedata/editor_state.h"
+
+namespace gamedata {
+
+enum class WriteOutcome {
+  kWritten,
+  // Refusals: nothing was written and the state is unchanged.
+  kNothingToChange,    // no slot to write and no money
+  kMoneyNotANumber,    // the money text holds no digit
+  kNegativeMoney,      // the money text is a negative number
+  kMoneyTooLarge,      // the money text's value is above 4294967295
+  kBadItemCode,        // a selected entry has no item code of exactly 20 characters
+  kNoCurrentSave,      // no save was opened successfully since the last failed open
+  kRecordNotInSave,    // recordHex is empty or does not occur in the save now loaded
+  kSlotOutsideRecord,  // a slot to be written does not lie wholly inside recordHex
+  kSaveTooShort,       // the save is too short to hold the money field (31 bytes)
+  kLengthMismatch,     // the bytes to write would not have the save's length, or the loaded
+                       // text and bytes disagree
+  kOpenFailed,         // the file could not be opened for writing (read-only, missing)
+  kSaveReplaced,       // another file is at savePath now than the one that was opened
+  kSaveChangedOnDisk,  // the file no longer holds what was loaded (or cannot be read)
+  kBackupFailed,       // the backup before the write could not be made
+  // Failures: the save could not be written as intended.
+  kWriteFailedRestored,  // writing failed part-way; the original bytes were written back
+  kWriteFailed,          // writing failed and the original bytes could not be restored
+  kVerifyFailed,         // written, but reading it back did not give the bytes written
+};
+
+struct WriteResult {
+  WriteOutcome outcome = WriteOutcome::kWritten;
+  // For kBadItemCode and kSlotOutsideRecord: which item slot, 0 to 3.
+  int slot = -1;
+  // The backup of this save that the editor holds, if any, and whether this write made it.
+  std::filesystem::path backupPath;
+  bool madeBackup = false;
+
+  bool Written() const { return outcome == WriteOutcome::kWritten; }
+};
+
+// When the road makes a backup: before the first write since the save was opened, or before
+// every write (a restore, which must itself be undoable).
+enum class BackupRule { kFirstWriteSinceOpen, kEveryWrite };
+
+// Rewrites the save at state.savePath in place with `bytes`, which must have the length of
+// state.saveBytes. Through one handle, in this order: open the existing file for update
+// (kOpenFailed), check that it is the file opened at the last OpenSave (kSaveReplaced) and
+// that it holds saveBytes (kSaveChangedOnDisk), make the backup the rule asks for from what the
+// handle read (kBackupFailed), check the content once more (kSaveChangedOnDisk: the game may
+// have written meanwhile), write from the first byte, flush, read back, close.
+// Refused before all of that: no current save (kNoCurrentSave), a length other than the save's
+// (kLengthMismatch). A refusal writes nothing and leaves the state as it was, except that the
+// backup made before a late refusal is kept and recorded.
+// A write that fails part-way puts the original bytes back through the same handle and checks
+// them (kWriteFailedRestored), or says it could not (kWriteFailed). After a write, saveBytes
+// and saveHex hold what the file was read back as; after kWriteFailed and kVerifyFailed
+// saveHexCurrent is false, so writes stay refused until the next successful open. A load that
+// a handler run by `pump` completes during the final conversion keeps the state it set.
+// saveFile holds the handle only while this runs.
+[[nodiscard]] WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
+                                           const codec::EventPump& pump = {});
+
+// The backup name for `savePath` at `when`: "<file name>.<yyyyMMdd-HHmmss>.bak" beside it, in
+// local time; attempt n > 0 adds "-n" after the time, for when that name is taken.
+std::filesystem::path BackupPathFor(const std::filesystem::path& savePath,
+                                    std::chrono::system_clock::time_point when, int attempt);
+
+}  // namespace gamedata
