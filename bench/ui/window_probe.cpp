@@ -21,7 +21,8 @@
 
 namespace {
 
-// Answers the open dialog with one path and prints every message instead of showing it.
+// Answers the open dialog with one path, cancels any restore, and prints every message instead
+// of showing it.
 class ScriptedPrompts : public ui::Prompts {
  public:
   explicit ScriptedPrompts(QString path) : path_(std::move(path)) {}
@@ -30,6 +31,10 @@ class ScriptedPrompts : public ui::Prompts {
   }
   void ShowMessage(QWidget*, const QString& text) override {
     std::printf("message: %s\n", text.toUtf8().constData());
+  }
+  std::optional<std::size_t> AskBackupToRestore(QWidget*,
+                                                const std::vector<ui::BackupRow>&) override {
+    return std::nullopt;
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QPainter>
@@ -28,6 +29,25 @@ class TallerEntries : public QAbstractItemDelegate {
 
  private:
   QAbstractItemDelegate* styleDelegate_;
+};
+
+// Owned by the action; watches the widget for changes of its enabled state.
+class EnabledFollower : public QObject {
+ public:
+  EnabledFollower(QAction& action, QWidget& widget) : QObject(&action), action_(action) {
+    action.setEnabled(widget.isEnabled());
+    widget.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::EnabledChange) {
+      action_.setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+    }
+    return false;
+  }
+
+ private:
+  QAction& action_;
 };
 
 bool IsMoneyCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; }
@@ -133,6 +153,8 @@ void ItemListBox::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::PopupFocusReason) ShowSelectedEntry();
   ListBox::focusOutEvent(event);
 }
+
+void FollowEnabled(QAction& action, QWidget& widget) { new EnabledFollower(action, widget); }
 
 void SelectEntry(QComboBox& list, int n) {
   if (n >= list.count()) n = list.count() - 1;

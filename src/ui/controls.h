@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+class QAction;
+
 namespace ui {
 
 // A drop-down list whose entries are picked, never added by typing, and stay in the order they
@@ -41,6 +43,9 @@ class ItemListBox : public ListBox {
   bool Typing() const;
   void ShowSelectedEntry();
 };
+
+// Keeps `action` enabled exactly while `widget` is, from now on.
+void FollowEnabled(QAction& action, QWidget& widget);
 
 // Selects entry n of `list`: n >= count selects the last entry; n < 0, or an empty list, none.
 // Does not emit activated().

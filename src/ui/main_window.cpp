@@ -18,6 +18,8 @@
 #include <optional>
 
 #include "gamedata/apply_changes.h"
+#include "gamedata/backups.h"
+#include "gamedata/change_report.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
 #include "ui/character_marks.h"
@@ -91,6 +93,7 @@ MainWindow::MainWindow(gamedata::EditorState& state, Prompts& prompts, codec::Ev
 
   BuildMenu();
   BuildControls();
+  FollowEnabled(*restoreAction_, *按钮_修改);
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -107,6 +110,9 @@ void MainWindow::BuildMenu() {
   menu->setObjectName(Utf8("菜单"));
   connect(menu->addAction(Utf8("打开存档")), &QAction::triggered, this,
           [this] { RunAlone([this] { OpenFromDialog(); }); });
+  restoreAction_ = menu->addAction(Utf8("恢复备份"));
+  connect(restoreAction_, &QAction::triggered, this,
+          [this] { RunAlone([this] { RestoreFromBackup(); }); });
   connect(menu->addAction(Utf8("核心物品介绍")), &QAction::triggered, this,
           [this] { RunAlone([this] { ShowMessage(CoreItemsText()); }); });
   connect(menu->addAction(Utf8("关于")), &QAction::triggered, this,
@@ -312,10 +318,35 @@ void MainWindow::WriteChanges() {
   按钮_修改->setEnabled(false);
   const gamedata::Changes changes =
       gamedata::ChangesSince(shown_, ItemSelections(), ToGbk(编辑框_金钱->text()));
+  // Told before the write, which reloads the save the old values are read from.
+  const gamedata::ChangeReport report = gamedata::ReportChanges(state_, changes);
   const gamedata::WriteResult result = gamedata::ApplyChanges(state_, changes, pump_);
-  ShowMessage(WriteResultMessage(result));
+  QString message = WriteResultMessage(result);
+  if (result.Written()) {
+    message += ChangeLines(
+        report, [this](int entry) { return 组合框1->itemText(entry); }, result);
+  }
+  ShowMessage(message);
   // A refused or failed write keeps what the user chose, to correct it and try again.
   if (result.Written()) ClearDisplay();
+  EnableForCurrentSave();
+}
+
+void MainWindow::RestoreFromBackup() {
+  const std::vector<gamedata::BackupFile> backups =
+      gamedata::ListBackups(*state_.files, state_.savePath);
+  if (backups.empty()) {
+    ShowMessage(NoBackupsMessage());
+    return;
+  }
+  const std::optional<std::size_t> chosen = prompts_.AskBackupToRestore(this, BackupRows(backups));
+  if (!chosen) return;
+  按钮_修改->setEnabled(false);
+  const gamedata::RestoreResult result =
+      gamedata::RestoreBackup(state_, backups[*chosen].path, pump_);
+  ShowMessage(RestoreResultMessage(result, backups[*chosen].path));
+  // The save now holds other bytes: nothing shown from the old ones may be written back.
+  if (result.Restored()) ClearDisplay();
   EnableForCurrentSave();
 }
 

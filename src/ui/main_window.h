@@ -22,6 +22,7 @@
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 
@@ -69,6 +70,7 @@ class MainWindow : public QMainWindow {
   bool FindAndShow(int index);
   std::array<int, 4> ItemSelections() const;
   void WriteChanges();
+  void RestoreFromBackup();
   void EnableForCurrentSave();
   void ShowMessage(const QString& text);
   // Empties the money box and the attribute labels and selects nothing in any list.
@@ -83,6 +85,8 @@ class MainWindow : public QMainWindow {
   int characterIndex_ = -1;
   // What the last look-up of a character put on show: the user's changes are told from it.
   gamedata::ShownValues shown_;
+  // 恢复备份, enabled exactly while 修改 is.
+  QAction* restoreAction_ = nullptr;
 
   QLabel* 透明标签_存档路径 = nullptr;
   QLabel* 透明标签_人物 = nullptr;

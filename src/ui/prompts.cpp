@@ -1,7 +1,14 @@
 #include "ui/prompts.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "ui/texts.h"
 
@@ -25,6 +32,44 @@ void QtPrompts::ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, MessageTitle(), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,
+                                                         const std::vector<BackupRow>& backups) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(RestoreDialogTitle());
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(RestoreDialogPrompt(), &dialog));
+
+  auto* list = new QTreeWidget(&dialog);
+  list->setObjectName(QStringLiteral("backups"));
+  list->setColumnCount(3);
+  list->setHeaderLabels(RestoreDialogColumns());
+  list->setRootIsDecorated(false);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  for (const BackupRow& backup : backups) {
+    auto* row = new QTreeWidgetItem(list, {backup.when, backup.size, backup.fileName});
+    row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  list->setCurrentItem(list->topLevelItem(0));
+  layout->addWidget(list);
+
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* restore = buttons->addButton(RestoreButtonText(), QDialogButtonBox::AcceptRole);
+  buttons->addButton(CancelButtonText(), QDialogButtonBox::RejectRole);
+  restore->setDefault(true);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+
+  dialog.resize(dialog.sizeHint().expandedTo({480, 240}));
+  list->setFocus();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const int chosen = list->indexOfTopLevelItem(list->currentItem());
+  if (chosen < 0) return std::nullopt;
+  return static_cast<std::size_t>(chosen);
 }
 
 }  // namespace ui

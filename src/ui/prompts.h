@@ -4,11 +4,20 @@
 // fake that answers and records.
 
 #include <QString>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
 namespace ui {
+
+// One backup as the dialog of 恢复备份 lists it.
+struct BackupRow {
+  QString when;  // the date and time it was made, in words
+  QString size;
+  QString fileName;
+};
 
 class Prompts {
  public:
@@ -21,6 +30,12 @@ class Prompts {
   // A modal message box titled "信息：" with `text`, one OK button and no icon; returns when the
   // user has closed it.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // The modal dialog of 恢复备份, titled "恢复备份": lists `backups` in their order with the
+  // first selected, and the buttons 恢复 and 取消; Return (or a double click) restores the
+  // selected one, Esc cancels. The index of the backup to restore, or nullopt when the user
+  // cancelled. `backups` is not empty.
+  virtual std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
+                                                        const std::vector<BackupRow>& backups) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -28,6 +43,8 @@ class QtPrompts : public Prompts {
   std::optional<QString> AskSaveToOpen(QWidget* parent, const QString& startFolder,
                                        const QString& fileName) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
+  std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
+                                                const std::vector<BackupRow>& backups) override;
 };
 
 }  // namespace ui

@@ -23,6 +23,10 @@ class FakePrompts : public ui::Prompts {
   std::deque<std::optional<QString>> answers;
   std::vector<DialogCall> dialogs;
   QStringList messages;
+  // Answers of the coming restore dialogs, and the rows each one listed; an empty queue
+  // cancels.
+  std::deque<std::optional<std::size_t>> backupAnswers;
+  std::vector<std::vector<ui::BackupRow>> backupDialogs;
 
   std::optional<QString> AskSaveToOpen(QWidget*, const QString& startFolder,
                                        const QString& fileName) override {
@@ -34,6 +38,15 @@ class FakePrompts : public ui::Prompts {
   }
 
   void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+
+  std::optional<std::size_t> AskBackupToRestore(
+      QWidget*, const std::vector<ui::BackupRow>& backups) override {
+    backupDialogs.push_back(backups);
+    if (backupAnswers.empty()) return std::nullopt;
+    const std::optional<std::size_t> answer = backupAnswers.front();
+    backupAnswers.pop_front();
+    return answer;
+  }
 };
 
 }  // namespace uitest

@@ -131,6 +131,34 @@ struct Game {
     return static_cast<std::size_t>(
         std::distance(std::filesystem::directory_iterator(folder.save.parent_path()), {}));
   }
+  // The names of the backups in the save's folder, in name order.
+  QStringList Backups() const {
+    QStringList names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.save.parent_path())) {
+      if (entry.path().extension() == ".bak") {
+        names << QString::fromStdString(entry.path().filename().string());
+      }
+    }
+    names.sort();
+    return names;
+  }
+};
+
+// The message of a write: "修改成功！！" and the given lines.
+QString Written(const QStringList& lines) {
+  return (QStringList{U("修改成功！！")} + lines).join("\r\n");
+}
+
+// The game of Game in the in-memory file system, at /game.
+struct FakeGame {
+  static inline const std::filesystem::path kSave = "/game/Save/save1.sav";
+  testsupport::FakeFiles files;
+
+  FakeGame() {
+    files.Put(kSave, SaveBytes());
+    files.Put("/game/Data/Goods.dab", CatalogueBytes());
+  }
+  Bytes SaveOnDisk() const { return files.Content(kSave).value_or(Bytes{}); }
 };
 
 // The window with its state and fake prompts.
@@ -258,10 +286,11 @@ class MainWindowTest : public QObject {
     for (const QAction* action : editor.Get<QMenu>("菜单")->actions()) {
       QVERIFY(action->shortcut().isEmpty());
       QVERIFY(!action->isCheckable());
-      QVERIFY(action->isEnabled());
+      // 恢复备份 waits, as 修改 does, for a save to be open.
+      QCOMPARE(action->isEnabled(), action->text() != U("恢复备份"));
       items << action->text();
     }
-    QCOMPARE(items, QStringList({U("打开存档"), U("核心物品介绍"), U("关于")}));
+    QCOMPARE(items, QStringList({U("打开存档"), U("恢复备份"), U("核心物品介绍"), U("关于")}));
   }
 
   void controlsAtStart_data() {
@@ -480,17 +509,20 @@ class MainWindowTest : public QObject {
     QTest::keyClicks(editor.Money(), "4242");
     editor.ClickModify();
 
-    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    QCOMPARE(editor.prompts.messages,
+             QStringList{Written({U("金钱：123456 → 4242"), U("备份文件：") + game.Backups()[0]})});
     Bytes expected = save;
     Overwrite(expected, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{0x92, 0x10, 0, 0});
     QCOMPARE(game.SaveOnDisk(), expected);
 
-    // Only a slot: the money field keeps its bytes.
+    // Only a slot: the money field keeps its bytes. The slot's number is no list entry, though
+    // the list showed its low byte's entry: the message names the number the save held.
     editor.Pick("史进");
-    editor.List("组合框2")->setCurrentIndex(4);
+    editor.List("组合框4")->setCurrentIndex(4);
     editor.ClickModify();
-    Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(5)));
+    Overwrite(expected, kShiJinAt + 186, gamefixture::SlotBytes(SlotOf(5)));
     QCOMPARE(game.SaveOnDisk(), expected);
+    QCOMPARE(editor.prompts.messages.back(), Written({U("第四格物品：300 → 5：物品5")}));
   }
 
   void moneyTextsThatCannotBeWritten_data() {
@@ -532,7 +564,8 @@ class MainWindowTest : public QObject {
     editor.List("组合框2")->setCurrentIndex(4);
     editor.ClickModify();
 
-    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    QCOMPARE(editor.prompts.messages, QStringList{Written({U("第二格物品：200：物品200 → 5：物品5"),
+                                                           U("备份文件：") + game.Backups()[0]})});
     Bytes expected = save;
     Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(5)));
     QCOMPARE(game.SaveOnDisk(), expected);
@@ -753,7 +786,11 @@ class MainWindowTest : public QObject {
     QTest::keyClicks(editor.Money(), "654321");
     editor.ClickModify();
 
-    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    // Money first, then the items in slot order; an empty slot is item 0, no entry.
+    QCOMPARE(editor.prompts.messages,
+             QStringList{
+                 Written({U("金钱：123456 → 654321"), U("第一格物品：1：物品1 → 10：物品10"),
+                          U("第三格物品：0 → 50：物品50"), U("备份文件：") + game.Backups()[0]})});
     Bytes expected = SaveBytes();
     Overwrite(expected, gamefixture::kMoneyOffset,
               std::array<std::uint8_t, 4>{0xF1, 0xFB, 0x09, 0x00});
@@ -832,10 +869,168 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 199, -1, 30}));
     QCOMPARE(editor.Modify()->isEnabled(), writable);
     QCOMPARE(editor.List("组合框_人物")->isEnabled(), writable);
+    QCOMPARE(editor.MenuItem("恢复备份")->isEnabled(), writable);
 
     files.faults = {};
     editor.Open(U("/game/Save/save1.sav"));
     QVERIFY(editor.Modify()->isEnabled());
+  }
+
+  void restoreListsThisSavesBackupsOnly() {
+    FakeGame game;
+    const std::filesystem::path folder = "/game/Save";
+    game.files.Put(folder / "save1.sav.20250101-120000.bak", Bytes(2048));
+    game.files.Put(folder / "save1.sav.20261213-012345.bak", Bytes(2048));
+    game.files.Put(folder / "save1.sav.20261213-012345-1.bak", Bytes(1000));
+    game.files.Put(folder / "save2.sav.20270101-000000.bak", Bytes(2048));
+    game.files.Put(folder / "save1.sav.bak", Bytes(2048));
+    game.files.Put(folder / "notes.txt", Bytes(3));
+    game.files.PutFolder(folder / "save1.sav.20270101-000000.bak");
+    Editor editor;
+    editor.state.files = &game.files;
+    editor.Open(U("/game/Save/save1.sav"));
+    QVERIFY(editor.MenuItem("恢复备份")->isEnabled());
+
+    editor.MenuItem("恢复备份")->trigger();
+
+    QCOMPARE(editor.prompts.backupDialogs.size(), std::size_t{1});
+    QStringList rows;
+    for (const ui::BackupRow& row : editor.prompts.backupDialogs[0]) {
+      rows << row.when + " | " + row.size + " | " + row.fileName;
+    }
+    QCOMPARE(rows,
+             QStringList({U("2026年12月13日 01:23:45 | 1000字节 | save1.sav.20261213-012345-1.bak"),
+                          U("2026年12月13日 01:23:45 | 2048字节 | save1.sav.20261213-012345.bak"),
+                          U("2025年1月1日 12:00:00 | 2048字节 | save1.sav.20250101-120000.bak")}));
+    // Cancelled: nothing happens.
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QVERIFY(game.files.Created().empty());
+  }
+
+  void restore_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("chosen");       // -1: the dialog is cancelled
+    QTest::addColumn<QString>("message");  // %1: the backup made of the content replaced
+    QTest::addColumn<QString>("onDisk");   // "save", "newer" or "older" backup's content
+    const auto row = [](const char* id, const char* fault, int chosen, const QString& message,
+                        const char* onDisk) {
+      QTest::newRow(id) << U(fault) << chosen << message << U(onDisk);
+    };
+    row("newest", "", 0, U("已恢复备份：save1.sav.20261213-012345.bak\r\n恢复前的存档已备份为：%1"),
+        "newer");
+    row("older", "", 1, U("已恢复备份：save1.sav.20250101-120000.bak\r\n恢复前的存档已备份为：%1"),
+        "older");
+    row("cancelled", "", -1, QString(), "save");
+    row("length differs", "newer is shorter", 0,
+        U("备份文件save1.sav.20261213-012345."
+          "bak的长度（2047字节）与存档不同，不能恢复！存档没有修改。"),
+        "save");
+    row("unreadable once chosen", "newer unreadable", 0,
+        U("无法读取备份文件save1.sav.20261213-012345.bak，存档没有修改！"), "save");
+    row("write fails, save put back", "one write", 0, U("写入存档失败，已恢复原来的内容！"),
+        "save");
+    row("save changed by the game", "save changed", 0,
+        U("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。"), "changed");
+  }
+
+  // 恢复备份 puts the chosen backup's bytes into the save after backing up what it replaces,
+  // reloads it (the greyed names follow) and clears the display; a refusal or failure says why
+  // and leaves the display.
+  void restore() {
+    QFETCH(QString, fault);
+    QFETCH(int, chosen);
+    QFETCH(QString, message);
+    QFETCH(QString, onDisk);
+    gamefixture::CharacterDescription chaoGai;
+    chaoGai.name = "晁盖";
+    const Bytes newer = gamefixture::BuildSave({.size = 2048, .characters = {{900, chaoGai}}});
+    const Bytes older = gamefixture::BuildSave({.size = 2048, .fill = 0x11});
+    const Bytes changed = gamefixture::BuildSave({.size = 2048, .fill = 0x22});
+    const std::filesystem::path newerPath = "/game/Save/save1.sav.20261213-012345.bak";
+    FakeGame game;
+    game.files.Put(newerPath, newer);
+    game.files.Put("/game/Save/save1.sav.20250101-120000.bak", older);
+    Editor editor;
+    editor.state.files = &game.files;
+    editor.Open(U("/game/Save/save1.sav"));
+    editor.Pick("史进");
+    if (fault == U("newer is shorter")) game.files.Put(newerPath, Bytes(2047));
+    if (fault == U("one write")) game.files.faults.failingWrites = 1;
+    if (fault == U("save changed")) game.files.Put(FakeGame::kSave, changed);
+    if (fault == U("newer unreadable")) {
+      // Readable while listed, gone by the time it is restored.
+      game.files.beforeRead = [&game, newerPath,
+                               reads = 0](const std::filesystem::path& path) mutable {
+        if (path == newerPath && ++reads == 2) game.files.faults.unreadable.insert(newerPath);
+      };
+    }
+    if (chosen >= 0) editor.prompts.backupAnswers.push_back(static_cast<std::size_t>(chosen));
+
+    editor.MenuItem("恢复备份")->trigger();
+
+    const bool restored = onDisk == U("newer") || onDisk == U("older");
+    const Bytes expected = onDisk == U("newer")     ? newer
+                           : onDisk == U("older")   ? older
+                           : onDisk == U("changed") ? changed
+                                                    : SaveBytes();
+    QCOMPARE(game.SaveOnDisk(), expected);
+    const bool backedUp = restored || fault == U("one write");
+    QCOMPARE(game.files.Created().size(), std::size_t{backedUp ? 1u : 0u});
+    if (backedUp) QCOMPARE(game.files.Content(game.files.Created()[0]), SaveBytes());
+    const QString madeBackup =
+        backedUp ? ui::PathToText(game.files.Created()[0].filename()) : QString();
+    QCOMPARE(editor.prompts.messages,
+             message.isEmpty() ? QStringList() : QStringList{message.arg(madeBackup)});
+    QCOMPARE(editor.List("组合框_人物")->currentText(), restored ? QString() : U("史进"));
+    QCOMPARE(editor.Money()->text(), restored ? QString() : QString::number(kMoney));
+    QVERIFY(editor.Modify()->isEnabled());
+    QVERIFY(editor.MenuItem("恢复备份")->isEnabled());
+    if (onDisk == U("newer")) {
+      QStringList absent = ui::CharacterNames();
+      absent.removeAll(U("晁盖"));
+      QCOMPARE(editor.GreyedNames(), absent);
+    }
+  }
+
+  void restoreWithoutBackupsSaysSo() {
+    FakeGame game;
+    Editor editor;
+    editor.state.files = &game.files;
+    editor.Open(U("/game/Save/save1.sav"));
+    editor.MenuItem("恢复备份")->trigger();
+    QVERIFY(editor.prompts.backupDialogs.empty());
+    QCOMPARE(editor.prompts.messages,
+             QStringList{U("这个存档还没有修改器做的备份，没有可以恢复的内容。")});
+  }
+
+  // On real files: a write, then 恢复备份 of the backup it made, gives back the save as it was;
+  // the restore's own backup holds the write, so it can be undone in turn.
+  void writeUndoneFromTheWindow() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.List("组合框1")->setCurrentIndex(9);
+    editor.ClickModify();
+    const Bytes written = game.SaveOnDisk();
+    QVERIFY(written != SaveBytes());
+    editor.prompts.backupAnswers.push_back(0);
+
+    editor.MenuItem("恢复备份")->trigger();
+
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(editor.prompts.backupDialogs[0].size(), std::size_t{1});
+    const QString writeBackup = editor.prompts.backupDialogs[0][0].fileName;
+    QStringList backups = game.Backups();
+    QCOMPARE(backups.size(), 2);
+    backups.removeAll(writeBackup);
+    const QString restoreBackup = backups.value(0);
+    QCOMPARE(ReadFile(game.folder.save.parent_path() / restoreBackup.toStdString()), written);
+    QCOMPARE(editor.prompts.messages.back(),
+             U("已恢复备份：%1\r\n恢复前的存档已备份为：%2").arg(writeBackup, restoreBackup));
+    editor.Pick("史进");
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
   }
 
   void helpTexts_data() {
@@ -966,7 +1161,8 @@ class MainWindowTest : public QObject {
     Editor::Press(list, Qt::Key_Return);
     editor.ClickModify();
 
-    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    QCOMPARE(editor.prompts.messages, QStringList{Written({U("第三格物品：0 → 90：金蚕蛊毒粉"),
+                                                           U("备份文件：") + game.Backups()[0]})});
     Bytes expected = SaveBytes();
     Overwrite(expected, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(90)));
     QCOMPARE(game.SaveOnDisk(), expected);
