@@ -1279,6 +1279,33 @@ class MainWindowTest : public QObject {
 
   // A 100 MiB file chosen by mistake: the window keeps processing its events while the file
   // converts, the open completes and a pick works as on any save.
+  // A 64 GiB sparse file chosen as the save, or lying where the catalogue should be: refused
+  // with its name and size, and the save open before stays as it was.
+  void fileFarTooLargeIsRefused_data() {
+    QTest::addColumn<bool>("catalogue");
+    QTest::newRow("save") << false;
+    QTest::newRow("catalogue") << true;
+  }
+
+  void fileFarTooLargeIsRefused() {
+    QFETCH(bool, catalogue);
+    Game good;
+    Game huge("save2.sav");
+    const std::filesystem::path file = catalogue ? huge.folder.catalogue : huge.folder.save;
+    std::filesystem::resize_file(file, std::uintmax_t{64} << 30);
+    Editor editor;
+    editor.Open(good.SavePath());
+    editor.Pick("史进");
+    editor.Open(huge.SavePath());
+
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    const QString& message = editor.prompts.messages[0];
+    QVERIFY2(message.startsWith(U("文件太大：") + ui::PathToText(file) + U("（68719476736字节）")),
+             qPrintable(message));
+    QVERIFY(!editor.Modify()->isEnabled());
+    QCOMPARE(good.SaveOnDisk(), SaveBytes());
+  }
+
   void hugeFileKeepsTheWindowResponsive() {
     Game game;
     constexpr std::uintmax_t kSize = std::uintmax_t{100} << 20;
