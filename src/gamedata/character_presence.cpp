@@ -1,6 +1,5 @@
 #include "gamedata/character_presence.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -10,19 +9,12 @@
 namespace gamedata {
 namespace {
 
-constexpr std::uint8_t kNoDigit = 16;
-
-// The value of an uppercase hex digit; kNoDigit for anything else. The keys are uppercase and a
-// match is exact, so a lower-case digit can never begin one.
-constexpr std::array<std::uint8_t, 256> kDigitValue = [] {
-  std::array<std::uint8_t, 256> values{};
-  values.fill(kNoDigit);
-  for (int c = '0'; c <= '9'; ++c)
-    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
-  for (int c = 'A'; c <= 'F'; ++c)
-    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
-  return values;
-}();
+// Two characters of a text as one number, as they lie in memory.
+std::uint16_t Pair(const char* at) {
+  std::uint16_t pair = 0;
+  std::memcpy(&pair, at, sizeof pair);
+  return pair;
+}
 
 // The first four characters of a text (its first two bytes as HexText) as one number, so that
 // most candidates are told apart without a call; 0 when the text is shorter.
@@ -33,7 +25,7 @@ std::uint32_t Head(std::string_view text, std::size_t at = 0) {
 }
 
 struct Candidate {
-  std::uint32_t head;
+  std::uint32_t head;  // Head of the key; 0 for a key shorter than four characters
   std::size_t name;
 };
 
@@ -43,16 +35,24 @@ std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const st
                                     const codec::EventPump& pump) {
   std::vector<bool> present(names.size(), false);
   std::vector<codec::HexText> keys(names.size());
-  // The names still to be found, by their first byte: at each byte of the save only the few
-  // names that begin with it are compared.
-  std::array<std::vector<Candidate>, 256> waitingByFirstByte;
+  // The names still to be found, grouped by their first byte, and for each pair of characters
+  // the group (counted from 1) whose first byte they spell: at each byte of the save one look-up
+  // says whether any name may begin there, and only those are compared. A match is exact, so
+  // only the uppercase digits the keys are made of can begin one.
+  std::vector<std::vector<Candidate>> groups;
+  std::vector<std::uint16_t> groupOfPair(std::size_t{1} << 16, 0);
   std::size_t waiting = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string game = codec::ToGameText(names[i]);
     if (game.empty()) continue;
     keys[i] =
         codec::BytesToHexText({reinterpret_cast<const std::uint8_t*>(game.data()), game.size()});
-    waitingByFirstByte[static_cast<std::uint8_t>(game[0])].push_back({Head(keys[i]), i});
+    std::uint16_t& group = groupOfPair[Pair(keys[i].data())];
+    if (group == 0) {
+      groups.emplace_back();
+      group = static_cast<std::uint16_t>(groups.size());
+    }
+    groups[group - 1].push_back({Head(keys[i]), i});
     ++waiting;
   }
 
@@ -62,16 +62,13 @@ std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const st
       pump.process();
       untilPump = pump.everyBytes;
     }
-    const std::uint8_t high = kDigitValue[static_cast<unsigned char>(saveHex[at])];
-    const std::uint8_t low = kDigitValue[static_cast<unsigned char>(saveHex[at + 1])];
-    if (high == kNoDigit || low == kNoDigit) continue;
-    std::vector<Candidate>& candidates = waitingByFirstByte[16 * high + low];
-    if (candidates.empty()) continue;
+    const std::uint16_t group = groupOfPair[Pair(saveHex.data() + at)];
+    if (group == 0) continue;
+    std::vector<Candidate>& candidates = groups[group - 1];
     const std::uint32_t head = Head(saveHex, at);
     for (auto it = candidates.begin(); it != candidates.end();) {
-      const std::string_view key = keys[it->name];
-      if ((key.size() < sizeof head || head == it->head) &&
-          saveHex.compare(at, key.size(), key) == 0) {
+      if ((it->head == head || it->head == 0) &&
+          saveHex.compare(at, keys[it->name].size(), keys[it->name]) == 0) {
         present[it->name] = true;
         --waiting;
         it = candidates.erase(it);

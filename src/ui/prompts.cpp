@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -48,10 +47,14 @@ std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,
   list->setRootIsDecorated(false);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   for (const BackupRow& backup : backups) {
-    auto* row = new QTreeWidgetItem(list, {backup.when, backup.size, backup.fileName});
-    row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    new QTreeWidgetItem(list, {backup.when, backup.size, backup.fileName});
   }
-  list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Room between the columns, which the style would otherwise set edge to edge.
+  for (int column = 0; column < 2; ++column) {
+    list->resizeColumnToContents(column);
+    list->setColumnWidth(column,
+                         list->columnWidth(column) + 2 * list->fontMetrics().averageCharWidth());
+  }
   list->setCurrentItem(list->topLevelItem(0));
   layout->addWidget(list);
 
