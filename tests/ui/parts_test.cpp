@@ -214,6 +214,7 @@ class PartsTest : public QObject {
     QTest::newRow("Esc cancels") << "Escape" << -1;
     QTest::newRow("取消 cancels") << "取消" << -1;
     QTest::newRow("恢复 restores the selected") << "Down Down 恢复" << 2;
+    QTest::newRow("a double click restores that one") << "DoubleClick1" << 1;
   }
 
   // The real dialog of 恢复备份: modal, titled 恢复备份, every backup in a row with its time,
@@ -245,10 +246,17 @@ class PartsTest : public QObject {
         if (key == "Down") QTest::keyClick(list, Qt::Key_Down);
         if (key == "Return") QTest::keyClick(list, Qt::Key_Return);
         if (key == "Escape") QTest::keyClick(list, Qt::Key_Escape);
+        if (key == "DoubleClick1") {
+          const QPoint at = list->visualItemRect(list->topLevelItem(1)).center();
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+          QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        }
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
           if (button->text() == key) QTest::mouseClick(button, Qt::LeftButton);
         }
       }
+      // A dialog the keys left open fails the test instead of waiting for ever.
+      if (dialog->isVisible()) dialog->close();
     });
 
     const std::optional<std::size_t> answer = prompts.AskBackupToRestore(nullptr, backups);
