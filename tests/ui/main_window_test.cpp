@@ -515,8 +515,16 @@ class MainWindowTest : public QObject {
     Overwrite(expected, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{0x92, 0x10, 0, 0});
     QCOMPARE(game.SaveOnDisk(), expected);
 
-    // Only a slot: the money field keeps its bytes. The slot's number is no list entry, though
-    // the list showed its low byte's entry: the message names the number the save held.
+    // Only a slot: the money field keeps its bytes.
+    editor.Pick("史进");
+    editor.List("组合框2")->setCurrentIndex(4);
+    editor.ClickModify();
+    Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(5)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+    QCOMPARE(editor.prompts.messages.back(), Written({U("第二格物品：200：物品200 → 5：物品5")}));
+
+    // A slot whose number is no list entry, though the list showed its low byte's entry: the
+    // message names the number the save held.
     editor.Pick("史进");
     editor.List("组合框4")->setCurrentIndex(4);
     editor.ClickModify();
