@@ -32,8 +32,8 @@ build: configure
 	@cmake --build --preset default -j $(JOBS)
 
 run: build
-	@test -e $(DEMO) || $(BUILD)/tools/make_demo_game $(DEMO)
-	@echo "Demo game: $(DEMO) (open $(DEMO)/Save/save1.sav)"
+	@test -e $(DEMO)/Save/save2.sav || $(BUILD)/tools/make_demo_game $(DEMO)
+	@echo "Demo game: $(DEMO) (open $(DEMO)/Save/save1.sav or save2.sav)"
 	@$(EDITOR)
 
 test: build

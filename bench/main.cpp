@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,24 @@
 
 namespace {
 
-// Keeps the real time of each run (the median where repetitions give aggregates) and every
-// user counter, by name.
-class RecordingReporter : public benchmark::ConsoleReporter {
+// Shows the runs through the reporter that Google Benchmark's own flags choose
+// (--benchmark_format and the colour and table options) and keeps, by name, the real time of
+// each run (the median where repetitions give aggregates) and every user counter.
+class RecordingReporter : public benchmark::BenchmarkReporter {
  public:
   struct Figures {
     double realTimeNs = 0;
     std::map<std::string, double> counters;
   };
+
+  RecordingReporter() : display_(benchmark::CreateDefaultDisplayReporter()) {}
+
+  bool ReportContext(const Context& context) override {
+    // The library sets the streams on this reporter only.
+    display_->SetOutputStream(&GetOutputStream());
+    display_->SetErrorStream(&GetErrorStream());
+    return display_->ReportContext(context);
+  }
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
@@ -32,17 +43,28 @@ class RecordingReporter : public benchmark::ConsoleReporter {
                            benchmark::GetTimeUnitMultiplier(run.time_unit);
       for (const auto& [name, counter] : run.counters) figures.counters[name] = counter.value;
     }
-    ConsoleReporter::ReportRuns(runs);
+    display_->ReportRuns(runs);
+  }
+
+  void Finalize() override { display_->Finalize(); }
+
+  // The comparisons follow the console table; any other format keeps standard output to
+  // itself, so they go to standard error there.
+  std::FILE* ComparisonStream() const {
+    return dynamic_cast<const benchmark::ConsoleReporter*>(display_.get()) != nullptr ? stdout
+                                                                                      : stderr;
   }
 
   const std::map<std::string, Figures>& ByName() const { return byName_; }
 
  private:
+  std::unique_ptr<benchmark::BenchmarkReporter> display_;
   std::map<std::string, Figures> byName_;
 };
 
 void PrintComparisons(const RecordingReporter& reporter) {
   const auto& byName = reporter.ByName();
+  std::FILE* out = reporter.ComparisonStream();
   bool header = false;
   for (const auto& [name, figures] : byName) {
     const std::string prefix = "EditRoad/Literal/";
@@ -51,17 +73,17 @@ void PrintComparisons(const RecordingReporter& reporter) {
     const auto window = byName.find("EditRoad/Window/" + size);
     if (window == byName.end() || window->second.realTimeNs <= 0) continue;
     if (!header) {
-      std::printf("\nYield after every byte against the window's pump (real time, ratio):\n");
+      std::fprintf(out, "\nYield after every byte against the window's pump (real time, ratio):\n");
       header = true;
     }
-    std::printf("  EditRoad/Literal/%s / EditRoad/Window/%s = %.0f\n", size.c_str(), size.c_str(),
-                figures.realTimeNs / window->second.realTimeNs);
+    std::fprintf(out, "  EditRoad/Literal/%s / EditRoad/Window/%s = %.0f\n", size.c_str(),
+                 size.c_str(), figures.realTimeNs / window->second.realTimeNs);
   }
   for (const auto& [name, figures] : byName) {
     const auto gap = figures.counters.find("max_gap_ms");
     if (gap == figures.counters.end()) continue;
-    std::printf("\nLongest time without event processing, %s: %.1f ms\n", name.c_str(),
-                gap->second);
+    std::fprintf(out, "\nLongest time without event processing, %s: %.1f ms\n", name.c_str(),
+                 gap->second);
   }
 }
 

@@ -1,9 +1,11 @@
-// make_demo_game <folder>: writes a small game folder (<folder>/Save/save1.sav and
-// <folder>/Data/Goods.dab) to try the editor without the game: a full 200-item catalogue and a
-// save holding all sixteen characters.
+// make_demo_game <folder>: writes a small game folder to try the editor without the game: a full
+// 200-item catalogue <folder>/Data/Goods.dab, <folder>/Save/save1.sav holding all sixteen
+// characters and <folder>/Save/save2.sav, an earlier point of the game, holding only six.
 
 #include <array>
 #include <cstdio>
+#include <numeric>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,11 +75,16 @@ constexpr std::array<Member, 16> kParty = {{{"武龙", "少侠"},
                                             {"白胜", "白日鼠"},
                                             {"晁盖", "托塔天王"}}};
 
-gamefixture::SaveDescription DemoSave(const std::vector<CatalogueItem>& items) {
+// The members of the party in save2.sav, by their places in kParty.
+constexpr std::array<std::size_t, 6> kEarlyParty = {0, 1, 5, 6, 13, 15};
+
+// A save with the members of kParty at the given places.
+gamefixture::SaveDescription DemoSave(const std::vector<CatalogueItem>& items,
+                                      std::span<const std::size_t> members, std::uint32_t money) {
   gamefixture::SaveDescription save;
   save.size = 6144;
-  save.money = 123456;
-  for (std::size_t i = 0; i < kParty.size(); ++i) {
+  save.money = money;
+  for (const std::size_t i : members) {
     CharacterDescription c;
     c.name = kParty[i].name;
     c.nickname = kParty[i].nickname;
@@ -116,14 +123,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<CatalogueItem> items = DemoItems();
+  const gamefixture::Bytes catalogue =
+      gamefixture::BuildCatalogue({.withHeader = true, .items = items});
+  std::array<std::size_t, kParty.size()> everyone{};
+  std::iota(everyone.begin(), everyone.end(), std::size_t{0});
+  gamefixture::GameFolderNames second;
+  second.saveName = "save2.sav";
   const auto folder = gamefixture::WriteGameFolder(
-      argv[1], gamefixture::BuildSave(DemoSave(items)),
-      gamefixture::BuildCatalogue({.withHeader = true, .items = items}));
-  if (!folder) {
+      argv[1], gamefixture::BuildSave(DemoSave(items, everyone, 123456)), catalogue);
+  const auto early = gamefixture::WriteGameFolder(
+      argv[1], gamefixture::BuildSave(DemoSave(items, kEarlyParty, 8800)), catalogue, second);
+  if (!folder || !early) {
     std::fprintf(stderr, "make_demo_game: cannot write the game folder %s\n", argv[1]);
     return 1;
   }
-  std::printf("%s\n%s\n", codec::PathToUtf8(folder->save).c_str(),
-              codec::PathToUtf8(folder->catalogue).c_str());
+  std::printf("%s\n%s\n%s\n", codec::PathToUtf8(folder->save).c_str(),
+              codec::PathToUtf8(early->save).c_str(), codec::PathToUtf8(folder->catalogue).c_str());
   return 0;
 }

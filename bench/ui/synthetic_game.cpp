@@ -1,14 +1,14 @@
 #include "synthetic_game.h"
 
-#include "gamefixture/game_fixture.h"
 #include "ui/texts.h"
 
 namespace benchsupport {
 
-std::filesystem::path WriteSyntheticGame(const std::filesystem::path& root, std::size_t kib) {
+gamefixture::Bytes SyntheticSave(std::size_t kib, std::uint8_t fill) {
   const QStringList& names = ui::CharacterNames();
   gamefixture::SaveDescription save;
   save.size = kib * 1024;
+  save.fill = fill;
   save.money = 123456;
   const std::size_t records = static_cast<std::size_t>(names.size());
   if (save.size < records * gamefixture::kCharacterRecordBytes + 31) return {};
@@ -20,9 +20,14 @@ std::filesystem::path WriteSyntheticGame(const std::filesystem::path& root, std:
     save.characters.emplace_back(at, character);
     at += gamefixture::kCharacterRecordBytes;
   }
+  return gamefixture::BuildSave(save);
+}
+
+std::filesystem::path WriteSyntheticGame(const std::filesystem::path& root, std::size_t kib) {
+  const gamefixture::Bytes save = SyntheticSave(kib);
+  if (save.empty()) return {};
   const auto folder = gamefixture::WriteGameFolder(
-      root, gamefixture::BuildSave(save),
-      gamefixture::BuildCatalogue({.items = gamefixture::NumberedItems(200)}));
+      root, save, gamefixture::BuildCatalogue({.items = gamefixture::NumberedItems(200)}));
   return folder ? folder->save : std::filesystem::path{};
 }
 

@@ -3,11 +3,16 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "gamefixture/game_fixture.h"
+
 namespace benchsupport {
 
-// Writes a game folder under `root` with a full 200-item catalogue and a save of `kib` KiB
-// whose sixteen characters stand at its end, in the order of the window's character list, so
-// that finding the last of them scans the whole save.
+// A save of `kib` KiB whose sixteen characters stand at its end, in the order of the window's
+// character list, so that finding the last of them scans the whole save; every other byte is
+// `fill`. Empty when `kib` KiB cannot hold the sixteen records and the money.
+gamefixture::Bytes SyntheticSave(std::size_t kib, std::uint8_t fill = 0);
+
+// Writes a game folder under `root` with a full 200-item catalogue and SyntheticSave(kib).
 // Returns the save's path; throws nothing, and returns an empty path when writing failed.
 std::filesystem::path WriteSyntheticGame(const std::filesystem::path& root, std::size_t kib);
 

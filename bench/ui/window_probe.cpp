@@ -2,10 +2,12 @@
 // with /usr/bin/time -v):
 //   window_probe start          start-up until the window has first been painted, then exit
 //   window_probe make DIR KIB   write a synthetic game with a save of KIB KiB under DIR
-//   window_probe edit SAVE      open SAVE, pick its last character, write a change, then exit
+//   window_probe edit SAVE      open SAVE, pick its last character, write a change to its money
+//                               and first item, then exit
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -21,8 +23,8 @@
 
 namespace {
 
-// Answers the open dialog with one path, every question with yes, and prints every message
-// and question instead of showing it.
+// Answers the open dialog with one path, every question with yes, cancels any restore, and
+// prints every message and question instead of showing it.
 class ScriptedPrompts : public ui::Prompts {
  public:
   explicit ScriptedPrompts(QString path) : path_(std::move(path)) {}
@@ -35,6 +37,10 @@ class ScriptedPrompts : public ui::Prompts {
   bool AskYesNo(QWidget*, const QString& text) override {
     std::printf("question (answered yes): %s\n", text.toUtf8().constData());
     return true;
+  }
+  std::optional<std::size_t> AskBackupToRestore(QWidget*,
+                                                const std::vector<ui::BackupRow>&) override {
+    return std::nullopt;
   }
 
  private:
@@ -91,11 +97,19 @@ int main(int argc, char* argv[]) {
   QAction* open = MenuAction(window, "打开存档");
   auto* characters = window.findChild<QComboBox*>(QString::fromUtf8("组合框_人物"));
   auto* modify = window.findChild<QPushButton*>(QString::fromUtf8("按钮_修改"));
-  if (open == nullptr || characters == nullptr || modify == nullptr) return 1;
+  auto* money = window.findChild<QLineEdit*>(QString::fromUtf8("编辑框_金钱"));
+  auto* firstItem = window.findChild<QComboBox*>(QString::fromUtf8("组合框1"));
+  if (open == nullptr || characters == nullptr || modify == nullptr || money == nullptr ||
+      firstItem == nullptr) {
+    return 1;
+  }
   open->trigger();
   const int last = characters->count() - 1;
   characters->setCurrentIndex(last);
   Q_EMIT characters->activated(last);
+  // A change to write: one more coin and the next item in the first slot.
+  money->setText(QString::number(money->text().toULongLong() + 1));
+  firstItem->setCurrentIndex((firstItem->currentIndex() + 1) % firstItem->count());
   modify->click();
   return 0;
 }

@@ -54,6 +54,10 @@ class WritableFile {
   // The whole content, read from the first byte; nullopt when it cannot be read or is larger
   // than kMaxFileBytes. The position afterwards is unspecified: Rewind before writing.
   virtual std::optional<Bytes> ReadAll() = 0;
+  // True when the whole content, read from the first byte, is exactly `expected`; false when
+  // it differs, is longer or shorter, or cannot be read. Reads block by block, so no copy of a
+  // large file is made. The position afterwards is unspecified.
+  [[nodiscard]] virtual bool Holds(std::span<const std::uint8_t> expected) = 0;
   // Writes all of `bytes` at the current position. False when not all of them were written.
   [[nodiscard]] virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
   // Moves the current position back to the first byte.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -98,6 +99,25 @@ class SystemFile : public WritableFile {
     FileRead read = ReadFrom(fd_, *info);
     if (!read.Read()) return std::nullopt;
     return std::move(read.bytes);
+  }
+
+  bool Holds(std::span<const std::uint8_t> expected) override {
+    if (fd_ < 0) return false;
+    std::uint8_t block[1 << 16];
+    std::size_t done = 0;
+    for (;;) {
+      // One byte past the expected end is asked for too, so a longer file shows.
+      const std::size_t want = std::min(sizeof block, expected.size() - done + 1);
+      const ssize_t n = Retry([&] { return ::pread(fd_, block, want, static_cast<off_t>(done)); });
+      if (n < 0) return false;
+      if (n == 0) return done == expected.size();
+      const auto count = static_cast<std::size_t>(n);
+      if (count > expected.size() - done ||
+          std::memcmp(block, expected.data() + done, count) != 0) {
+        return false;
+      }
+      done += count;
+    }
   }
 
   bool Write(std::span<const std::uint8_t> bytes) override {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "gamedata/file_access.h"
@@ -73,6 +74,15 @@ bool WriteAll(HANDLE handle, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+// A read position given with the call, as pread takes it, so that where the handle stands does
+// not matter.
+OVERLAPPED At(std::size_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+  return at;
+}
+
 // Reads from the first byte at explicit offsets, so the handle's position does not matter.
 // The measured size only sizes the buffer: a file that grew since is read to its end, but
 // never past the limit.
@@ -95,9 +105,7 @@ FileRead ReadFrom(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& info) {
       }
       bytes.resize(bytes.size() + (1 << 16));
     }
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(done);
-    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(done) >> 32);
+    OVERLAPPED at = At(done);
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
     DWORD n = 0;
     if (!ReadFile(handle, bytes.data() + done, chunk, &n, &at)) {
@@ -129,6 +137,27 @@ class SystemFile : public WritableFile {
     FileRead read = ReadFrom(handle_.Get(), *info);
     if (!read.Read()) return std::nullopt;
     return std::move(read.bytes);
+  }
+
+  bool Holds(std::span<const std::uint8_t> expected) override {
+    if (!handle_.Valid()) return false;
+    std::uint8_t block[1 << 16];
+    std::size_t done = 0;
+    for (;;) {
+      // One byte past the expected end is asked for too, so a longer file shows.
+      const std::size_t want = std::min(sizeof block, expected.size() - done + 1);
+      DWORD n = 0;
+      OVERLAPPED at = At(done);
+      if (!ReadFile(handle_.Get(), block, static_cast<DWORD>(want), &n, &at) &&
+          GetLastError() != ERROR_HANDLE_EOF) {
+        return false;
+      }
+      if (n == 0) return done == expected.size();
+      if (n > expected.size() - done || std::memcmp(block, expected.data() + done, n) != 0) {
+        return false;
+      }
+      done += n;
+    }
   }
 
   bool Write(std::span<const std::uint8_t> bytes) override {

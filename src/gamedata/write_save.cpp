@@ -30,11 +30,6 @@ std::optional<std::filesystem::path> MakeBackup(FileAccess& files,
   return std::nullopt;
 }
 
-bool Holds(WritableFile& file, const Bytes& expected) {
-  const std::optional<Bytes> content = file.ReadAll();
-  return content && *content == expected;
-}
-
 bool WriteWhole(WritableFile& file, const Bytes& bytes) {
   return file.Rewind() && file.Write(bytes) && file.Flush();
 }
@@ -83,20 +78,21 @@ WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
   };
   if (state.saveFile->Identity() != state.saveIdentity) return refuse(WriteOutcome::kSaveReplaced);
 
+  // The file is compared with what was loaded block by block, and the backup is taken from the
+  // loaded bytes once the file is known to hold exactly them: a large save is never read into a
+  // further copy.
+  if (!state.saveFile->Holds(state.saveBytes)) return refuse(WriteOutcome::kSaveChangedOnDisk);
   WriteResult result;
-  {
-    std::optional<Bytes> current = state.saveFile->ReadAll();
-    if (!current || *current != state.saveBytes) return refuse(WriteOutcome::kSaveChangedOnDisk);
-    if (rule == BackupRule::kEveryWrite || state.backupPath.empty()) {
-      const std::optional<std::filesystem::path> backup = MakeBackup(*state.files, path, *current);
-      if (!backup) return refuse(WriteOutcome::kBackupFailed);
-      state.backupPath = *backup;
-      result.madeBackup = true;
-    }
+  if (rule == BackupRule::kEveryWrite || state.backupPath.empty()) {
+    const std::optional<std::filesystem::path> backup =
+        MakeBackup(*state.files, path, state.saveBytes);
+    if (!backup) return refuse(WriteOutcome::kBackupFailed);
+    state.backupPath = *backup;
+    result.madeBackup = true;
   }
   result.backupPath = state.backupPath;
   // The game may have written the save while the backup was being made.
-  if (!Holds(*state.saveFile, state.saveBytes)) {
+  if (!state.saveFile->Holds(state.saveBytes)) {
     WriteResult refused = refuse(WriteOutcome::kSaveChangedOnDisk);
     refused.madeBackup = result.madeBackup;
     return refused;
@@ -104,17 +100,20 @@ WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
 
   if (!WriteWhole(*state.saveFile, bytes)) {
     const bool restored = WriteWhole(*state.saveFile, state.saveBytes) &&
-                          Holds(*state.saveFile, state.saveBytes) && CloseSaveFile(state);
+                          state.saveFile->Holds(state.saveBytes) && CloseSaveFile(state);
     if (state.saveFile) (void)CloseSaveFile(state);
     // Unless the file holds the loaded bytes again, no further write may start from them.
     if (!restored) state.saveHexCurrent = false;
     result.outcome = restored ? WriteOutcome::kWriteFailedRestored : WriteOutcome::kWriteFailed;
     return result;
   }
-  std::optional<Bytes> readBack = state.saveFile->ReadAll();
+  // Read back: what the file holds becomes the loaded save. Only when it is not what was
+  // written is it read whole, to show the state as the file now stands.
+  const bool asWritten = state.saveFile->Holds(bytes);
+  std::optional<Bytes> readBack =
+      asWritten ? std::optional<Bytes>(std::move(bytes)) : state.saveFile->ReadAll();
   const bool closed = CloseSaveFile(state);
-  const bool verified = closed && readBack && *readBack == bytes;
-  Bytes().swap(bytes);
+  const bool verified = closed && asWritten;
 
   // The loaded text is released before the new one is made, so a large save never has two
   // hex copies alive; until the end the state is marked as not current.

@@ -53,9 +53,9 @@ enum class BackupRule { kFirstWriteSinceOpen, kEveryWrite };
 // Rewrites the save at state.savePath in place with `bytes`, which must have the length of
 // state.saveBytes. Through one handle, in this order: open the existing file for update
 // (kOpenFailed), check that it is the file opened at the last OpenSave (kSaveReplaced) and
-// that it holds saveBytes (kSaveChangedOnDisk), make the backup the rule asks for from what the
-// handle read (kBackupFailed), check the content once more (kSaveChangedOnDisk: the game may
-// have written meanwhile), write from the first byte, flush, read back, close.
+// that it holds saveBytes (kSaveChangedOnDisk), make the backup the rule asks for of that
+// content (kBackupFailed), check the content once more (kSaveChangedOnDisk: the game may have
+// written meanwhile), write from the first byte, flush, read back, close.
 // Refused before all of that: no current save (kNoCurrentSave), a length other than the save's
 // (kLengthMismatch). A refusal writes nothing and leaves the state as it was, except that the
 // backup made before a late refusal is kept and recorded.

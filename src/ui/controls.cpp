@@ -2,6 +2,8 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QAction>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -29,6 +31,25 @@ class TallerEntries : public QAbstractItemDelegate {
   QAbstractItemDelegate* styleDelegate_;
 };
 
+// Owned by the action; watches the widget for changes of its enabled state.
+class EnabledFollower : public QObject {
+ public:
+  EnabledFollower(QAction& action, QWidget& widget) : QObject(&action), action_(action) {
+    action.setEnabled(widget.isEnabled());
+    widget.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::EnabledChange) {
+      action_.setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+    }
+    return false;
+  }
+
+ private:
+  QAction& action_;
+};
+
 bool IsMoneyCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; }
 
 }  // namespace
@@ -53,6 +74,87 @@ void ListBox::showPopup() {
   QWidget* popup = view()->window();
   if (popup->height() < kMinPopupHeight) popup->resize(popup->width(), kMinPopupHeight);
 }
+
+ItemListBox::ItemListBox(QWidget* parent) : ListBox(parent) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  // On the list's own model, so that a chosen match maps back to its row in the whole list.
+  auto* finder = new QCompleter(model(), this);
+  finder->setCompletionMode(QCompleter::PopupCompletion);
+  finder->setFilterMode(Qt::MatchContains);
+  finder->setCaseSensitivity(Qt::CaseInsensitive);
+  setCompleter(finder);
+  // Installed after the completer's own filter, so it sees the matches' keys first.
+  finder->popup()->installEventFilter(this);
+}
+
+bool ItemListBox::Typing() const {
+  return lineEdit()->text() != (currentIndex() < 0 ? QString() : itemText(currentIndex()));
+}
+
+void ItemListBox::ShowSelectedEntry() {
+  lineEdit()->setText(currentIndex() < 0 ? QString() : itemText(currentIndex()));
+}
+
+bool ItemListBox::event(QEvent* event) {
+  // Esc first puts back what the box showed; only an Esc after that closes the window.
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && Typing()) {
+    event->accept();
+    return true;
+  }
+  return ListBox::event(event);
+}
+
+bool ItemListBox::eventFilter(QObject* watched, QEvent* event) {
+  QAbstractItemView* matches = completer()->popup();
+  if (watched != matches) return ListBox::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !matches->currentIndex().isValid()) {
+      matches->setCurrentIndex(completer()->completionModel()->index(0, 0));
+    }
+  } else if (event->type() == QEvent::Hide && completer()->completionCount() > 0) {
+    // Closed with matches in it: by a choice, which then selects its entry, or by Esc, a click
+    // beside it or the focus leaving, which change nothing. Closed for want of matches, it
+    // leaves the typed text to be corrected.
+    ShowSelectedEntry();
+  }
+  return false;
+}
+
+void ItemListBox::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  // While the matches are open, the completer decides what Return and Esc do.
+  if (Typing() && !completer()->popup()->isVisible() &&
+      (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    // No match was chosen: nothing changes.
+    ShowSelectedEntry();
+    event->accept();
+    return;
+  }
+  // The first character typed replaces the entry's text instead of adding to it.
+  if (!Typing() && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    lineEdit()->selectAll();
+  }
+  ListBox::keyPressEvent(event);
+}
+
+void ItemListBox::inputMethodEvent(QInputMethodEvent* event) {
+  if (!Typing() && (!event->commitString().isEmpty() || !event->preeditString().isEmpty())) {
+    lineEdit()->selectAll();
+  }
+  ListBox::inputMethodEvent(event);
+}
+
+void ItemListBox::focusOutEvent(QFocusEvent* event) {
+  // The matches or the whole list opening take the focus for a moment; that is no leaving.
+  if (event->reason() != Qt::PopupFocusReason) ShowSelectedEntry();
+  ListBox::focusOutEvent(event);
+}
+
+void FollowEnabled(QAction& action, QWidget& widget) { new EnabledFollower(action, widget); }
 
 void SelectEntry(QComboBox& list, int n) {
   if (n >= list.count()) n = list.count() - 1;

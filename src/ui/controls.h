@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
+class QAction;
+
 namespace ui {
 
-// A drop-down list whose entries are picked, never typed, and stay in the order they were
-// added. Each entry is one pixel taller than the style makes it, and the opened list is at
+// A drop-down list whose entries are picked, never added by typing, and stay in the order they
+// were added. Each entry is one pixel taller than the style makes it, and the opened list is at
 // least kMinPopupHeight pixels high.
 class ListBox : public QComboBox {
  public:
@@ -18,6 +20,32 @@ class ListBox : public QComboBox {
   explicit ListBox(QWidget* parent);
   void showPopup() override;
 };
+
+// A ListBox that also finds its entries by typing. Text typed into it, by keys or through an
+// input method, lists the entries whose text contains it (ignoring case), in list order.
+// Choosing one of them (a click, or Return: the highlighted one, else the first) selects that
+// entry exactly as picking it from the whole list does: currentIndex and activated() give its
+// index in the whole list. A text that matches nothing selects nothing new and changes nothing;
+// Esc while typing, and leaving the list, show the selected entry's text again.
+class ItemListBox : public ListBox {
+ public:
+  explicit ItemListBox(QWidget* parent);
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  // True while the box shows typed text rather than the selected entry's.
+  bool Typing() const;
+  void ShowSelectedEntry();
+};
+
+// Keeps `action` enabled exactly while `widget` is, from now on.
+void FollowEnabled(QAction& action, QWidget& widget);
 
 // Selects entry n of `list`: n >= count selects the last entry; n < 0, or an empty list, none.
 // Does not emit activated().

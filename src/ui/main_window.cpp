@@ -19,9 +19,12 @@
 #include <optional>
 
 #include "gamedata/apply_changes.h"
+#include "gamedata/backups.h"
+#include "gamedata/change_report.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
 #include "gamedata/virtual_store.h"
+#include "ui/character_marks.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/texts.h"
@@ -49,8 +52,9 @@ QLabel* Caption(QWidget* parent, const char* name, const QRect& geometry, const 
 }
 
 // A closed list is as high as its font needs; the form's heights are those of the opened list.
-ListBox* List(QWidget* parent, const char* name, QPoint topLeft, int width, bool enabled) {
-  auto* list = Place<ListBox>(parent, name, QRect(topLeft, QSize(width, 1)));
+template <typename Kind = ListBox>
+Kind* List(QWidget* parent, const char* name, QPoint topLeft, int width, bool enabled) {
+  auto* list = Place<Kind>(parent, name, QRect(topLeft, QSize(width, 1)));
   list->resize(width, list->sizeHint().height());
   list->setEnabled(enabled);
   return list;
@@ -91,6 +95,7 @@ MainWindow::MainWindow(gamedata::EditorState& state, Prompts& prompts, codec::Ev
 
   BuildMenu();
   BuildControls();
+  FollowEnabled(*restoreAction_, *按钮_修改);
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -107,6 +112,9 @@ void MainWindow::BuildMenu() {
   menu->setObjectName(Utf8("菜单"));
   connect(menu->addAction(Utf8("打开存档")), &QAction::triggered, this,
           [this] { RunAlone([this] { OpenFromDialog(); }); });
+  restoreAction_ = menu->addAction(Utf8("恢复备份"));
+  connect(restoreAction_, &QAction::triggered, this,
+          [this] { RunAlone([this] { RestoreFromBackup(); }); });
   connect(menu->addAction(Utf8("核心物品介绍")), &QAction::triggered, this,
           [this] { RunAlone([this] { ShowMessage(CoreItemsText()); }); });
   connect(menu->addAction(Utf8("关于")), &QAction::triggered, this,
@@ -152,13 +160,13 @@ void MainWindow::BuildControls() {
   组合框_帽子 = List(client, "组合框_帽子", {56, 228}, 120, false);
 
   透明标签1 = Caption(client, "透明标签1", {190, 134, 72, 24}, "第一格物品：");
-  组合框1 = List(client, "组合框1", {262, 132}, 120, true);
+  组合框1 = List<ItemListBox>(client, "组合框1", {262, 132}, 120, true);
   透明标签2 = Caption(client, "透明标签2", {190, 164, 72, 24}, "第二格物品：");
-  组合框2 = List(client, "组合框2", {262, 164}, 120, true);
+  组合框2 = List<ItemListBox>(client, "组合框2", {262, 164}, 120, true);
   透明标签3 = Caption(client, "透明标签3", {190, 194, 72, 24}, "第三格物品：");
-  组合框3 = List(client, "组合框3", {262, 196}, 120, true);
+  组合框3 = List<ItemListBox>(client, "组合框3", {262, 196}, 120, true);
   透明标签4 = Caption(client, "透明标签4", {190, 224, 72, 24}, "第四格物品：");
-  组合框4 = List(client, "组合框4", {262, 228}, 120, true);
+  组合框4 = List<ItemListBox>(client, "组合框4", {262, 228}, 120, true);
 
   itemLists_ = {组合框_武器, 组合框_衣服, 组合框_帽子, 组合框1, 组合框2, 组合框3, 组合框4};
 
@@ -275,10 +283,11 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
 
 // After an open that stopped, or a write that left the file in doubt, the state no longer
 // holds the file it names: nothing may be shown from it or written to it until an open
-// succeeds.
+// succeeds. Whenever it does hold it, the save may have just been loaded or rewritten.
 void MainWindow::EnableForCurrentSave() {
   按钮_修改->setEnabled(state_.saveHexCurrent);
   组合框_人物->setEnabled(state_.saveHexCurrent);
+  if (state_.saveHexCurrent) MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
 }
 
 void MainWindow::OnCharacterPicked(int index) {
@@ -323,14 +332,39 @@ void MainWindow::WriteChanges() {
   按钮_修改->setEnabled(false);
   const gamedata::Changes changes =
       gamedata::ChangesSince(shown_, ItemSelections(), ToGbk(编辑框_金钱->text()));
+  // Told before the write, which reloads the save the old values are read from.
+  const gamedata::ChangeReport report = gamedata::ReportChanges(state_, changes);
   const gamedata::WriteResult result = gamedata::ApplyChanges(state_, changes, pump_);
   // Windows lets only administrators write under Program Files: say so in words.
   const bool refusedThere = (result.outcome == gamedata::WriteOutcome::kOpenFailed ||
                              result.outcome == gamedata::WriteOutcome::kBackupFailed) &&
                             gamedata::InProtectedFolder(state_.savePath, state_.virtualStore);
-  ShowMessage(refusedThere ? ProtectedFolderMessage() : WriteResultMessage(result));
+  QString message = refusedThere ? ProtectedFolderMessage() : WriteResultMessage(result);
+  if (result.Written()) {
+    message += ChangeLines(
+        report, [this](int entry) { return 组合框1->itemText(entry); }, result);
+  }
+  ShowMessage(message);
   // A refused or failed write keeps what the user chose, to correct it and try again.
   if (result.Written()) ClearDisplay();
+  EnableForCurrentSave();
+}
+
+void MainWindow::RestoreFromBackup() {
+  const std::vector<gamedata::BackupFile> backups =
+      gamedata::ListBackups(*state_.files, state_.savePath);
+  if (backups.empty()) {
+    ShowMessage(NoBackupsMessage());
+    return;
+  }
+  const std::optional<std::size_t> chosen = prompts_.AskBackupToRestore(this, BackupRows(backups));
+  if (!chosen) return;
+  按钮_修改->setEnabled(false);
+  const gamedata::RestoreResult result =
+      gamedata::RestoreBackup(state_, backups[*chosen].path, pump_);
+  ShowMessage(RestoreResultMessage(result, backups[*chosen].path));
+  // The save now holds other bytes: nothing shown from the old ones may be written back.
+  if (result.Restored()) ClearDisplay();
   EnableForCurrentSave();
 }
 

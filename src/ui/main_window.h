@@ -5,7 +5,8 @@
 // operations on the program's EditorState and show the outcome.
 //
 // The character list and 修改 are enabled exactly while the state holds the save it names: from
-// a successful open until an open stops or a write leaves the file in doubt.
+// a successful open until an open stops or a write leaves the file in doubt. Names that the save
+// does not hold stay in the character list, greyed with a tooltip, and can still be picked.
 //
 // One handler runs at a time. Conversions let Qt process events meanwhile; a further open,
 // pick, click or menu command that arrives then is ignored (a pick puts the list back), and
@@ -21,11 +22,13 @@
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 
 namespace ui {
 
+class ItemListBox;
 class ListBox;
 class MoneyBox;
 class MultiLineLabel;
@@ -67,6 +70,7 @@ class MainWindow : public QMainWindow {
   bool FindAndShow(int index);
   std::array<int, 4> ItemSelections() const;
   void WriteChanges();
+  void RestoreFromBackup();
   void EnableForCurrentSave();
   void ShowMessage(const QString& text);
   // Empties the money box and the attribute labels and selects nothing in any list.
@@ -81,6 +85,8 @@ class MainWindow : public QMainWindow {
   int characterIndex_ = -1;
   // What the last look-up of a character put on show: the user's changes are told from it.
   gamedata::ShownValues shown_;
+  // 恢复备份, enabled exactly while 修改 is.
+  QAction* restoreAction_ = nullptr;
 
   QLabel* 透明标签_存档路径 = nullptr;
   QLabel* 透明标签_人物 = nullptr;
@@ -97,13 +103,13 @@ class MainWindow : public QMainWindow {
   QLabel* 透明标签_帽子 = nullptr;
   ListBox* 组合框_帽子 = nullptr;
   QLabel* 透明标签1 = nullptr;
-  ListBox* 组合框1 = nullptr;
+  ItemListBox* 组合框1 = nullptr;
   QLabel* 透明标签2 = nullptr;
-  ListBox* 组合框2 = nullptr;
+  ItemListBox* 组合框2 = nullptr;
   QLabel* 透明标签3 = nullptr;
-  ListBox* 组合框3 = nullptr;
+  ItemListBox* 组合框3 = nullptr;
   QLabel* 透明标签4 = nullptr;
-  ListBox* 组合框4 = nullptr;
+  ItemListBox* 组合框4 = nullptr;
 
   // Weapon, clothes, hat, items 1 to 4: the order of the slots and of the catalogue appends.
   std::array<ListBox*, 7> itemLists_{};

@@ -1,8 +1,13 @@
 #include "ui/prompts.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "ui/texts.h"
 
@@ -38,6 +43,48 @@ bool QtPrompts::AskYesNo(QWidget* parent, const QString& text) {
   box.setEscapeButton(no);
   box.exec();
   return box.clickedButton() == yes;
+}
+
+std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,
+                                                         const std::vector<BackupRow>& backups) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(RestoreDialogTitle());
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(RestoreDialogPrompt(), &dialog));
+
+  auto* list = new QTreeWidget(&dialog);
+  list->setObjectName(QStringLiteral("backups"));
+  list->setColumnCount(3);
+  list->setHeaderLabels(RestoreDialogColumns());
+  list->setRootIsDecorated(false);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  for (const BackupRow& backup : backups) {
+    new QTreeWidgetItem(list, {backup.when, backup.size, backup.fileName});
+  }
+  // Room between the columns, which the style would otherwise set edge to edge.
+  for (int column = 0; column < 2; ++column) {
+    list->resizeColumnToContents(column);
+    list->setColumnWidth(column,
+                         list->columnWidth(column) + 2 * list->fontMetrics().averageCharWidth());
+  }
+  list->setCurrentItem(list->topLevelItem(0));
+  layout->addWidget(list);
+
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* restore = buttons->addButton(RestoreButtonText(), QDialogButtonBox::AcceptRole);
+  buttons->addButton(CancelButtonText(), QDialogButtonBox::RejectRole);
+  restore->setDefault(true);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+
+  dialog.resize(dialog.sizeHint().expandedTo({480, 240}));
+  list->setFocus();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const int chosen = list->indexOfTopLevelItem(list->currentItem());
+  if (chosen < 0) return std::nullopt;
+  return static_cast<std::size_t>(chosen);
 }
 
 }  // namespace ui

@@ -4,11 +4,20 @@
 // fake that answers and records.
 
 #include <QString>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
 namespace ui {
+
+// One backup as the dialog of 恢复备份 lists it.
+struct BackupRow {
+  QString when;  // the date and time it was made, in words
+  QString size;
+  QString fileName;
+};
 
 class Prompts {
  public:
@@ -24,6 +33,12 @@ class Prompts {
   // A modal question titled "信息：" with `text` and the buttons 是 and 否, 是 the default.
   // True for 是; closing the box answers 否.
   virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+  // The modal dialog of 恢复备份, titled "恢复备份": lists `backups` in their order with the
+  // first selected, and the buttons 恢复 and 取消; Return (or a double click) restores the
+  // selected one, Esc cancels. The index of the backup to restore, or nullopt when the user
+  // cancelled. `backups` is not empty.
+  virtual std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
+                                                        const std::vector<BackupRow>& backups) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -32,6 +47,8 @@ class QtPrompts : public Prompts {
                                        const QString& fileName) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   bool AskYesNo(QWidget* parent, const QString& text) override;
+  std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
+                                                const std::vector<BackupRow>& backups) override;
 };
 
 }  // namespace ui

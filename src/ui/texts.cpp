@@ -75,6 +75,8 @@ QString NoCharacterSelectedMessage() { return Text("请选择要修改的人物�
 
 QString CharacterNotFoundMessage() { return Text("没有找到此人物！！"); }
 
+QString CharacterAbsentTip() { return Text("此存档里没有这个人物"); }
+
 QString WrittenMessage() { return Text("修改成功！！"); }
 
 QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath) {
@@ -153,6 +155,69 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
       return WithBackup("写入后读回的内容与写入的不一致，请检查存档！备份文件：", result);
   }
   return {};
+}
+
+QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
+                    const gamedata::WriteResult& result) {
+  const QString arrow = Text(" → ");
+  QString lines;
+  if (report.money) {
+    lines += Text("\r\n金钱：") % QString::number(report.money->before) % arrow %
+             QString::number(report.money->after);
+  }
+  for (const gamedata::SlotChange& slot : report.slots) {
+    const QString before =
+        slot.entryBefore >= 0 ? entryText(slot.entryBefore) : QString::number(slot.numberBefore);
+    lines += Text("\r\n第") % SlotOrdinal(slot.slot) % Text("格物品：") % before % arrow %
+             entryText(slot.entryAfter);
+  }
+  if (result.madeBackup) lines += Text("\r\n备份文件：") % PathToText(result.backupPath.filename());
+  return lines;
+}
+
+QString RestoreDialogTitle() { return Text("恢复备份"); }
+
+QString RestoreDialogPrompt() { return Text("选择要恢复的备份（最新的在最上面）："); }
+
+QStringList RestoreDialogColumns() { return {Text("备份时间"), Text("大小"), Text("文件名")}; }
+
+QString RestoreButtonText() { return Text("恢复"); }
+
+QString CancelButtonText() { return Text("取消"); }
+
+std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups) {
+  const auto two = [](int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+  };
+  std::vector<BackupRow> rows;
+  for (const gamedata::BackupFile& backup : backups) {
+    const gamedata::BackupStamp& at = backup.stamp;
+    rows.push_back({QString::number(at.year) % Text("年") % QString::number(at.month) % Text("月") %
+                        QString::number(at.day) % Text("日 ") % two(at.hour) % Text(":") %
+                        two(at.minute) % Text(":") % two(at.second),
+                    QString::number(backup.size) % Text("字节"),
+                    PathToText(backup.path.filename())});
+  }
+  return rows;
+}
+
+QString NoBackupsMessage() { return Text("这个存档还没有修改器做的备份，没有可以恢复的内容。"); }
+
+QString RestoreResultMessage(const gamedata::RestoreResult& result,
+                             const std::filesystem::path& backup) {
+  const QString name = PathToText(backup.filename());
+  switch (result.problem) {
+    case gamedata::RestoreProblem::kBackupUnreadable:
+      return Text("无法读取备份文件") % name % Text("，存档没有修改！");
+    case gamedata::RestoreProblem::kLengthDiffers:
+      return Text("备份文件") % name % Text("的长度（") % QString::number(result.backupSize) %
+             Text("字节）与存档不同，不能恢复！存档没有修改。");
+    case gamedata::RestoreProblem::kNone:
+      break;
+  }
+  if (!result.write.Written()) return WriteResultMessage(result.write);
+  return Text("已恢复备份：") % name % Text("\r\n恢复前的存档已备份为：") %
+         PathToText(result.write.backupPath.filename());
 }
 
 QString OutOfMemoryMessage() { return Text("内存不足，操作没有完成，存档没有修改！"); }

@@ -6,11 +6,17 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "gamedata/apply_changes.h"
+#include "gamedata/backups.h"
+#include "gamedata/change_report.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
+#include "ui/prompts.h"
 
 namespace ui {
 
@@ -32,6 +38,8 @@ QString PathLabelText(const QString& savePath);
 
 QString NoCharacterSelectedMessage();
 QString CharacterNotFoundMessage();
+// The tooltip of a character list entry that the open save does not hold.
+QString CharacterAbsentTip();
 QString WrittenMessage();
 
 // What an open that stopped says, naming what was missing or unreadable. Empty for an open
@@ -48,6 +56,31 @@ QString ProtectedFolderMessage();
 
 // What the modify button reports after ApplyChanges.
 QString WriteResultMessage(const gamedata::WriteResult& result);
+
+// The text of item-list entry n.
+using EntryText = std::function<QString(int entry)>;
+
+// The lines a write adds below "修改成功！！", each starting with "\r\n": one per change of
+// `report`, the money first, then items 1 to 4 ("金钱：123456 → 4242", "第二格物品：2：孔明兵法 →
+// 7：金蚕蛊毒粉"); an item number that is no list entry shows as the number. Then, when the
+// write made the save's first backup, "备份文件：" and its file name.
+QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
+                    const gamedata::WriteResult& result);
+
+// The texts of the dialog of 恢复备份.
+QString RestoreDialogTitle();
+QString RestoreDialogPrompt();
+QStringList RestoreDialogColumns();
+QString RestoreButtonText();
+QString CancelButtonText();
+// The dialog's rows: "2026年12月13日 01:23:45", "2048字节" and the file name of each backup.
+std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups);
+// Said instead of the dialog when the open save has no backups.
+QString NoBackupsMessage();
+// What 恢复备份 reports: the backup restored and the one made of what it replaced, or why
+// nothing was restored (the write road's outcomes as WriteResultMessage says them).
+QString RestoreResultMessage(const gamedata::RestoreResult& result,
+                             const std::filesystem::path& backup);
 
 // Shown when a handler ran out of memory and stopped without changing anything.
 QString OutOfMemoryMessage();

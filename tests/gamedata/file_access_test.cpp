@@ -96,6 +96,31 @@ TEST_F(SystemFilesTest, OpenExistingNeitherCreatesNorTruncates) {
   EXPECT_EQ(Read("a.sav"), B("Xb23456789"));
 }
 
+TEST_F(SystemFilesTest, HoldsComparesTheWholeContent) {
+  // Longer than one block of the comparison, so a difference in a later block counts too.
+  std::string content(200000, 'x');
+  content[150000] = 'y';
+  WriteText(Path("a.sav"), content);
+  auto file = files_.OpenExisting(Path("a.sav"));
+  ASSERT_NE(file, nullptr);
+  const Bytes same = B(content);
+  EXPECT_TRUE(file->Holds(same));
+  Bytes other = same;
+  other[150000] = 'x';
+  EXPECT_FALSE(file->Holds(other));
+  EXPECT_FALSE(file->Holds(Bytes(same.begin(), same.end() - 1)));
+  Bytes longer = same;
+  longer.push_back('x');
+  EXPECT_FALSE(file->Holds(longer));
+  EXPECT_FALSE(file->Holds({}));
+
+  WriteText(Path("empty.sav"), "");
+  auto empty = files_.OpenExisting(Path("empty.sav"));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->Holds({}));
+  EXPECT_FALSE(empty->Holds(B("x")));
+}
+
 TEST_F(SystemFilesTest, HandleKeepsItsFileWhenAnotherIsPutAtThePath) {
   WriteText(Path("a.sav"), "old");
   const FileRead read = files_.ReadWholeFile(Path("a.sav"));

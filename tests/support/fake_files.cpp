@@ -22,6 +22,12 @@ class FakeFiles::File : public gamedata::WritableFile {
     return node_->bytes;
   }
 
+  bool Holds(std::span<const std::uint8_t> expected) override {
+    const std::optional<Bytes> content = ReadAll();
+    return content &&
+           std::equal(content->begin(), content->end(), expected.begin(), expected.end());
+  }
+
   bool Write(std::span<const std::uint8_t> bytes) override {
     ++owner_.calls.writes;
     if (closed_) return false;

@@ -46,7 +46,7 @@ class FakeFiles : public gamedata::FileAccess {
 
   // Counts of calls, for checking what an operation attempted.
   struct Calls {
-    int reads = 0;  // ReadWholeFile and a handle's ReadAll
+    int reads = 0;  // ReadWholeFile and a handle's ReadAll and Holds
     int opens = 0;
     int writes = 0;
     int rewinds = 0;
@@ -57,7 +57,7 @@ class FakeFiles : public gamedata::FileAccess {
 
   Faults faults;
   Calls calls;
-  // Run at the start of every ReadWholeFile and every handle's ReadAll, with the path: to
+  // Run at the start of every ReadWholeFile and every handle's ReadAll and Holds, with the path: to
   // change the file behind the editor's back, or to make the n-th read fail.
   std::function<void(const std::filesystem::path&)> beforeRead;
   // Run after CreateNewFile has made a file, with its path.

@@ -26,6 +26,10 @@ class FakePrompts : public ui::Prompts {
   // Answers of the coming questions; an empty queue takes the default, 是.
   std::deque<bool> yesNoAnswers;
   QStringList questions;
+  // Answers of the coming restore dialogs, and the rows each one listed; an empty queue
+  // cancels.
+  std::deque<std::optional<std::size_t>> backupAnswers;
+  std::vector<std::vector<ui::BackupRow>> backupDialogs;
 
   std::optional<QString> AskSaveToOpen(QWidget*, const QString& startFolder,
                                        const QString& fileName) override {
@@ -43,6 +47,15 @@ class FakePrompts : public ui::Prompts {
     if (yesNoAnswers.empty()) return true;
     const bool answer = yesNoAnswers.front();
     yesNoAnswers.pop_front();
+    return answer;
+  }
+
+  std::optional<std::size_t> AskBackupToRestore(
+      QWidget*, const std::vector<ui::BackupRow>& backups) override {
+    backupDialogs.push_back(backups);
+    if (backupAnswers.empty()) return std::nullopt;
+    const std::optional<std::size_t> answer = backupAnswers.front();
+    backupAnswers.pop_front();
     return answer;
   }
 };

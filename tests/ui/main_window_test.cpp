@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -44,8 +46,14 @@ constexpr std::size_t kShiJinAt = 301;
 constexpr std::size_t kLinChongAt = 901;
 constexpr std::uint32_t kMoney = 123456;
 
+// "<n>：物品<n>", except two items named as in the game, to be found by typing.
 const std::vector<gamefixture::CatalogueItem>& Items() {
-  static const std::vector<gamefixture::CatalogueItem> items = gamefixture::NumberedItems(200);
+  static const std::vector<gamefixture::CatalogueItem> items = [] {
+    std::vector<gamefixture::CatalogueItem> numbered = gamefixture::NumberedItems(200);
+    numbered[24].name = "孔明兵法";
+    numbered[89].name = "金蚕蛊毒粉";
+    return numbered;
+  }();
   return items;
 }
 
@@ -124,6 +132,34 @@ struct Game {
     return static_cast<std::size_t>(
         std::distance(std::filesystem::directory_iterator(folder.save.parent_path()), {}));
   }
+  // The names of the backups in the save's folder, in name order.
+  QStringList Backups() const {
+    QStringList names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.save.parent_path())) {
+      if (entry.path().extension() == ".bak") {
+        names << QString::fromStdString(entry.path().filename().string());
+      }
+    }
+    names.sort();
+    return names;
+  }
+};
+
+// The message of a write: "修改成功！！" and the given lines.
+QString Written(const QStringList& lines) {
+  return (QStringList{U("修改成功！！")} + lines).join("\r\n");
+}
+
+// The game of Game in the in-memory file system, at /game.
+struct FakeGame {
+  static inline const std::filesystem::path kSave = "/game/Save/save1.sav";
+  testsupport::FakeFiles files;
+
+  FakeGame() {
+    files.Put(kSave, SaveBytes());
+    files.Put("/game/Data/Goods.dab", CatalogueBytes());
+  }
+  Bytes SaveOnDisk() const { return files.Content(kSave).value_or(Bytes{}); }
 };
 
 // The window with its state and fake prompts.
@@ -164,10 +200,52 @@ struct Editor {
   }
   void ClickModify() { QTest::mouseClick(Modify(), Qt::LeftButton); }
 
+  void ShowActive() {
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) qFatal("the window did not become active");
+  }
+  // Keys as the user presses them: to the open popup when there is one, as Qt delivers them.
+  static QWidget* KeyTarget(QWidget* focused) {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup != nullptr ? popup : focused;
+  }
+  static void Type(QWidget* focused, const QString& text) {
+    for (const QChar c : text) {
+      const auto code = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+      QTest::sendKeyEvent(QTest::Click, KeyTarget(focused), code, QString(c), Qt::NoModifier);
+    }
+  }
+  static void Press(QWidget* focused, Qt::Key key) { QTest::keyClick(KeyTarget(focused), key); }
+  // Text committed by an input method, after a moment of composition.
+  static void Compose(QWidget* focused, const QString& preedit, const QString& text) {
+    QInputMethodEvent composing(preedit, {});
+    QCoreApplication::sendEvent(KeyTarget(focused), &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(KeyTarget(focused), &commit);
+  }
+
   QList<int> ItemSelections() {
     QList<int> selections;
     for (const char* name : kItemLists) selections << List(name)->currentIndex();
     return selections;
+  }
+  // The character list's entries shown greyed with the tooltip of a name the save lacks.
+  QStringList GreyedNames() {
+    QComboBox* list = List("组合框_人物");
+    const QColor grey = list->palette().color(QPalette::Disabled, QPalette::Text);
+    QStringList greyed;
+    for (int i = 0; i < list->count(); ++i) {
+      const QVariant tip = list->itemData(i, Qt::ToolTipRole);
+      const QVariant colour = list->itemData(i, Qt::ForegroundRole);
+      if (!tip.isValid() && !colour.isValid()) continue;
+      if (tip.toString() != U("此存档里没有这个人物") || colour.value<QBrush>().color() != grey) {
+        qFatal("entry %d is marked only in part", i);
+      }
+      greyed << list->itemText(i);
+    }
+    return greyed;
   }
   QList<int> ItemCounts() {
     QList<int> counts;
@@ -209,10 +287,11 @@ class MainWindowTest : public QObject {
     for (const QAction* action : editor.Get<QMenu>("菜单")->actions()) {
       QVERIFY(action->shortcut().isEmpty());
       QVERIFY(!action->isCheckable());
-      QVERIFY(action->isEnabled());
+      // 恢复备份 waits, as 修改 does, for a save to be open.
+      QCOMPARE(action->isEnabled(), action->text() != U("恢复备份"));
       items << action->text();
     }
-    QCOMPARE(items, QStringList({U("打开存档"), U("核心物品介绍"), U("关于")}));
+    QCOMPARE(items, QStringList({U("打开存档"), U("恢复备份"), U("核心物品介绍"), U("关于")}));
   }
 
   void controlsAtStart_data() {
@@ -263,7 +342,9 @@ class MainWindowTest : public QObject {
       QCOMPARE(list->pos(), geometry.topLeft());
       QCOMPARE(list->width(), geometry.width());
       QCOMPARE(list->height(), list->sizeHint().height());
-      QVERIFY(!list->isEditable());
+      // Only the four item slots find their entries by typing.
+      QCOMPARE(list->isEditable(),
+               QStringList({"组合框1", "组合框2", "组合框3", "组合框4"}).contains(name));
       QCOMPARE(list->currentIndex(), -1);
       QVERIFY(list->focusPolicy() & Qt::TabFocus);
       if (name != U("组合框_人物")) QCOMPARE(list->count(), 0);
@@ -473,7 +554,8 @@ class MainWindowTest : public QObject {
     QTest::keyClicks(editor.Money(), "4242");
     editor.ClickModify();
 
-    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    QCOMPARE(editor.prompts.messages,
+             QStringList{Written({U("金钱：123456 → 4242"), U("备份文件：") + game.Backups()[0]})});
     Bytes expected = save;
     Overwrite(expected, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{0x92, 0x10, 0, 0});
     QCOMPARE(game.SaveOnDisk(), expected);
@@ -484,6 +566,16 @@ class MainWindowTest : public QObject {
     editor.ClickModify();
     Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(5)));
     QCOMPARE(game.SaveOnDisk(), expected);
+    QCOMPARE(editor.prompts.messages.back(), Written({U("第二格物品：200：物品200 → 5：物品5")}));
+
+    // A slot whose number is no list entry, though the list showed its low byte's entry: the
+    // message names the number the save held.
+    editor.Pick("史进");
+    editor.List("组合框4")->setCurrentIndex(4);
+    editor.ClickModify();
+    Overwrite(expected, kShiJinAt + 186, gamefixture::SlotBytes(SlotOf(5)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+    QCOMPARE(editor.prompts.messages.back(), Written({U("第四格物品：300 → 5：物品5")}));
   }
 
   void moneyTextsThatCannotBeWritten_data() {
@@ -525,7 +617,8 @@ class MainWindowTest : public QObject {
     editor.List("组合框2")->setCurrentIndex(4);
     editor.ClickModify();
 
-    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    QCOMPARE(editor.prompts.messages, QStringList{Written({U("第二格物品：200：物品200 → 5：物品5"),
+                                                           U("备份文件：") + game.Backups()[0]})});
     Bytes expected = save;
     Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(5)));
     QCOMPARE(game.SaveOnDisk(), expected);
@@ -668,6 +761,43 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.prompts.messages.isEmpty());
   }
 
+  // After every open the names the save lacks are greyed, with a tooltip, at their places; one of
+  // them can still be picked and says it is not there. Another save is marked anew.
+  void charactersNotInTheSaveAreGreyed() {
+    Game game;
+    gamefixture::CharacterDescription chaoGai;
+    chaoGai.name = "晁盖";
+    gamefixture::GameFolderNames names;
+    names.saveName = "save2.sav";
+    const std::filesystem::path other =
+        gamefixture::WriteGameFolder(
+            game.folder.root,
+            gamefixture::BuildSave({.size = 1024, .characters = {{200, chaoGai}}}),
+            CatalogueBytes(), names)
+            ->save;
+    Editor editor;
+    QCOMPARE(editor.GreyedNames(), QStringList());
+
+    editor.Open(game.SavePath());
+    QStringList absent = ui::CharacterNames();
+    absent.removeAll(U("史进"));
+    absent.removeAll(U("林冲"));
+    QCOMPARE(editor.GreyedNames(), absent);
+    QCOMPARE(editor.List("组合框_人物")->count(), 16);
+
+    QComboBox* characters = editor.List("组合框_人物");
+    const int chaoGaiAt = characters->findText(U("晁盖"));
+    QVERIFY(characters->model()->flags(characters->model()->index(chaoGaiAt, 0)) &
+            Qt::ItemIsEnabled);
+    editor.Pick("晁盖");
+    QCOMPARE(editor.prompts.messages, QStringList{U("没有找到此人物！！")});
+
+    editor.Open(QString::fromStdString(other.string()));
+    absent = ui::CharacterNames();
+    absent.removeAll(U("晁盖"));
+    QCOMPARE(editor.GreyedNames(), absent);
+  }
+
   void pickNotFound() {
     Game game;
     Editor editor;
@@ -711,7 +841,11 @@ class MainWindowTest : public QObject {
     QTest::keyClicks(editor.Money(), "654321");
     editor.ClickModify();
 
-    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    // Money first, then the items in slot order; an empty slot is item 0, no entry.
+    QCOMPARE(editor.prompts.messages,
+             QStringList{
+                 Written({U("金钱：123456 → 654321"), U("第一格物品：1：物品1 → 10：物品10"),
+                          U("第三格物品：0 → 50：物品50"), U("备份文件：") + game.Backups()[0]})});
     Bytes expected = SaveBytes();
     Overwrite(expected, gamefixture::kMoneyOffset,
               std::array<std::uint8_t, 4>{0xF1, 0xFB, 0x09, 0x00});
@@ -804,10 +938,168 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 199, -1, 30}));
     QCOMPARE(editor.Modify()->isEnabled(), writable);
     QCOMPARE(editor.List("组合框_人物")->isEnabled(), writable);
+    QCOMPARE(editor.MenuItem("恢复备份")->isEnabled(), writable);
 
     files.faults = {};
     editor.Open(U("/game/Save/save1.sav"));
     QVERIFY(editor.Modify()->isEnabled());
+  }
+
+  void restoreListsThisSavesBackupsOnly() {
+    FakeGame game;
+    const std::filesystem::path folder = "/game/Save";
+    game.files.Put(folder / "save1.sav.20250101-120000.bak", Bytes(2048));
+    game.files.Put(folder / "save1.sav.20261213-012345.bak", Bytes(2048));
+    game.files.Put(folder / "save1.sav.20261213-012345-1.bak", Bytes(1000));
+    game.files.Put(folder / "save2.sav.20270101-000000.bak", Bytes(2048));
+    game.files.Put(folder / "save1.sav.bak", Bytes(2048));
+    game.files.Put(folder / "notes.txt", Bytes(3));
+    game.files.PutFolder(folder / "save1.sav.20270101-000000.bak");
+    Editor editor;
+    editor.state.files = &game.files;
+    editor.Open(U("/game/Save/save1.sav"));
+    QVERIFY(editor.MenuItem("恢复备份")->isEnabled());
+
+    editor.MenuItem("恢复备份")->trigger();
+
+    QCOMPARE(editor.prompts.backupDialogs.size(), std::size_t{1});
+    QStringList rows;
+    for (const ui::BackupRow& row : editor.prompts.backupDialogs[0]) {
+      rows << row.when + " | " + row.size + " | " + row.fileName;
+    }
+    QCOMPARE(rows,
+             QStringList({U("2026年12月13日 01:23:45 | 1000字节 | save1.sav.20261213-012345-1.bak"),
+                          U("2026年12月13日 01:23:45 | 2048字节 | save1.sav.20261213-012345.bak"),
+                          U("2025年1月1日 12:00:00 | 2048字节 | save1.sav.20250101-120000.bak")}));
+    // Cancelled: nothing happens.
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QVERIFY(game.files.Created().empty());
+  }
+
+  void restore_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("chosen");       // -1: the dialog is cancelled
+    QTest::addColumn<QString>("message");  // %1: the backup made of the content replaced
+    QTest::addColumn<QString>("onDisk");   // "save", "newer" or "older" backup's content
+    const auto row = [](const char* id, const char* fault, int chosen, const QString& message,
+                        const char* onDisk) {
+      QTest::newRow(id) << U(fault) << chosen << message << U(onDisk);
+    };
+    row("newest", "", 0, U("已恢复备份：save1.sav.20261213-012345.bak\r\n恢复前的存档已备份为：%1"),
+        "newer");
+    row("older", "", 1, U("已恢复备份：save1.sav.20250101-120000.bak\r\n恢复前的存档已备份为：%1"),
+        "older");
+    row("cancelled", "", -1, QString(), "save");
+    row("length differs", "newer is shorter", 0,
+        U("备份文件save1.sav.20261213-012345."
+          "bak的长度（2047字节）与存档不同，不能恢复！存档没有修改。"),
+        "save");
+    row("unreadable once chosen", "newer unreadable", 0,
+        U("无法读取备份文件save1.sav.20261213-012345.bak，存档没有修改！"), "save");
+    row("write fails, save put back", "one write", 0, U("写入存档失败，已恢复原来的内容！"),
+        "save");
+    row("save changed by the game", "save changed", 0,
+        U("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。"), "changed");
+  }
+
+  // 恢复备份 puts the chosen backup's bytes into the save after backing up what it replaces,
+  // reloads it (the greyed names follow) and clears the display; a refusal or failure says why
+  // and leaves the display.
+  void restore() {
+    QFETCH(QString, fault);
+    QFETCH(int, chosen);
+    QFETCH(QString, message);
+    QFETCH(QString, onDisk);
+    gamefixture::CharacterDescription chaoGai;
+    chaoGai.name = "晁盖";
+    const Bytes newer = gamefixture::BuildSave({.size = 2048, .characters = {{900, chaoGai}}});
+    const Bytes older = gamefixture::BuildSave({.size = 2048, .fill = 0x11});
+    const Bytes changed = gamefixture::BuildSave({.size = 2048, .fill = 0x22});
+    const std::filesystem::path newerPath = "/game/Save/save1.sav.20261213-012345.bak";
+    FakeGame game;
+    game.files.Put(newerPath, newer);
+    game.files.Put("/game/Save/save1.sav.20250101-120000.bak", older);
+    Editor editor;
+    editor.state.files = &game.files;
+    editor.Open(U("/game/Save/save1.sav"));
+    editor.Pick("史进");
+    if (fault == U("newer is shorter")) game.files.Put(newerPath, Bytes(2047));
+    if (fault == U("one write")) game.files.faults.failingWrites = 1;
+    if (fault == U("save changed")) game.files.Put(FakeGame::kSave, changed);
+    if (fault == U("newer unreadable")) {
+      // Readable while listed, gone by the time it is restored.
+      game.files.beforeRead = [&game, newerPath,
+                               reads = 0](const std::filesystem::path& path) mutable {
+        if (path == newerPath && ++reads == 2) game.files.faults.unreadable.insert(newerPath);
+      };
+    }
+    if (chosen >= 0) editor.prompts.backupAnswers.push_back(static_cast<std::size_t>(chosen));
+
+    editor.MenuItem("恢复备份")->trigger();
+
+    const bool restored = onDisk == U("newer") || onDisk == U("older");
+    const Bytes expected = onDisk == U("newer")     ? newer
+                           : onDisk == U("older")   ? older
+                           : onDisk == U("changed") ? changed
+                                                    : SaveBytes();
+    QCOMPARE(game.SaveOnDisk(), expected);
+    const bool backedUp = restored || fault == U("one write");
+    QCOMPARE(game.files.Created().size(), std::size_t{backedUp ? 1u : 0u});
+    if (backedUp) QCOMPARE(game.files.Content(game.files.Created()[0]), SaveBytes());
+    const QString madeBackup =
+        backedUp ? ui::PathToText(game.files.Created()[0].filename()) : QString();
+    QCOMPARE(editor.prompts.messages,
+             message.isEmpty() ? QStringList() : QStringList{message.arg(madeBackup)});
+    QCOMPARE(editor.List("组合框_人物")->currentText(), restored ? QString() : U("史进"));
+    QCOMPARE(editor.Money()->text(), restored ? QString() : QString::number(kMoney));
+    QVERIFY(editor.Modify()->isEnabled());
+    QVERIFY(editor.MenuItem("恢复备份")->isEnabled());
+    if (onDisk == U("newer")) {
+      QStringList absent = ui::CharacterNames();
+      absent.removeAll(U("晁盖"));
+      QCOMPARE(editor.GreyedNames(), absent);
+    }
+  }
+
+  void restoreWithoutBackupsSaysSo() {
+    FakeGame game;
+    Editor editor;
+    editor.state.files = &game.files;
+    editor.Open(U("/game/Save/save1.sav"));
+    editor.MenuItem("恢复备份")->trigger();
+    QVERIFY(editor.prompts.backupDialogs.empty());
+    QCOMPARE(editor.prompts.messages,
+             QStringList{U("这个存档还没有修改器做的备份，没有可以恢复的内容。")});
+  }
+
+  // On real files: a write, then 恢复备份 of the backup it made, gives back the save as it was;
+  // the restore's own backup holds the write, so it can be undone in turn.
+  void writeUndoneFromTheWindow() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.List("组合框1")->setCurrentIndex(9);
+    editor.ClickModify();
+    const Bytes written = game.SaveOnDisk();
+    QVERIFY(written != SaveBytes());
+    editor.prompts.backupAnswers.push_back(0);
+
+    editor.MenuItem("恢复备份")->trigger();
+
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(editor.prompts.backupDialogs[0].size(), std::size_t{1});
+    const QString writeBackup = editor.prompts.backupDialogs[0][0].fileName;
+    QStringList backups = game.Backups();
+    QCOMPARE(backups.size(), 2);
+    backups.removeAll(writeBackup);
+    const QString restoreBackup = backups.value(0);
+    QCOMPARE(ReadFile(game.folder.save.parent_path() / restoreBackup.toStdString()), written);
+    QCOMPARE(editor.prompts.messages.back(),
+             U("已恢复备份：%1\r\n恢复前的存档已备份为：%2").arg(writeBackup, restoreBackup));
+    editor.Pick("史进");
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
   }
 
   void helpTexts_data() {
@@ -837,6 +1129,115 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.ItemSelections(), selections);
     QCOMPARE(editor.Money()->text(), money);
     QCOMPARE(editor.Modify()->isEnabled(), afterOpen);
+  }
+
+  void findItemByTyping_data() {
+    QTest::addColumn<QString>("entry");  // "keys" or "input method"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");  // the matches shown, in order
+    QTest::addColumn<QString>("choice");      // keys, click <row>, leave, press beside
+    QTest::addColumn<int>("selected");        // 组合框2's entry afterwards; 史进 has 199 there
+    const auto row = [](const char* id, const char* entry, const char* typed,
+                        const QStringList& listed, const char* choice, int selected) {
+      QTest::newRow(id) << U(entry) << U(typed) << listed << U(choice) << selected;
+    };
+    const QStringList kongMing = {U("25：孔明兵法")};
+    row("name, Return", "keys", "孔明", kongMing, "Return", 24);
+    row("name through an input method, Return", "input method", "孔明", kongMing, "Return", 24);
+    row("name through an input method, clicked", "input method", "蛊毒", {U("90：金蚕蛊毒粉")},
+        "click 0", 89);
+    row("number, first match on Return", "keys", "25", {U("25：孔明兵法"), U("125：物品125")},
+        "Return", 24);
+    row("number, second match", "keys", "25", {U("25：孔明兵法"), U("125：物品125")},
+        "Down Down Return", 124);
+    row("number, clicked", "keys", "90", {U("90：金蚕蛊毒粉"), U("190：物品190")}, "click 1", 189);
+    row("nothing matches, Return", "keys", "孔x", {}, "Return", 199);
+    row("Esc", "keys", "孔明", kongMing, "Esc", 199);
+    row("nothing matches, Esc", "keys", "孔x", {}, "Esc", 199);
+    row("leaving the list by Tab", "keys", "孔明", kongMing, "Tab", 199);
+    row("leaving the list without matches", "keys", "孔x", {}, "leave", 199);
+    row("click beside the matches", "keys", "孔明", kongMing, "press beside", 199);
+  }
+
+  // In an item list, typing part of an entry's text lists the matching entries; choosing one
+  // selects it as a pick from the whole list would; anything else puts back what was shown.
+  void findItemByTyping() {
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, choice);
+    QFETCH(int, selected);
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QComboBox* list = editor.List("组合框2");
+    list->setFocus();
+    QSignalSpy picks(list, &QComboBox::activated);
+
+    if (entry == U("keys")) {
+      Editor::Type(list, typed);
+    } else {
+      Editor::Compose(list, U("kong"), typed);
+    }
+    QCOMPARE(list->lineEdit()->text(), typed);
+    QAbstractItemView* matches = list->completer()->popup();
+    QCOMPARE(matches->isVisible(), !listed.isEmpty());
+    QStringList shownMatches;
+    for (int i = 0; listed.size() > 0 && i < matches->model()->rowCount(); ++i) {
+      shownMatches << matches->model()->index(i, 0).data().toString();
+    }
+    QCOMPARE(shownMatches, listed);
+
+    if (choice.startsWith(U("click "))) {
+      const int row = choice.mid(6).toInt();
+      const QRect at = matches->visualRect(matches->model()->index(row, 0));
+      QTest::mouseClick(matches->viewport(), Qt::LeftButton, {}, at.center());
+    } else if (choice == U("leave")) {
+      editor.Money()->setFocus();
+    } else if (choice == U("press beside")) {
+      QTest::mousePress(matches, Qt::LeftButton, {}, QPoint(-5, -5));
+    } else {
+      for (const QString& key : choice.split(' ')) {
+        Editor::Press(list, key == U("Return") ? Qt::Key_Return
+                            : key == U("Down") ? Qt::Key_Down
+                            : key == U("Tab")  ? Qt::Key_Tab
+                                               : Qt::Key_Escape);
+      }
+    }
+
+    QCOMPARE(list->currentIndex(), selected);
+    QCOMPARE(list->lineEdit()->text(), list->itemText(selected));
+    QVERIFY(!matches->isVisible());
+    QCOMPARE(picks.size(), selected == 199 ? 0 : 1);
+    if (!picks.isEmpty()) QCOMPARE(picks[0][0].toInt(), selected);
+    QVERIFY(editor.window.isVisible());
+    QCOMPARE(list->count(), 200);
+    QCOMPARE(list->itemText(24), U("25：孔明兵法"));
+  }
+
+  // What was found by typing is what 修改 writes; the lists that only show stay untypeable.
+  void itemFoundByTypingIsWritten() {
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QComboBox* list = editor.List("组合框3");
+    list->setFocus();
+    Editor::Type(list, U("金蚕"));
+    Editor::Press(list, Qt::Key_Return);
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages, QStringList{Written({U("第三格物品：0 → 90：金蚕蛊毒粉"),
+                                                           U("备份文件：") + game.Backups()[0]})});
+    Bytes expected = SaveBytes();
+    Overwrite(expected, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(90)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+    for (const char* name : {"组合框_人物", "组合框_武器", "组合框_衣服", "组合框_帽子"}) {
+      QVERIFY2(!editor.List(name)->isEditable(), name);
+    }
   }
 
   void moneyBoxKeys_data() {
@@ -950,6 +1351,33 @@ class MainWindowTest : public QObject {
 
   // A 100 MiB file chosen by mistake: the window keeps processing its events while the file
   // converts, the open completes and a pick works as on any save.
+  // A 64 GiB sparse file chosen as the save, or lying where the catalogue should be: refused
+  // with its name and size, and the save open before stays as it was.
+  void fileFarTooLargeIsRefused_data() {
+    QTest::addColumn<bool>("catalogue");
+    QTest::newRow("save") << false;
+    QTest::newRow("catalogue") << true;
+  }
+
+  void fileFarTooLargeIsRefused() {
+    QFETCH(bool, catalogue);
+    Game good;
+    Game huge("save2.sav");
+    const std::filesystem::path file = catalogue ? huge.folder.catalogue : huge.folder.save;
+    std::filesystem::resize_file(file, std::uintmax_t{64} << 30);
+    Editor editor;
+    editor.Open(good.SavePath());
+    editor.Pick("史进");
+    editor.Open(huge.SavePath());
+
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    const QString& message = editor.prompts.messages[0];
+    QVERIFY2(message.startsWith(U("文件太大：") + ui::PathToText(file) + U("（68719476736字节）")),
+             qPrintable(message));
+    QVERIFY(!editor.Modify()->isEnabled());
+    QCOMPARE(good.SaveOnDisk(), SaveBytes());
+  }
+
   void hugeFileKeepsTheWindowResponsive() {
     Game game;
     constexpr std::uintmax_t kSize = std::uintmax_t{100} << 20;

@@ -10,9 +10,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "support/temp_folder.h"
 #include "ui/controls.h"
@@ -204,6 +206,71 @@ class PartsTest : public QObject {
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
     QVERIFY(seen.modal);
+  }
+
+  void realRestoreDialog_data() {
+    QTest::addColumn<QString>("keys");  // what the user does once the dialog shows
+    QTest::addColumn<int>("chosen");    // -1: cancelled
+    QTest::newRow("Return restores the newest") << "Return" << 0;
+    QTest::newRow("Down, Return restores the next") << "Down Return" << 1;
+    QTest::newRow("Esc cancels") << "Escape" << -1;
+    QTest::newRow("取消 cancels") << "取消" << -1;
+    QTest::newRow("恢复 restores the selected") << "Down Down 恢复" << 2;
+    QTest::newRow("a double click restores that one") << "DoubleClick1" << 1;
+  }
+
+  // The real dialog of 恢复备份: modal, titled 恢复备份, every backup in a row with its time,
+  // size and name, the newest selected; Return restores, Esc cancels.
+  void realRestoreDialog() {
+    QFETCH(QString, keys);
+    QFETCH(int, chosen);
+    const std::vector<ui::BackupRow> backups = {
+        {"2026年12月13日 01:23:45", "2048字节", "save1.sav.20261213-012345-1.bak"},
+        {"2026年12月13日 01:23:45", "2048字节", "save1.sav.20261213-012345.bak"},
+        {"2025年1月1日 12:00:00", "2048字节", "save1.sav.20250101-120000.bak"}};
+    ui::QtPrompts prompts;
+    QString title;
+    QStringList rows;
+    int selected = -2;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      auto* list = dialog->findChild<QTreeWidget*>("backups");
+      title = dialog->windowTitle();
+      modal = dialog->isModal();
+      for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        rows << item->text(0) + " | " + item->text(1) + " | " + item->text(2);
+      }
+      selected = list->indexOfTopLevelItem(list->currentItem());
+      for (const QString& key : keys.split(' ')) {
+        // The list has the focus; keys it leaves go on to the dialog.
+        if (key == "Down") QTest::keyClick(list, Qt::Key_Down);
+        if (key == "Return") QTest::keyClick(list, Qt::Key_Return);
+        if (key == "Escape") QTest::keyClick(list, Qt::Key_Escape);
+        if (key == "DoubleClick1") {
+          const QPoint at = list->visualItemRect(list->topLevelItem(1)).center();
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+          QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        }
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+          if (button->text() == key) QTest::mouseClick(button, Qt::LeftButton);
+        }
+      }
+      // A dialog the keys left open fails the test instead of waiting for ever.
+      if (dialog->isVisible()) dialog->close();
+    });
+
+    const std::optional<std::size_t> answer = prompts.AskBackupToRestore(nullptr, backups);
+
+    QCOMPARE(title, QString::fromUtf8("恢复备份"));
+    QVERIFY(modal);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0], QString::fromUtf8("2026年12月13日 01:23:45 | 2048字节 | "
+                                        "save1.sav.20261213-012345-1.bak"));
+    QCOMPARE(selected, 0);
+    QCOMPARE(answer.has_value(), chosen >= 0);
+    if (answer) QCOMPARE(static_cast<int>(*answer), chosen);
   }
 
   // Events are processed only when the interval has passed since the pump last processed.

@@ -257,6 +257,90 @@ class TextsTest : public QObject {
     }
     QCOMPARE(message.startsWith(ui::WrittenMessage()), result.Written());
   }
+
+  void changeLines_data() {
+    QTest::addColumn<bool>("money");
+    QTest::addColumn<QList<int>>("slots");  // slot, number before, entry before, entry after
+    QTest::addColumn<bool>("madeBackup");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("money") << true << QList<int>{} << false << U("\r\n金钱：123456 → 4242");
+    QTest::newRow("an item") << false << QList<int>{1, 2, 1, 6} << false
+                             << U("\r\n第二格物品：E1 → E6");
+    QTest::newRow("numbers that are no entry")
+        << false << QList<int>{0, 0, -1, 0, 3, 300, -1, 199} << false
+        << U("\r\n第一格物品：0 → E0\r\n第四格物品：300 → E199");
+    QTest::newRow("everything, first write")
+        << true << QList<int>{0, 1, 0, 24, 2, 7, 6, 89} << true
+        << U("\r\n金钱：123456 → 4242\r\n第一格物品：E0 → E24\r\n第三格物品：E6 → E89"
+             "\r\n备份文件：save1.sav.20261201-101010.bak");
+    QTest::newRow("nothing but the backup")
+        << false << QList<int>{} << true << U("\r\n备份文件：save1.sav.20261201-101010.bak");
+  }
+
+  // The lines after 修改成功！！: money first, then the slots in order, entries by their list
+  // text and other numbers as themselves, then the file name of a backup this write made.
+  void changeLines() {
+    QFETCH(bool, money);
+    QFETCH(QList<int>, slots);
+    QFETCH(bool, madeBackup);
+    QFETCH(QString, expected);
+    gamedata::ChangeReport report;
+    if (money) report.money = gamedata::MoneyChange{123456, 4242};
+    for (qsizetype i = 0; i + 3 < slots.size(); i += 4) {
+      report.slots.push_back(
+          {slots[i], static_cast<unsigned>(slots[i + 1]), slots[i + 2], slots[i + 3]});
+    }
+    gamedata::WriteResult result;
+    result.backupPath = "/games/Save/save1.sav.20261201-101010.bak";
+    result.madeBackup = madeBackup;
+    const ui::EntryText entryText = [](int entry) { return QString("E%1").arg(entry); };
+    QCOMPARE(ui::ChangeLines(report, entryText, result), expected);
+  }
+
+  // The dialog's rows: the time in words, zero-padded; the size in bytes; the file name only.
+  void backupRows() {
+    const std::vector<ui::BackupRow> rows = ui::BackupRows(
+        {{"/游戏/Save/存档.sav.20260305-070809-2.bak", {2026, 3, 5, 7, 8, 9, 2}, 6144},
+         {"/游戏/Save/存档.sav.20251231-235960.bak", {2025, 12, 31, 23, 59, 60, 0}, 0}});
+    QCOMPARE(rows.size(), std::size_t{2});
+    QCOMPARE(rows[0].when, U("2026年3月5日 07:08:09"));
+    QCOMPARE(rows[0].size, U("6144字节"));
+    QCOMPARE(rows[0].fileName, U("存档.sav.20260305-070809-2.bak"));
+    QCOMPARE(rows[1].when, U("2025年12月31日 23:59:60"));
+    QCOMPARE(rows[1].size, U("0字节"));
+  }
+
+  void restoreResultMessages_data() {
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("restored") << int(gamedata::RestoreProblem::kNone) << int(WriteOutcome::kWritten)
+                              << U("已恢复备份：save1.sav.20250101-120000.bak\r\n"
+                                   "恢复前的存档已备份为：save1.sav.20261201-101010.bak");
+    QTest::newRow("unreadable")
+        << int(gamedata::RestoreProblem::kBackupUnreadable) << int(WriteOutcome::kWritten)
+        << U("无法读取备份文件save1.sav.20250101-120000.bak，存档没有修改！");
+    QTest::newRow("length differs")
+        << int(gamedata::RestoreProblem::kLengthDiffers) << int(WriteOutcome::kWritten)
+        << U("备份文件save1.sav.20250101-120000.bak的长度（2047字节）与存档不同，不能恢复！"
+             "存档没有修改。");
+    QTest::newRow("write road refused")
+        << int(gamedata::RestoreProblem::kNone) << int(WriteOutcome::kBackupFailed)
+        << U("无法创建备份文件，存档没有修改！");
+  }
+
+  void restoreResultMessages() {
+    QFETCH(int, problem);
+    QFETCH(int, outcome);
+    QFETCH(QString, expected);
+    gamedata::RestoreResult result;
+    result.problem = static_cast<gamedata::RestoreProblem>(problem);
+    result.backupSize = 2047;
+    result.write.outcome = static_cast<WriteOutcome>(outcome);
+    result.write.backupPath = "/games/Save/save1.sav.20261201-101010.bak";
+    QCOMPARE(ui::RestoreResultMessage(result, "/games/Save/save1.sav.20250101-120000.bak"),
+             expected);
+  }
 };
 
 QTEST_APPLESS_MAIN(TextsTest)

@@ -1,0 +1,76 @@
+#pragma once
+
+// The backups the editor makes of a save before rewriting it, named
+// "<save file name>.<yyyyMMdd-HHmmss>[-n].bak" beside the save (BackupPathFor), and putting one
+// of them back into the save.
+
+#include <compare>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "codec/event_pump.h"
+#include "gamedata/editor_state.h"
+#include "gamedata/write_save.h"
+
+namespace gamedata {
+
+// When a backup was made, as its name tells it (local time), and the n of "-n" (0 without),
+// which counts the backups made within one second. Orders from the earliest to the latest.
+struct BackupStamp {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int attempt = 0;
+
+  friend auto operator<=>(const BackupStamp&, const BackupStamp&) = default;
+};
+
+// The stamp of `fileName` (a last path component) when it names a backup of the save whose
+// file name is `saveFileName`, exactly as BackupPathFor writes it: the save's name, ".", eight
+// and six digits of a real date and time joined by "-", optionally "-" and a number from 1
+// without leading zeros, and ".bak". nullopt for every other name, also for a backup of
+// another save whose name begins like this one's.
+std::optional<BackupStamp> ParseBackupName(const std::filesystem::path& saveFileName,
+                                           const std::filesystem::path& fileName);
+
+struct BackupFile {
+  std::filesystem::path path;
+  BackupStamp stamp;
+  std::uint64_t size = 0;  // in bytes
+};
+
+// The backups of the save at `savePath` in its folder, newest first. Other files, folders and
+// backups that cannot be read are left out; a folder that cannot be listed gives none. Reads
+// each backup whole (a save has a few kilobytes), so what is listed could be read.
+std::vector<BackupFile> ListBackups(FileAccess& files, const std::filesystem::path& savePath);
+
+enum class RestoreProblem {
+  kNone,
+  kBackupUnreadable,  // the backup cannot be read (gone, no permission, a folder)
+  kLengthDiffers,     // the backup's length is not the loaded save's
+};
+
+struct RestoreResult {
+  RestoreProblem problem = RestoreProblem::kNone;
+  std::uint64_t backupSize = 0;  // for kLengthDiffers
+  // For kNone, what the write road did; its backupPath is the backup of the content replaced.
+  WriteResult write;
+
+  bool Restored() const { return problem == RestoreProblem::kNone && write.Written(); }
+};
+
+// Writes the content of the backup at `backup` over the open save through WriteSaveInPlace,
+// which first backs up the current content under a new name (BackupRule::kEveryWrite), so the
+// restore can be undone in turn, and afterwards reloads the save. Refused before anything is
+// written or backed up: a backup that cannot be read, one whose length differs from the
+// loaded save's (a save is only ever rewritten at its own length); then the write road's
+// refusals and failures, as for a write.
+[[nodiscard]] RestoreResult RestoreBackup(EditorState& state, const std::filesystem::path& backup,
+                                          const codec::EventPump& pump = {});
+
+}  // namespace gamedata

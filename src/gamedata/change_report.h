@@ -1,0 +1,44 @@
+#pragma once
+
+// What a write of Changes changes in the save, told before it is written, so that the window
+// can say afterwards what the write did.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gamedata/apply_changes.h"
+#include "gamedata/editor_state.h"
+
+namespace gamedata {
+
+struct MoneyChange {
+  std::uint32_t before = 0;
+  std::uint32_t after = 0;
+
+  friend bool operator==(const MoneyChange&, const MoneyChange&) = default;
+};
+
+struct SlotChange {
+  int slot = 0;               // item slot, 0 to 3
+  unsigned numberBefore = 0;  // the item number the slot holds, bytes 0-1 little-endian
+  int entryBefore = -1;       // the list entry of that number (number - 1), -1 when none is
+  int entryAfter = -1;        // the entry chosen for it
+
+  friend bool operator==(const SlotChange&, const SlotChange&) = default;
+};
+
+struct ChangeReport {
+  std::optional<MoneyChange> money;
+  std::vector<SlotChange> slots;  // in slot order
+};
+
+// What ApplyChanges(state, changes) writes, read from the state as it is before the write
+// (ApplyChanges then reloads it): the money field's value and the new value when the money is
+// written, and for each slot to be written the item number it holds and the entry chosen. A
+// number from 1 to the number of entries is entry number - 1; others (0, beyond the lists) are
+// no entry. What cannot be read (a money field or slot beyond the save or record, a money text
+// that is no value) reads as 0: ApplyChanges refuses such a write.
+ChangeReport ReportChanges(const EditorState& state, const Changes& changes);
+
+}  // namespace gamedata

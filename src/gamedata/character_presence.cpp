@@ -1,0 +1,83 @@
+#include "gamedata/character_presence.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "codec/chinese_text.h"
+#include "codec/hex_text.h"
+
+namespace gamedata {
+namespace {
+
+// Two characters of a text as one number, as they lie in memory.
+std::uint16_t Pair(const char* at) {
+  std::uint16_t pair = 0;
+  std::memcpy(&pair, at, sizeof pair);
+  return pair;
+}
+
+// The first four characters of a text (its first two bytes as HexText) as one number, so that
+// most candidates are told apart without a call; 0 when the text is shorter.
+std::uint32_t Head(std::string_view text, std::size_t at = 0) {
+  std::uint32_t head = 0;
+  if (at + sizeof head <= text.size()) std::memcpy(&head, text.data() + at, sizeof head);
+  return head;
+}
+
+struct Candidate {
+  std::uint32_t head;  // Head of the key; 0 for a key shorter than four characters
+  std::size_t name;
+};
+
+}  // namespace
+
+std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const std::string> names,
+                                    const codec::EventPump& pump) {
+  std::vector<bool> present(names.size(), false);
+  std::vector<codec::HexText> keys(names.size());
+  // The names still to be found, grouped by their first byte, and for each pair of characters
+  // the group (counted from 1) whose first byte they spell: at each byte of the save one look-up
+  // says whether any name may begin there, and only those are compared. A match is exact, so
+  // only the uppercase digits the keys are made of can begin one.
+  std::vector<std::vector<Candidate>> groups;
+  std::vector<std::uint16_t> groupOfPair(std::size_t{1} << 16, 0);
+  std::size_t waiting = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string game = codec::ToGameText(names[i]);
+    if (game.empty()) continue;
+    keys[i] =
+        codec::BytesToHexText({reinterpret_cast<const std::uint8_t*>(game.data()), game.size()});
+    std::uint16_t& group = groupOfPair[Pair(keys[i].data())];
+    if (group == 0) {
+      groups.emplace_back();
+      group = static_cast<std::uint16_t>(groups.size());
+    }
+    groups[group - 1].push_back({Head(keys[i]), i});
+    ++waiting;
+  }
+
+  std::size_t untilPump = pump.Active() ? pump.everyBytes : 0;
+  for (std::size_t at = 0; waiting > 0 && at + 1 < saveHex.size(); at += 2) {
+    if (untilPump != 0 && --untilPump == 0) {
+      pump.process();
+      untilPump = pump.everyBytes;
+    }
+    const std::uint16_t group = groupOfPair[Pair(saveHex.data() + at)];
+    if (group == 0) continue;
+    std::vector<Candidate>& candidates = groups[group - 1];
+    const std::uint32_t head = Head(saveHex, at);
+    for (auto it = candidates.begin(); it != candidates.end();) {
+      if ((it->head == head || it->head == 0) &&
+          saveHex.compare(at, keys[it->name].size(), keys[it->name]) == 0) {
+        present[it->name] = true;
+        --waiting;
+        it = candidates.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  return present;
+}
+
+}  // namespace gamedata

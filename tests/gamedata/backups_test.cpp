@@ -1,0 +1,268 @@
+#include "gamedata/backups.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <functional>
+
+#include "game_test_support.h"
+#include "gamedata/open_save.h"
+
+namespace gamedata {
+namespace {
+
+using gamefixture::BuildSave;
+using gamefixture::Bytes;
+
+// --- ParseBackupName -----------------------------------------------------------------------
+
+struct NameCase {
+  const char* id;
+  const char* name;  // UTF-8; the save is save1.sav unless the name says otherwise
+  std::optional<BackupStamp> stamp;
+};
+
+class ParseBackupNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ParseBackupNameTest, ReadsOnlyTheNamesTheEditorWrites) {
+  EXPECT_EQ(ParseBackupName("save1.sav", std::filesystem::path(GetParam().name)), GetParam().stamp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseBackupNameTest,
+    ::testing::Values(
+        NameCase{"Plain", "save1.sav.20261213-012345.bak", BackupStamp{2026, 12, 13, 1, 23, 45}},
+        NameCase{"Attempt", "save1.sav.20261213-012345-3.bak",
+                 BackupStamp{2026, 12, 13, 1, 23, 45, 3}},
+        NameCase{"AttemptTwoDigits", "save1.sav.20261213-012345-10.bak",
+                 BackupStamp{2026, 12, 13, 1, 23, 45, 10}},
+        NameCase{"LeapDay", "save1.sav.20240229-235960.bak", BackupStamp{2024, 2, 29, 23, 59, 60}},
+        NameCase{"NoLeapDay", "save1.sav.20230229-120000.bak", std::nullopt},
+        NameCase{"Month13", "save1.sav.20261301-120000.bak", std::nullopt},
+        NameCase{"Day0", "save1.sav.20261200-120000.bak", std::nullopt},
+        NameCase{"April31", "save1.sav.20260431-120000.bak", std::nullopt},
+        NameCase{"Hour24", "save1.sav.20261213-240000.bak", std::nullopt},
+        NameCase{"Minute60", "save1.sav.20261213-126000.bak", std::nullopt},
+        NameCase{"AttemptZero", "save1.sav.20261213-012345-0.bak", std::nullopt},
+        NameCase{"AttemptLeadingZero", "save1.sav.20261213-012345-01.bak", std::nullopt},
+        NameCase{"AttemptEmpty", "save1.sav.20261213-012345-.bak", std::nullopt},
+        NameCase{"ShortDate", "save1.sav.2026121-012345.bak", std::nullopt},
+        NameCase{"NoDash", "save1.sav.20261213012345.bak", std::nullopt},
+        NameCase{"LetterInTime", "save1.sav.20261213-01234a.bak", std::nullopt},
+        NameCase{"UpperCaseSuffix", "save1.sav.20261213-012345.BAK", std::nullopt},
+        NameCase{"MoreAfterSuffix", "save1.sav.20261213-012345.bak.tmp", std::nullopt},
+        NameCase{"PlainBak", "save1.sav.bak", std::nullopt},
+        NameCase{"TheSaveItself", "save1.sav", std::nullopt},
+        NameCase{"AnotherSaveWithThisPrefix", "save1.sav2.20261213-012345.bak", std::nullopt},
+        NameCase{"AnotherSave", "save2.sav.20261213-012345.bak", std::nullopt}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+TEST(ParseBackupName, ReadsWhatBackupPathForWrites) {
+  std::tm local{};
+  local.tm_year = 2025 - 1900;
+  local.tm_mon = 10;
+  local.tm_mday = 30;
+  local.tm_hour = 22;
+  local.tm_min = 5;
+  local.tm_sec = 59;
+  local.tm_isdst = -1;
+  const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  const std::filesystem::path save = "/游戏/Save/存档一.sav";
+  for (const int attempt : {0, 1, 9}) {
+    EXPECT_EQ(ParseBackupName(save.filename(), BackupPathFor(save, when, attempt).filename()),
+              (BackupStamp{2025, 11, 30, 22, 5, 59, attempt}))
+        << attempt;
+  }
+}
+
+// --- ListBackups ---------------------------------------------------------------------------
+
+const std::filesystem::path kSaveFolder = "/game/Save";
+
+TEST(ListBackups, NewestFirstWithSizesAndNothingElse) {
+  testsupport::FakeFiles files;
+  files.Put(kSaveFolder / "save1.sav", Bytes(2048));
+  files.Put(kSaveFolder / "save1.sav.20250101-120000.bak", Bytes(2048));
+  files.Put(kSaveFolder / "save1.sav.20261213-012345.bak", Bytes(2048));
+  files.Put(kSaveFolder / "save1.sav.20261213-012345-2.bak", Bytes(2048));
+  files.Put(kSaveFolder / "save1.sav.20261213-012345-1.bak", Bytes(1000));
+  files.Put(kSaveFolder / "save1.sav.20261212-235959.bak", Bytes{});
+  // Not backups of this save, or not readable ones.
+  files.Put(kSaveFolder / "save2.sav.20270101-000000.bak", Bytes(2048));
+  files.Put(kSaveFolder / "save1.sav.bak", Bytes(2048));
+  files.Put(kSaveFolder / "notes.txt", Bytes(3));
+  files.PutFolder(kSaveFolder / "save1.sav.20270101-000000.bak");
+  files.Put(kSaveFolder / "save1.sav.20270202-000000.bak", Bytes(2048));
+  files.faults.unreadable.insert(kSaveFolder / "save1.sav.20270202-000000.bak");
+
+  const std::vector<BackupFile> backups = ListBackups(files, kSaveFolder / "save1.sav");
+
+  std::vector<std::pair<std::string, std::uint64_t>> listed;
+  for (const BackupFile& backup : backups) listed.emplace_back(backup.path.string(), backup.size);
+  EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::uint64_t>>{
+                        {"/game/Save/save1.sav.20261213-012345-2.bak", 2048},
+                        {"/game/Save/save1.sav.20261213-012345-1.bak", 1000},
+                        {"/game/Save/save1.sav.20261213-012345.bak", 2048},
+                        {"/game/Save/save1.sav.20261212-235959.bak", 0},
+                        {"/game/Save/save1.sav.20250101-120000.bak", 2048}}));
+  EXPECT_EQ(backups[0].stamp, (BackupStamp{2026, 12, 13, 1, 23, 45, 2}));
+}
+
+TEST(ListBackups, NoneWhenTheFolderCannotBeListed) {
+  testsupport::FakeFiles files;
+  files.Put(kSaveFolder / "save1.sav", Bytes(2048));
+  files.Put(kSaveFolder / "save1.sav.20261213-012345.bak", Bytes(2048));
+  files.faults.unlistable.insert(kSaveFolder);
+  EXPECT_TRUE(ListBackups(files, kSaveFolder / "save1.sav").empty());
+}
+
+// --- RestoreBackup -------------------------------------------------------------------------
+
+const std::filesystem::path kBackup = kSaveFolder / "save1.sav.20250101-120000.bak";
+
+// An opened game and, beside its save, a backup of the same length holding other bytes.
+class RestoreBackupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    original_ = BuildSave(TwoCharacterSave());
+    backup_ = BuildSave({.size = original_.size(), .fill = 0x33, .money = 77});
+    game_.PutGame(original_, FullCatalogue());
+    game_.files.Put(kBackup, backup_);
+    ASSERT_TRUE(OpenSave(game_.state, std::filesystem::path(kSavePath)).Succeeded());
+  }
+
+  FakeGame game_;
+  Bytes original_;
+  Bytes backup_;
+};
+
+TEST_F(RestoreBackupTest, BacksUpTheCurrentContentThenWritesTheBackupAndReloads) {
+  const RestoreResult result = RestoreBackup(game_.state, kBackup);
+
+  ASSERT_TRUE(result.Restored());
+  EXPECT_EQ(game_.SaveOnDisk(), backup_);
+  EXPECT_EQ(game_.state.saveBytes, backup_);
+  EXPECT_EQ(game_.state.saveHex, Hex(backup_));
+  EXPECT_TRUE(game_.state.saveHexCurrent);
+  ASSERT_EQ(game_.files.Created().size(), 1u);
+  EXPECT_TRUE(result.write.madeBackup);
+  EXPECT_EQ(result.write.backupPath, game_.files.Created()[0]);
+  EXPECT_EQ(game_.files.Content(result.write.backupPath), original_);
+  EXPECT_EQ(game_.files.Content(kBackup), backup_);
+  // The backup it made is one of this save's, to undo the restore with.
+  EXPECT_EQ(ListBackups(game_.files, std::filesystem::path(kSavePath)).front().path,
+            result.write.backupPath);
+}
+
+// A write since the open has made its own backup already: a restore still backs up what it
+// replaces, and restoring that backup undoes the restore.
+TEST_F(RestoreBackupTest, EveryRestoreMakesItsOwnBackupAndCanBeUndone) {
+  game_.state.backupPath = kSaveFolder / "save1.sav.20240101-000000.bak";
+
+  const RestoreResult restore = RestoreBackup(game_.state, kBackup);
+  ASSERT_TRUE(restore.Restored());
+  ASSERT_EQ(game_.files.Created().size(), 1u);
+
+  const RestoreResult undo = RestoreBackup(game_.state, restore.write.backupPath);
+  ASSERT_TRUE(undo.Restored());
+  EXPECT_EQ(game_.SaveOnDisk(), original_);
+  EXPECT_EQ(game_.files.Created().size(), 2u);
+  EXPECT_EQ(game_.files.Content(undo.write.backupPath), backup_);
+}
+
+struct RestoreRefusalCase {
+  const char* id;
+  std::function<void(FakeGame&)> arrange;
+  RestoreProblem problem;
+  std::uint64_t backupSize;
+  WriteOutcome outcome;  // for RestoreProblem::kNone: the write road's refusal
+};
+
+class RestoreRefusal : public ::testing::TestWithParam<RestoreRefusalCase> {};
+
+TEST_P(RestoreRefusal, WritesAndBacksUpNothing) {
+  const RestoreRefusalCase& c = GetParam();
+  FakeGame game;
+  const Bytes original = BuildSave(TwoCharacterSave());
+  game.PutGame(original, FullCatalogue());
+  game.files.Put(kBackup, Bytes(original.size(), 0x33));
+  ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+  c.arrange(game);
+  const Bytes onDisk = game.SaveOnDisk();
+  const Bytes saveBytes = game.state.saveBytes;
+  game.files.calls = {};
+
+  const RestoreResult result = RestoreBackup(game.state, kBackup);
+
+  EXPECT_FALSE(result.Restored());
+  EXPECT_EQ(result.problem, c.problem);
+  EXPECT_EQ(result.backupSize, c.backupSize);
+  if (c.problem == RestoreProblem::kNone) {
+    EXPECT_EQ(result.write.outcome, c.outcome);
+  }
+  EXPECT_EQ(game.SaveOnDisk(), onDisk);
+  EXPECT_EQ(game.files.calls.writes, 0);
+  EXPECT_TRUE(game.files.Created().empty());
+  EXPECT_EQ(game.state.saveBytes, saveBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestoreRefusal,
+    ::testing::Values(
+        RestoreRefusalCase{"Unreadable",
+                           [](FakeGame& game) { game.files.faults.unreadable.insert(kBackup); },
+                           RestoreProblem::kBackupUnreadable,
+                           0,
+                           {}},
+        RestoreRefusalCase{"Gone",
+                           [](FakeGame& game) { game.files.Remove(kBackup); },
+                           RestoreProblem::kBackupUnreadable,
+                           0,
+                           {}},
+        RestoreRefusalCase{"Shorter",
+                           [](FakeGame& game) { game.files.Put(kBackup, Bytes(2047, 0x33)); },
+                           RestoreProblem::kLengthDiffers,
+                           2047,
+                           {}},
+        RestoreRefusalCase{"Longer",
+                           [](FakeGame& game) { game.files.Put(kBackup, Bytes(2049, 0x33)); },
+                           RestoreProblem::kLengthDiffers,
+                           2049,
+                           {}},
+        RestoreRefusalCase{"FarTooLarge",
+                           [](FakeGame& game) {
+                             game.files.faults.reportedSizes[kBackup] = std::uint64_t{1} << 40;
+                           },
+                           RestoreProblem::kLengthDiffers,
+                           std::uint64_t{1} << 40,
+                           {}},
+        RestoreRefusalCase{"SaveChangedByTheGame",
+                           [](FakeGame& game) {
+                             game.files.Put(std::filesystem::path(kSavePath), Bytes(2048, 0x44));
+                           },
+                           RestoreProblem::kNone, 0, WriteOutcome::kSaveChangedOnDisk},
+        RestoreRefusalCase{
+            "NoCurrentSave",
+            [](FakeGame& game) {
+              game.files.Remove(std::filesystem::path(kCataloguePath));
+              ASSERT_FALSE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+            },
+            RestoreProblem::kNone, 0, WriteOutcome::kNoCurrentSave}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+TEST_F(RestoreBackupTest, FailedWritePutsTheSaveBackAndKeepsTheNewBackup) {
+  game_.files.faults.failingWrites = 1;
+  game_.files.faults.bytesBeforeFailure = 100;
+
+  const RestoreResult result = RestoreBackup(game_.state, kBackup);
+
+  EXPECT_EQ(result.problem, RestoreProblem::kNone);
+  EXPECT_EQ(result.write.outcome, WriteOutcome::kWriteFailedRestored);
+  EXPECT_EQ(game_.SaveOnDisk(), original_);
+  EXPECT_TRUE(game_.state.saveHexCurrent);
+  ASSERT_EQ(game_.files.Created().size(), 1u);
+  EXPECT_EQ(game_.files.Content(game_.files.Created()[0]), original_);
+}
+
+}  // namespace
+}  // namespace gamedata
