@@ -98,7 +98,8 @@ TEST(ListBackups, NewestFirstWithSizesAndNothingElse) {
   const std::vector<BackupFile> backups = ListBackups(files, kSaveFolder / "save1.sav");
 
   std::vector<std::pair<std::string, std::uint64_t>> listed;
-  for (const BackupFile& backup : backups) listed.emplace_back(backup.path.string(), backup.size);
+  for (const BackupFile& backup : backups)
+    listed.emplace_back(backup.path.generic_string(), backup.size);
   EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::uint64_t>>{
                         {"/game/Save/save1.sav.20261213-012345-2.bak", 2048},
                         {"/game/Save/save1.sav.20261213-012345-1.bak", 1000},

@@ -482,7 +482,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.questions.size(), 1);
     QVERIFY(editor.prompts.questions[0].contains(ui::PathToText(game->save)));
     QVERIFY(editor.prompts.questions[0].contains(ui::PathToText(copy)));
-    QCOMPARE(editor.prompts.messages, QStringList{U("修改成功！！")});
+    // The money before the write comes from the save that was opened.
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QVERIFY(editor.prompts.messages[0].startsWith(
+        U("修改成功！！\r\n金钱：%1 → 5\r\n").arg(openCopy ? 99 : kMoney)));
     Bytes written = openCopy ? stored : SaveBytes();
     Overwrite(written, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{5, 0, 0, 0});
     QCOMPARE(ReadFile(openCopy ? copy : game->save), written);
