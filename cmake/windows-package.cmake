@@ -5,6 +5,18 @@
 #   DIST      where the zip goes
 #   SOURCE    the source tree
 #   CACHE     the cache folder holding the third-party builds and their license texts
+#   OBJDUMP   mingw-w64's objdump
+
+# The program must run from the zip alone: it may import Windows' own DLLs only, not the
+# runtime of the compiler (libgcc_s, libstdc++, libwinpthread) nor Qt's.
+execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+foreach(import IN LISTS imports)
+  if(import MATCHES "DLL Name: (lib|Qt)")
+    message(FATAL_ERROR "${PROGRAM} imports a DLL that is not part of Windows: ${import}")
+  endif()
+endforeach()
+
 set(stage "${DIST}/${NAME}")
 file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${stage}")

@@ -106,13 +106,17 @@ source_tarball() {
   printf '%s\n' "$dest"
 }
 
+# Sets `cross`: the CMake arguments every part is configured with, installing into $1.
+cross_build_args() {
+  cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$1"
+    -DCMAKE_BUILD_TYPE=Release)
+}
+
 build_qt() {
   local prefix=$cache/qt build=$cache/build-qtbase log=$cache/logs/qtbase.log
+  cross_build_args "$prefix"
   local args=(
-    -G Ninja
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
-    -DCMAKE_INSTALL_PREFIX="$prefix"
-    -DCMAKE_BUILD_TYPE=Release
+    "${cross[@]}"
     -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     -DBUILD_SHARED_LIBS=OFF
@@ -183,11 +187,9 @@ collect_qt_licenses() {
 
 build_opencc() {
   local prefix=$cache/opencc build=$cache/build-opencc log=$cache/logs/opencc.log
+  cross_build_args "$prefix"
   local args=(
-    -G Ninja
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
-    -DCMAKE_INSTALL_PREFIX="$prefix"
-    -DCMAKE_BUILD_TYPE=Release
+    "${cross[@]}"
     -DBUILD_SHARED_LIBS=OFF
     -DENABLE_GTEST=OFF -DENABLE_BENCHMARK=OFF -DBUILD_DOCUMENTATION=OFF
   )
@@ -224,13 +226,11 @@ build_opencc() {
 
 build_googletest() {
   local prefix=$cache/googletest build=$cache/build-googletest log=$cache/logs/googletest.log
+  cross_build_args "$prefix"
   local version
   version=$(dpkg-query -W -f='${Version}' googletest)
   local args=(
-    -G Ninja
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
-    -DCMAKE_INSTALL_PREFIX="$prefix"
-    -DCMAKE_BUILD_TYPE=Release
+    "${cross[@]}"
     -DBUILD_SHARED_LIBS=OFF
     -Dgtest_disable_pthreads=OFF
   )

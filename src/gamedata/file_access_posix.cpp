@@ -5,11 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "codec/path_text.h"
+#include "gamedata/file_reads.h"
 
 namespace gamedata {
 namespace {
@@ -44,41 +43,15 @@ FileIdentity IdentityOf(const struct stat& info) {
   return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-// Reads from the first byte with pread, so the descriptor's position does not matter. The
-// measured size only sizes the buffer: a file that grew since is read to its end, but never
-// past the limit.
+// pread, retried when a signal interrupts it.
+auto ReadAtOf(int fd) {
+  return [fd](std::uint8_t* buffer, std::size_t count, std::size_t offset) -> std::int64_t {
+    return Retry([&] { return ::pread(fd, buffer, count, static_cast<off_t>(offset)); });
+  };
+}
+
 FileRead ReadFrom(int fd, const struct stat& info) {
-  FileRead read;
-  read.size = static_cast<std::uint64_t>(info.st_size);
-  if (read.size > kMaxFileBytes) {
-    read.status = FileRead::Status::kTooLarge;
-    return read;
-  }
-  // One byte more than the size, so the end of an unchanged file shows without growing.
-  Bytes bytes(static_cast<std::size_t>(read.size) + 1);
-  std::size_t done = 0;
-  for (;;) {
-    if (done == bytes.size()) {
-      if (bytes.size() > kMaxFileBytes) {
-        read.status = FileRead::Status::kTooLarge;
-        read.size = bytes.size();
-        return read;
-      }
-      bytes.resize(bytes.size() + (1 << 16));
-    }
-    const ssize_t n = Retry([&] {
-      return ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    });
-    if (n < 0) return read;
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  read.status = FileRead::Status::kRead;
-  read.size = done;
-  read.bytes = std::move(bytes);
-  read.identity = IdentityOf(info);
-  return read;
+  return ReadWholeAt(static_cast<std::uint64_t>(info.st_size), IdentityOf(info), ReadAtOf(fd));
 }
 
 class SystemFile : public WritableFile {
@@ -102,22 +75,7 @@ class SystemFile : public WritableFile {
   }
 
   bool Holds(std::span<const std::uint8_t> expected) override {
-    if (fd_ < 0) return false;
-    std::uint8_t block[1 << 16];
-    std::size_t done = 0;
-    for (;;) {
-      // One byte past the expected end is asked for too, so a longer file shows.
-      const std::size_t want = std::min(sizeof block, expected.size() - done + 1);
-      const ssize_t n = Retry([&] { return ::pread(fd_, block, want, static_cast<off_t>(done)); });
-      if (n < 0) return false;
-      if (n == 0) return done == expected.size();
-      const auto count = static_cast<std::size_t>(n);
-      if (count > expected.size() - done ||
-          std::memcmp(block, expected.data() + done, count) != 0) {
-        return false;
-      }
-      done += count;
-    }
+    return fd_ >= 0 && HoldsAt(expected, ReadAtOf(fd_));
   }
 
   bool Write(std::span<const std::uint8_t> bytes) override {

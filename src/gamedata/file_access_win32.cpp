@@ -4,10 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "gamedata/file_access.h"
+#include "gamedata/file_reads.h"
 
 namespace gamedata {
 namespace {
@@ -74,53 +74,23 @@ bool WriteAll(HANDLE handle, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-// A read position given with the call, as pread takes it, so that where the handle stands does
-// not matter.
-OVERLAPPED At(std::size_t offset) {
-  OVERLAPPED at{};
-  at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
-  return at;
+// ReadFile at an explicit offset, as pread reads.
+auto ReadAtOf(HANDLE handle) {
+  return [handle](std::uint8_t* buffer, std::size_t count, std::size_t offset) -> std::int64_t {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    DWORD n = 0;
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(count, 1 << 20));
+    if (ReadFile(handle, buffer, chunk, &n, &at)) return n;
+    return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+  };
 }
 
-// Reads from the first byte at explicit offsets, so the handle's position does not matter.
-// The measured size only sizes the buffer: a file that grew since is read to its end, but
-// never past the limit.
 FileRead ReadFrom(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& info) {
-  FileRead read;
-  read.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  if (read.size > kMaxFileBytes) {
-    read.status = FileRead::Status::kTooLarge;
-    return read;
-  }
-  // One byte more than the size, so the end of an unchanged file shows without growing.
-  Bytes bytes(static_cast<std::size_t>(read.size) + 1);
-  std::size_t done = 0;
-  for (;;) {
-    if (done == bytes.size()) {
-      if (bytes.size() > kMaxFileBytes) {
-        read.status = FileRead::Status::kTooLarge;
-        read.size = bytes.size();
-        return read;
-      }
-      bytes.resize(bytes.size() + (1 << 16));
-    }
-    OVERLAPPED at = At(done);
-    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-    DWORD n = 0;
-    if (!ReadFile(handle, bytes.data() + done, chunk, &n, &at)) {
-      if (GetLastError() == ERROR_HANDLE_EOF) break;
-      return read;
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  bytes.resize(done);
-  read.status = FileRead::Status::kRead;
-  read.size = done;
-  read.bytes = std::move(bytes);
-  read.identity = IdentityOf(info);
-  return read;
+  const std::uint64_t size =
+      (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  return ReadWholeAt(size, IdentityOf(info), ReadAtOf(handle));
 }
 
 class SystemFile : public WritableFile {
@@ -140,24 +110,7 @@ class SystemFile : public WritableFile {
   }
 
   bool Holds(std::span<const std::uint8_t> expected) override {
-    if (!handle_.Valid()) return false;
-    std::uint8_t block[1 << 16];
-    std::size_t done = 0;
-    for (;;) {
-      // One byte past the expected end is asked for too, so a longer file shows.
-      const std::size_t want = std::min(sizeof block, expected.size() - done + 1);
-      DWORD n = 0;
-      OVERLAPPED at = At(done);
-      if (!ReadFile(handle_.Get(), block, static_cast<DWORD>(want), &n, &at) &&
-          GetLastError() != ERROR_HANDLE_EOF) {
-        return false;
-      }
-      if (n == 0) return done == expected.size();
-      if (n > expected.size() - done || std::memcmp(block, expected.data() + done, n) != 0) {
-        return false;
-      }
-      done += n;
-    }
+    return handle_.Valid() && HoldsAt(expected, ReadAtOf(handle_.Get()));
   }
 
   bool Write(std::span<const std::uint8_t> bytes) override {
