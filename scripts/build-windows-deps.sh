@@ -9,8 +9,8 @@
 #
 # SAVE_EDITOR_WINDOWS_CACHE  the cache folder (default: $XDG_CACHE_HOME/save-editor-windows,
 #                            or ~/.cache/save-editor-windows)
-# SAVE_EDITOR_THIRD_PARTY    a folder with the source tarballs (see THIRD_PARTY below); when
-#                            unset or missing, they are fetched as Debian source packages
+# SAVE_EDITOR_THIRD_PARTY    a folder with the source tarballs (see QT_TARBALL below); when
+#                            unset or missing, they are fetched (see QT_DEBIAN_SOURCE)
 # JOBS                       parallel compile jobs (default 2)
 # Arguments name the parts to build (googletest, opencc, qt); none means all three.
 set -euo pipefail
@@ -22,13 +22,18 @@ jobs=${JOBS:-2}
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
 qt_patch=$repo/scripts/windows/qtbase-no-wintab.patch
 
-# Tarball, its sha256, and the Debian source package that carries the same sources.
+# Each source: the tarball's name and sha256 in the third-party folder, the digest of its
+# content (see content_digest) for a copy fetched from elsewhere, and where that is: Debian's
+# source package of qtbase (the same tarball), OpenCC's own release (Debian repacks OpenCC
+# without the libraries it bundles).
 QT_TARBALL=qtbase-6.4.2-dfsg.tar.xz
 QT_SHA256=4f14b89a9463a540fd84a6718b8519a2297119b454ef547721015a9e9019ae9e
+QT_CONTENT=c4c2d1be6a9188bd55c18f29b36cc7b87d9297f0b4bbda59e0073a5fb48f9330
 QT_DEBIAN_SOURCE=qt6-base=6.4.2+dfsg-10
 OPENCC_TARBALL=opencc-1.1.6.tar.xz
 OPENCC_SHA256=cd12a079c293de4fa09cffa80ee053de734540c426d8f08f41f015e2b8fb77af
-OPENCC_DEBIAN_SOURCE=opencc=1.1.6-3
+OPENCC_CONTENT=ab4918b93f8172c2ba4032ab086d5839133fe561d11c72d4b5c939168dd2fac5
+OPENCC_URL=https://github.com/BYVoid/OpenCC/archive/refs/tags/ver.1.1.6.tar.gz
 GOOGLETEST_SOURCE=/usr/src/googletest
 
 mkdir -p "$cache/sources" "$cache/stamps" "$cache/logs"
@@ -77,7 +82,9 @@ fetch_debian_source() {
   if [ -f /etc/apt/sources.list ]; then
     sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$tmp/sources.list.d/main.list"
   fi
-  local apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$tmp/sources.list.d"
+  # The private folders are not open to apt's sandbox user.
+  local apt_options=(-o "APT::Sandbox::User=root"
+    -o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$tmp/sources.list.d"
     -o "Dir::State::Lists=$tmp/lists" -o "Dir::Cache::Archives=$tmp/archives")
   apt-get -qq "${apt_options[@]}" update
   (cd "$tmp" && apt-get -qq "${apt_options[@]}" source --download-only "$package")
@@ -85,9 +92,26 @@ fetch_debian_source() {
   rm -rf "$tmp"
 }
 
-# source_tarball FILE SHA256 DEBIAN_SOURCE: the path of a checked tarball in the cache.
+fetch_qt() { fetch_debian_source "$QT_DEBIAN_SOURCE" "$1"; }
+
+fetch_opencc() { curl -fsSL --retry 3 -o "$1" "$OPENCC_URL"; }
+
+# The sha256 of the list of sha256 sums of every file in a tarball, by path below its top
+# folder: the same for any packing of the same files.
+content_digest() {
+  local tmp digest
+  tmp=$(mktemp -d)
+  tar xf "$1" -C "$tmp" --strip-components=1
+  digest=$(cd "$tmp" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum |
+    sha256sum | cut -d' ' -f1)
+  rm -rf "$tmp"
+  printf '%s\n' "$digest"
+}
+
+# source_tarball FILE SHA256 CONTENT FETCH: the path of a checked tarball in the cache, from
+# the third-party folder or else fetched by the function FETCH.
 source_tarball() {
-  local file=$1 sha=$2 debian_source=$3 dest=$cache/sources/$1
+  local file=$1 sha=$2 content=$3 fetch=$4 dest=$cache/sources/$1
   if [ ! -f "$dest" ]; then
     if [ -n "$third_party" ] && [ -f "$third_party/$file" ]; then
       say "taking $file from $third_party" >&2
@@ -98,8 +122,17 @@ source_tarball() {
         return 1
       fi
     else
-      say "fetching the Debian source package $debian_source" >&2
-      fetch_debian_source "$debian_source" "$dest.part" >&2
+      say "fetching $file ($fetch)" >&2
+      if ! "$fetch" "$dest.part" >&2; then
+        say "cannot fetch $file" >&2
+        rm -f "$dest.part"
+        return 1
+      fi
+      if [ "$(content_digest "$dest.part")" != "$content" ]; then
+        say "the fetched $file does not hold the expected files" >&2
+        rm -f "$dest.part"
+        return 1
+      fi
     fi
     mv "$dest.part" "$dest"
   fi
@@ -138,7 +171,7 @@ build_qt() {
     return
   fi
   local tarball
-  tarball=$(source_tarball "$QT_TARBALL" "$QT_SHA256" "$QT_DEBIAN_SOURCE")
+  tarball=$(source_tarball "$QT_TARBALL" "$QT_SHA256" "$QT_CONTENT" fetch_qt)
   say "Qt: unpacking and patching (build log: $log)"
   rm -rf "$build" "$prefix"
   : >"$log"
@@ -164,7 +197,7 @@ collect_qt_licenses() {
   local dest=$cache/qt/share/licenses
   [ -d "$dest" ] && return
   local tarball tmp
-  tarball=$(source_tarball "$QT_TARBALL" "$QT_SHA256" "$QT_DEBIAN_SOURCE")
+  tarball=$(source_tarball "$QT_TARBALL" "$QT_SHA256" "$QT_CONTENT" fetch_qt)
   tmp=$(mktemp -d)
   local top=qtbase-everywhere-src-6.4.2 third=qtbase-everywhere-src-6.4.2/src/3rdparty
   tar xf "$tarball" -C "$tmp" "$top/LICENSES/LGPL-3.0-only.txt" "$top/LICENSES/GPL-3.0-only.txt" \
@@ -200,7 +233,7 @@ build_opencc() {
     return
   fi
   local tarball
-  tarball=$(source_tarball "$OPENCC_TARBALL" "$OPENCC_SHA256" "$OPENCC_DEBIAN_SOURCE")
+  tarball=$(source_tarball "$OPENCC_TARBALL" "$OPENCC_SHA256" "$OPENCC_CONTENT" fetch_opencc)
   say "OpenCC: building (log: $log)"
   rm -rf "$build" "$prefix"
   : >"$log"

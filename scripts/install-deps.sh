@@ -18,8 +18,8 @@ packages=(
 windows_packages=(
   # The cross compilers with POSIX threads, which std::thread and std::mutex need.
   mingw-w64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
-  # Qt's and OpenCC's builds.
-  ninja-build python3 patch xz-utils
+  # Qt's and OpenCC's builds, and fetching their sources where no folder holds them.
+  ninja-build python3 patch xz-utils curl ca-certificates
   googletest
   # Running and driving the program: Wine, its own fonts, a window manager for trials by
   # hand, xdotool for the scripted edit road.
