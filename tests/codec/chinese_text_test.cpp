@@ -115,5 +115,45 @@ TEST(ConvertCodePage, EdgeCases) {
   EXPECT_EQ(ConvertCodePage(Gbk("林冲"), kCodePageGbk, kCodePageUtf8), "林冲");
 }
 
+// Damaged text shows alike on every system: each piece that does not form a character becomes
+// one "?", split where ICU splits it (a lead byte whose next byte cannot follow it stands
+// alone; a sequence cut short by the end is one piece).
+struct DamagedCase {
+  const char* id;
+  std::string text;
+  int codePage;
+  std::string utf8;
+};
+
+class DamagedTextTest : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedTextTest, BecomesQuestionMarks) {
+  const DamagedCase& c = GetParam();
+  EXPECT_EQ(ConvertCodePage(c.text, c.codePage, kCodePageUtf8), c.utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedTextTest,
+    ::testing::Values(DamagedCase{"GbkLeadBeforeSpace", "\x81 a", kCodePageGbk, "? a"},
+                      DamagedCase{"GbkLeadAtEnd", "a\xCE", kCodePageGbk, "a?"},
+                      DamagedCase{"GbkLeadBeforeDelete",
+                                  "\xCE\x7F"
+                                  "a",
+                                  kCodePageGbk,
+                                  "?\x7F"
+                                  "a"},
+                      DamagedCase{"Big5LeadBeforeDigit",
+                                  "\xAA"
+                                  "5",
+                                  kCodePageBig5, "?5"},
+                      DamagedCase{"Big5LeadAtEnd", "\xAA\x5A\xC0", kCodePageBig5, "武?"},
+                      DamagedCase{"Utf8CutShort", "\xE6\xAD", kCodePageUtf8, "?"},
+                      DamagedCase{"Utf8StrayContinuation",
+                                  "a\x80"
+                                  "b",
+                                  kCodePageUtf8, "a?b"},
+                      DamagedCase{"Utf8Overlong", "\xC0\x80", kCodePageUtf8, "??"}),
+    [](const auto& row) { return std::string(row.param.id); });
+
 }  // namespace
 }  // namespace codec
