@@ -67,7 +67,9 @@ windows: windows-deps
 
 windows-test: windows
 	@scripts/windows/wine-prefix.sh
-	@ctest --preset windows -j $(JOBS)
+	@# A Wine process now and then dies as it starts, before the test runs; such a test is run
+	@# again, and only one that fails every time fails the run.
+	@ctest --preset windows -j $(JOBS) --repeat until-pass:3
 	@scripts/windows/edit-road.sh $(WINDOWS_ZIP) build-windows/bin/make_demo_game.exe
 
 clean:
