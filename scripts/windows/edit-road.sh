@@ -52,11 +52,11 @@ windows() {
   done
 }
 
-# Waits until a window of the program appears that is not among $1 (ids, one a line); prints
-# its id.
+# Waits, up to half a minute, until a window of the program appears that is not among $1 (ids,
+# one a line); prints its id.
 new_window() {
   local before=$1 what=$2
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     local id
     id=$(comm -13 <(printf '%s\n' "$before") <(windows) | tail -n 1)
     if [ -n "$id" ]; then
