@@ -67,10 +67,11 @@ windows: windows-deps
 
 windows-test: windows
 	@scripts/windows/wine-prefix.sh
-	@# A Wine process now and then dies as it starts, before the test runs; such a test is run
-	@# again, and only one that fails every time fails the run.
-	@ctest --preset windows -j $(JOBS) --repeat until-pass:3
-	@scripts/windows/edit-road.sh $(WINDOWS_ZIP) build-windows/bin/make_demo_game.exe
+	@# Each test has the preset's time limit; wine-run.sh starts again only a program that Wine
+	@# failed to start. The edit road stops itself after a quarter of an hour at the latest.
+	@ctest --preset windows -j $(JOBS)
+	@timeout --kill-after=30 900 \
+		scripts/windows/edit-road.sh $(WINDOWS_ZIP) build-windows/bin/make_demo_game.exe
 
 clean:
 	rm -rf build build-asan build-fuzz build-windows dist

@@ -38,6 +38,14 @@ GOOGLETEST_SOURCE=/usr/src/googletest
 
 mkdir -p "$cache/sources" "$cache/stamps" "$cache/logs"
 
+# One build at a time in the cache: a second one (another clone, CI beside a developer) waits
+# for the first and then finds its parts built.
+exec 9>"$cache/build.lock"
+if ! flock -n 9; then
+  printf '[windows deps] another build holds %s; waiting for it\n' "$cache/build.lock"
+  flock 9
+fi
+
 say() { printf '[windows deps] %s\n' "$*"; }
 
 seconds() { date +%s; }

@@ -21,7 +21,6 @@ export LANG=C.UTF-8
 zip=$(realpath "$1")
 demo_tool=$(realpath "$2")
 drive_c=$WINEPREFIX/drive_c
-wine() { "$WINELOADER" "$@"; }
 
 say() { printf '[edit road] %s\n' "$*"; }
 fail() {
@@ -86,7 +85,8 @@ road() {
   local save=$1 expect_question=$2 money=$3
   local program="$program_folder/save-editor.exe"
   say "starting $program"
-  wine "$program" &
+  # Bounded, so that a window that never closes fails the road instead of hanging it.
+  timeout --kill-after=10 180 "$WINELOADER" "$program" &
   local pid=$!
   local main
   main=$(new_window "" "main window")
@@ -168,14 +168,14 @@ program_folder=$(echo "$program_folder"/save-editor-*-windows-x64)
 [ -f "$program_folder/save-editor.exe" ] || fail "no save-editor.exe in $zip"
 
 say "road 1: the demo game in C:\\demo-game"
-wine "$demo_tool" 'C:\demo-game' >/dev/null
+timeout 120 "$WINELOADER" "$demo_tool" 'C:\demo-game' >/dev/null
 cp "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav"
 road 'C:\demo-game\Save\save1.sav' none 4321
 check_written "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav" 4321
 
 say "road 2: the game under Program Files, its save in the VirtualStore"
 game='Program Files (x86)/demo-game'
-wine "$demo_tool" "C:\\$game" >/dev/null
+timeout 120 "$WINELOADER" "$demo_tool" "C:\\$game" >/dev/null
 store=$drive_c/users/$(id -un)/AppData/Local/VirtualStore/$game/Save
 rm -rf "$store"
 mkdir -p "$store"

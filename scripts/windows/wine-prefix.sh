@@ -12,7 +12,7 @@ stamp=$WINEPREFIX/.save-editor-prefix
 echo "[wine] making the prefix $WINEPREFIX"
 rm -rf "$WINEPREFIX"
 mkdir -p "$(dirname "$WINEPREFIX")"
-wine() { "$WINELOADER" "$@"; }
+wine() { timeout 300 "$WINELOADER" "$@"; }
 wine wineboot -i
 wine winecfg -v win10
 cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
@@ -22,5 +22,5 @@ for font in Tahoma 'Tahoma Bold'; do
   wine reg add "$link" /v "$font" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f
 done
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
-"$WINESERVER" -w
+timeout 300 "$WINESERVER" -w
 touch "$stamp"

@@ -1,21 +1,21 @@
 #include "ui/qt_event_pump.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <memory>
 
 namespace ui {
 
-codec::EventPump MakeQtEventPump(std::chrono::milliseconds interval, std::size_t everyBytes) {
+codec::EventPump MakeQtEventPump(std::chrono::milliseconds interval, std::size_t everyBytes,
+                                 PumpClock clock) {
   // Shared, so that copies of the pump (std::function copies its target) keep one clock.
-  auto lastProcessed = std::make_shared<QElapsedTimer>();
-  lastProcessed->start();
+  auto lastProcessed = std::make_shared<std::chrono::steady_clock::time_point>(clock());
   return codec::EventPump{
       .process =
-          [lastProcessed, interval] {
-            if (lastProcessed->elapsed() < interval.count()) return;
+          [lastProcessed, interval, clock = std::move(clock)] {
+            const auto now = clock();
+            if (now - *lastProcessed < interval) return;
             QCoreApplication::processEvents();
-            lastProcessed->restart();
+            *lastProcessed = now;
           },
       .everyBytes = everyBytes,
   };

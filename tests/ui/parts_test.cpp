@@ -273,9 +273,12 @@ class PartsTest : public QObject {
     if (answer) QCOMPARE(static_cast<int>(*answer), chosen);
   }
 
-  // Events are processed only when the interval has passed since the pump last processed.
+  // Events are processed only when the interval has passed since the pump last processed, as
+  // the pump's clock tells it.
   void eventPumpThrottles() {
-    const codec::EventPump pump = ui::MakeQtEventPump(std::chrono::milliseconds(30), 1);
+    auto now = std::chrono::steady_clock::time_point{};
+    const codec::EventPump pump =
+        ui::MakeQtEventPump(std::chrono::milliseconds(30), 1, [&now] { return now; });
     QCOMPARE(pump.everyBytes, std::size_t{1});
     int delivered = 0;
     const auto post = [&] {
@@ -283,15 +286,17 @@ class PartsTest : public QObject {
           this, [&] { ++delivered; }, Qt::QueuedConnection);
     };
     post();
+    now += std::chrono::milliseconds(29);
     pump.process();
     QCOMPARE(delivered, 0);
-    QTest::qSleep(40);
+    now += std::chrono::milliseconds(1);
     pump.process();
     QCOMPARE(delivered, 1);
     post();
+    now += std::chrono::milliseconds(29);
     pump.process();
     QCOMPARE(delivered, 1);
-    QTest::qSleep(40);
+    now += std::chrono::milliseconds(1);
     const codec::EventPump copy = pump;  // copies share the clock
     copy.process();
     QCOMPARE(delivered, 2);
