@@ -4,10 +4,15 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCompleter>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -195,24 +200,95 @@ MultiLineLabel::MultiLineLabel(QWidget* parent) : QLabel(parent) {
   setWordWrap(true);
 }
 
+namespace {
+
+// The lines of a label's text laid out in `font`, each "\r\n" starting a new paragraph and each
+// paragraph wrapped at `width`; their positions are set by the caller.
+struct LaidOutText {
+  std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+  std::vector<QTextLine> lines;
+  // How far the glyphs' ink reaches above and below the baseline, and left of each line's
+  // start, over all lines.
+  qreal inkAscent = 0;
+  qreal inkDescent = 0;
+  qreal inkLeft = 0;
+};
+
+LaidOutText LayOut(const QString& text, const QFont& font, qreal width) {
+  LaidOutText laid;
+  QTextOption wrapping;
+  wrapping.setWrapMode(QTextOption::WordWrap);
+  for (const QString& paragraph : text.split(QStringLiteral("\r\n"))) {
+    auto& layout = laid.paragraphs.emplace_back(std::make_unique<QTextLayout>(paragraph, font));
+    layout->setTextOption(wrapping);
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+      line.setLineWidth(width);
+      line.setPosition(QPointF(0, 0));
+      laid.lines.push_back(line);
+    }
+    layout->endLayout();
+    // Every line was put at the origin, so glyph positions are relative to its baseline at
+    // y = ascent.
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < glyphs.size(); ++g) {
+          const QRectF ink = raw.boundingRect(glyphs[g]).translated(positions[g]);
+          if (ink.isEmpty()) continue;
+          laid.inkAscent = std::max(laid.inkAscent, line.ascent() - ink.top());
+          laid.inkDescent = std::max(laid.inkDescent, ink.bottom() - line.ascent());
+          laid.inkLeft = std::max(laid.inkLeft, -ink.left());
+        }
+      }
+    }
+  }
+  return laid;
+}
+
+// Smaller than this the text would not be read anyway; it is drawn cut instead.
+constexpr int kSmallestPixelSize = 8;
+
+}  // namespace
+
+// Windows' fonts are not Linux's: Microsoft YaHei puts its baseline lower and its lines
+// further apart than the 16-pixel rows of the form, and some glyphs reach left of their
+// origin. So the rows are placed by the ink the glyphs really have: one font pixel size apart
+// and the baseline as the font puts it where that fits; otherwise the baseline moves up, then
+// the rows close up to the ink's own height, and only then does the font shrink.
 void MultiLineLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(foregroundRole()));
-  const qreal lineAdvance = QFontInfo(font()).pixelSize();
-  QTextOption wrapping;
-  wrapping.setWrapMode(QTextOption::WordWrap);
-  qreal top = 0;
-  for (const QString& paragraph : text().split(QStringLiteral("\r\n"))) {
-    QTextLayout layout(paragraph, font());
-    layout.setTextOption(wrapping);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(width());
-      line.setPosition(QPointF(0, top));
-      top += lineAdvance;
+  QFont font = this->font();
+  int pixels = QFontInfo(font).pixelSize();
+  const qreal height = this->height();
+  for (;;) {
+    const LaidOutText laid = LayOut(text(), font, width());
+    const auto rows = static_cast<qreal>(laid.lines.size());
+    if (rows == 0) return;
+    const qreal ink = std::ceil(laid.inkAscent) + std::ceil(laid.inkDescent);
+    qreal pitch = pixels;
+    if (rows > 1 && (rows - 1) * pitch + ink > height) {
+      pitch = std::max(ink, std::floor((height - ink) / (rows - 1)));
     }
-    layout.endLayout();
-    layout.draw(&painter, QPointF(0, 0));
+    const qreal lowest = std::ceil(laid.inkAscent);
+    const qreal highest = std::floor(height - std::ceil(laid.inkDescent) - (rows - 1) * pitch);
+    const bool fits = lowest <= highest && (rows - 1) * pitch + ink <= height;
+    if (fits || pixels <= kSmallestPixelSize) {
+      const qreal baseline =
+          std::clamp(std::round(laid.lines.front().ascent()), lowest, std::max(lowest, highest));
+      const qreal left = std::ceil(laid.inkLeft);
+      for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+        QTextLine line = laid.lines[i];
+        line.setPosition(QPointF(left, static_cast<qreal>(i) * pitch + baseline - line.ascent()));
+      }
+      for (const auto& paragraph : laid.paragraphs) paragraph->draw(&painter, QPointF(0, 0));
+      return;
+    }
+    font.setPixelSize(--pixels);
   }
 }
 

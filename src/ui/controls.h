@@ -65,7 +65,10 @@ class MoneyBox : public QLineEdit {
 
 // A label of several lines from its top left corner: each "\r\n" in the text starts a new
 // line, a line too long for the width wraps at a word boundary, and lines stand one font
-// pixel size apart, so that five lines of a 16-pixel font fill 80 pixels.
+// pixel size apart, so that five lines of a 16-pixel font fill 80 pixels. Every glyph is drawn
+// whole inside the label, whatever the font's bearings and line height: where the font's
+// glyphs do not fit that spacing, the lines close up to the height of their ink, and where
+// even that does not fit, the font is drawn smaller.
 class MultiLineLabel : public QLabel {
  public:
   explicit MultiLineLabel(QWidget* parent);

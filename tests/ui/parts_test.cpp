@@ -79,35 +79,59 @@ class PartsTest : public QObject {
     list.hidePopup();
   }
 
-  // Five lines of a 16-pixel font fit the 80-pixel attribute labels: the fifth line shows
-  // nearly whole, where spacing the lines by the font's height (19 pixels) would leave it
-  // only 4 rows.
-  void multiLineLabelFitsFiveLines() {
-    ui::MultiLineLabel label(nullptr);
-    QFont font = label.font();
-    font.setPixelSize(16);
-    label.setFont(font);
-    label.resize(120, 80);
+  // Five lines of a 16-pixel font fit the 80-pixel attribute label with every glyph whole,
+  // whatever the font's ascent, line height and bearings: the label's ink, cut to its bounding
+  // box, is exactly that of a label with room to spare. Fonts whose glyphs fit 16-pixel rows
+  // keep their size and those rows; others are drawn smaller.
+  void multiLineLabelDrawsEveryGlyphWhole_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("mayShrink");
+    // The Linux program's font; one with a low baseline, like Windows' Microsoft YaHei; one
+    // whose glyphs need more than 80 pixels for five lines.
+    QTest::newRow("WenQuanYi Micro Hei") << "WenQuanYi Micro Hei" << 16 << false;
+    QTest::newRow("DejaVu Sans") << "DejaVu Sans" << 16 << false;
+    QTest::newRow("DejaVu Sans at 18 pixels") << "DejaVu Sans" << 18 << true;
+  }
 
-    const auto inkRows = [&](const QString& text) {
+  void multiLineLabelDrawsEveryGlyphWhole() {
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, mayShrink);
+    const QString text =
+        QString::fromUtf8("诨名：少侠\r\n等级：50\r\n经验：0/250\r\n体力：200/200\r\n气力：40/80");
+    QVERIFY2(QFontInfo(QFont(family)).family() == family, qPrintable(family));
+
+    // The label's ink, cut to its bounding box.
+    const auto ink = [&](QSize size, int pixels) {
+      ui::MultiLineLabel label(nullptr);
+      QPalette palette = label.palette();
+      palette.setColor(QPalette::Window, Qt::white);
+      palette.setColor(QPalette::WindowText, Qt::black);
+      label.setPalette(palette);
+      label.setAutoFillBackground(true);
+      QFont font(family);
+      font.setPixelSize(pixels);
+      label.setFont(font);
+      label.resize(size);
       label.setText(text);
-      const QImage image = label.grab().toImage();
-      QSet<int> rows;
-      const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+      const QImage image = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      QRect box;
       for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-          if (image.pixel(x, y) != background) {
-            rows << y;
-            break;
-          }
+          if (image.pixel(x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
         }
       }
-      return rows;
+      return image.copy(box);
     };
-    const QSet<int> five = inkRows(ui::AttributeTemplate());
-    const QSet<int> four = inkRows(QString::fromUtf8("诨名：\r\n等级：\r\n经验：/\r\n体力：/"));
-    const qsizetype fifthLineRows = (five - four).size();
-    QVERIFY2(fifthLineRows >= 12, qPrintable(QString::number(fifthLineRows)));
+
+    const QImage fitted = ink({120, 80}, pixelSize);
+    const int smallest = mayShrink ? 8 : pixelSize;
+    int drawnAt = 0;
+    for (int pixels = pixelSize; pixels >= smallest && drawnAt == 0; --pixels) {
+      if (fitted == ink({120, 400}, pixels)) drawnAt = pixels;
+    }
+    QVERIFY2(drawnAt > 0, qPrintable(QString("%1 pixels of ink").arg(fitted.height())));
   }
 
   void multiLineLabelWraps() {
