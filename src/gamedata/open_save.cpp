@@ -211,6 +211,9 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   const HexText catalogueHex = codec::BytesToHexText(catalogue.bytes, pump);
   HexText rest;
   result.entries = DecodeCatalogue(catalogueHex, &rest);
+  std::vector<HexText> itemCodes;
+  itemCodes.reserve(result.entries.size());
+  for (const ItemEntry& entry : result.entries) itemCodes.push_back(entry.code);
 
   // Committed together after the last pump, so the fields all describe this load even when a
   // handler run meanwhile changed some of them.
@@ -220,7 +223,7 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   state.saveHex = std::move(saveHex);
   state.catalogueBytes = std::move(catalogue.bytes);
   state.catalogueHex = std::move(rest);
-  for (const ItemEntry& entry : result.entries) state.itemCodes.push_back(entry.code);
+  state.itemCodes = std::move(itemCodes);
   state.recordHex.clear();
   state.backupPath.clear();
   state.saveHexCurrent = true;

@@ -67,8 +67,9 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 // current folder.
 // savePath becomes `path` and recordHex is emptied whatever happens: a character found in
 // another save is never written into this one. On success the save and catalogue fields of
-// `state` and saveIdentity are replaced, 200 codes are appended to itemCodes, the backup record
-// is cleared and saveHexCurrent is set; the result holds the 200 entries. When the save or the
+// `state` and saveIdentity are replaced, itemCodes becomes this catalogue's 200 codes (element
+// i is the code of entry i), the backup record is cleared and saveHexCurrent is set; the result
+// holds the 200 entries. When the save or the
 // catalogue cannot be read, is too large, or no catalogue exists, the result says which, has no
 // entries, and of the state only savePath, saveBytes, recordHex and saveHexCurrent (now false)
 // change.

@@ -265,14 +265,23 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     ShowMessage(OpenProblemMessage(result, path));
     return;
   }
-  QStringList texts;
-  texts.reserve(static_cast<qsizetype>(result.entries.size()));
-  for (const gamedata::ItemEntry& entry : result.entries) texts << FromGbk(entry.displayText);
-  for (ListBox* list : itemLists_) {
-    // Filling an empty list would select its first entry.
-    const int selected = list->currentIndex();
-    list->addItems(texts);
-    list->setCurrentIndex(selected);
+  // The lists now hold this catalogue's entries, as itemCodes holds its codes; a list that
+  // cannot be filled must not name another game's items, so then none are left.
+  try {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(result.entries.size()));
+    for (const gamedata::ItemEntry& entry : result.entries) texts << FromGbk(entry.displayText);
+    for (ListBox* list : itemLists_) {
+      // Filling an empty list would select its first entry.
+      const int selected = list->currentIndex();
+      list->clear();
+      list->addItems(texts);
+      list->setCurrentIndex(selected);
+    }
+  } catch (const std::bad_alloc&) {
+    for (ListBox* list : itemLists_) list->clear();
+    state_.itemCodes.clear();
+    throw;
   }
   透明标签_存档路径->setText(PathLabelText(path));
   EnableForCurrentSave();

@@ -224,19 +224,28 @@ TEST(OpenSave, LoadsSaveAndCatalogue) {
   for (std::size_t i = 0; i < 200; ++i) EXPECT_EQ(game.state.itemCodes[i], result.entries[i].code);
 }
 
-TEST(OpenSave, SecondLoadAppendsTwoHundredMoreCodes) {
+// Each load's codes are those of its own catalogue, whatever was loaded before.
+TEST(OpenSave, EachLoadReplacesTheCodesWithThoseOfItsCatalogue) {
   FakeGame game;
   game.PutGame(BuildSave(TwoCharacterSave()), FullCatalogue());
-  const OpenSaveResult first = OpenSave(game.state, std::filesystem::path(kSavePath));
-  const OpenSaveResult second = OpenSave(game.state, std::filesystem::path(kSavePath));
+  std::vector<CatalogueItem> otherItems = NumberedItems(200);
+  for (CatalogueItem& item : otherItems) item.carried[0] = 0x7777;
+  const std::filesystem::path otherPath = "/other/Save/save1.sav";
+  game.files.Put(otherPath, BuildSave(TwoCharacterSave()));
+  game.files.Put("/other/Data/Goods.dab", BuildCatalogue({.items = otherItems}));
 
-  ASSERT_TRUE(second.Succeeded());
-  EXPECT_EQ(second.entries.size(), 200u);
-  ASSERT_EQ(game.state.itemCodes.size(), 400u);
+  const OpenSaveResult first = OpenSave(game.state, std::filesystem::path(kSavePath));
+  const OpenSaveResult other = OpenSave(game.state, otherPath);
+  ASSERT_TRUE(other.Succeeded());
+  ASSERT_EQ(game.state.itemCodes.size(), 200u);
   for (std::size_t i = 0; i < 200; ++i) {
-    EXPECT_EQ(game.state.itemCodes[200 + i], game.state.itemCodes[i]);
-    EXPECT_EQ(second.entries[i].displayText, first.entries[i].displayText);
+    EXPECT_EQ(game.state.itemCodes[i], other.entries[i].code) << i;
+    EXPECT_NE(other.entries[i].code, first.entries[i].code) << i;
   }
+
+  ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+  ASSERT_EQ(game.state.itemCodes.size(), 200u);
+  for (std::size_t i = 0; i < 200; ++i) EXPECT_EQ(game.state.itemCodes[i], first.entries[i].code);
 }
 
 TEST(OpenSave, ClearsTheBackupRecordOfTheSaveBefore) {
