@@ -27,9 +27,6 @@ struct EditorState {
   FileIdentity saveIdentity;
   // HexText of the save; see saveHexCurrent for when it matches saveBytes.
   HexText saveHex;
-  // The catalogue as last read, and what is left of its HexText after decoding.
-  Bytes catalogueBytes;
-  HexText catalogueHex;
   // One ItemCode per item-list entry, in list order: the 200 of the catalogue of the last
   // successful open.
   std::vector<HexText> itemCodes;

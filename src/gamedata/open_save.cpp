@@ -144,7 +144,7 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath) {
   return codec::PathFromUtf8(text.substr(0, keep));
 }
 
-std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* rest) {
+std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex) {
   // The header is removed once; the records are then read at their offsets in what is left.
   std::string records(catalogueHex);
   const std::size_t header = FindOnByteBoundary(records, kCatalogueHeaderHex);
@@ -159,10 +159,6 @@ std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* r
     const std::string_view record = Slice(records, start, kCatalogueRecordHexLength);
     const std::size_t zero = FindOnByteBoundary(record, "00");
     entries.push_back(DecodeRecord(record, k, zero == std::string::npos ? record.size() : zero));
-  }
-  if (rest != nullptr) {
-    *rest = records.substr(
-        std::min((kCatalogueEntries - 1) * kCatalogueRecordHexLength, records.size()));
   }
   return entries;
 }
@@ -209,8 +205,7 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   // state's fields, but not these.
   HexText saveHex = codec::BytesToHexText(save.bytes, pump);
   const HexText catalogueHex = codec::BytesToHexText(catalogue.bytes, pump);
-  HexText rest;
-  result.entries = DecodeCatalogue(catalogueHex, &rest);
+  result.entries = DecodeCatalogue(catalogueHex);
   std::vector<HexText> itemCodes;
   itemCodes.reserve(result.entries.size());
   for (const ItemEntry& entry : result.entries) itemCodes.push_back(entry.code);
@@ -221,8 +216,6 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   state.saveBytes = std::move(save.bytes);
   state.saveIdentity = save.identity;
   state.saveHex = std::move(saveHex);
-  state.catalogueBytes = std::move(catalogue.bytes);
-  state.catalogueHex = std::move(rest);
   state.itemCodes = std::move(itemCodes);
   state.recordHex.clear();
   state.backupPath.clear();

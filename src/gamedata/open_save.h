@@ -66,20 +66,18 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 // matched ignoring ASCII case (the first match in name order wins). An empty folder is the
 // current folder.
 // savePath becomes `path` and recordHex is emptied whatever happens: a character found in
-// another save is never written into this one. On success the save and catalogue fields of
-// `state` and saveIdentity are replaced, itemCodes becomes this catalogue's 200 codes (element
-// i is the code of entry i), the backup record is cleared and saveHexCurrent is set; the result
-// holds the 200 entries. When the save or the
-// catalogue cannot be read, is too large, or no catalogue exists, the result says which, has no
-// entries, and of the state only savePath, saveBytes, recordHex and saveHexCurrent (now false)
-// change.
+// another save is never written into this one. On success the save fields of `state` and
+// saveIdentity are replaced (the catalogue itself is not kept once decoded), itemCodes becomes this
+// catalogue's 200 codes (element i is the code of entry i), the backup record is cleared and
+// saveHexCurrent is set; the result holds the 200 entries. When the save or the catalogue cannot be
+// read, is too large, or no catalogue exists, the result says which, has no entries, and of the
+// state only savePath, saveBytes, recordHex and saveHexCurrent (now false) change.
 OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
                         const codec::EventPump& pump = {},
                         const std::optional<std::filesystem::path>& gameFolder = std::nullopt);
 
 // Decodes the first 200 records of a catalogue's HexText (header still in it) into entries. A
-// name ends at its record's first zero byte or at the end of the record. `rest` receives what
-// is left of the text from record 200 on.
-std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* rest = nullptr);
+// name ends at its record's first zero byte or at the end of the record.
+std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex);
 
 }  // namespace gamedata

@@ -193,13 +193,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{"FirstRecordGetsNoDefault", RecordStart(0) + 150, 0, 0, "0110012001300140"}),
     [](const auto& row) { return std::string(row.param.id); });
 
-TEST(DecodeCatalogue, RestIsTheTextFromRecordTwoHundredOn) {
-  HexText rest;
-  DecodeCatalogue(CatalogueHex(BuildCatalogue({.items = NumberedItems(201)})), &rest);
-  EXPECT_EQ(rest.size(), 2 * 2 * 198u);
-  EXPECT_EQ(rest.substr(388, 4), "C800");
-}
-
 // --- OpenSave ------------------------------------------------------------------------------
 
 TEST(OpenSave, LoadsSaveAndCatalogue) {
@@ -218,8 +211,6 @@ TEST(OpenSave, LoadsSaveAndCatalogue) {
   EXPECT_EQ(game.state.saveBytes, save);
   EXPECT_EQ(game.state.saveHex, Hex(save));
   EXPECT_TRUE(game.state.saveHexCurrent);
-  EXPECT_EQ(game.state.catalogueBytes, FullCatalogue());
-  EXPECT_EQ(game.state.catalogueHex.size(), 396u);
   ASSERT_EQ(game.state.itemCodes.size(), 200u);
   for (std::size_t i = 0; i < 200; ++i) EXPECT_EQ(game.state.itemCodes[i], result.entries[i].code);
 }
@@ -277,8 +268,6 @@ TEST_P(OpenSaveStops, ChangesOnlySavePathAndBytesAndRefusesWrites) {
   game.files.Put(otherPath, otherSave);
   c.breakIt(game.files);
   const HexText saveHex = game.state.saveHex;
-  const Bytes catalogueBytes = game.state.catalogueBytes;
-  const HexText catalogueHex = game.state.catalogueHex;
   const std::vector<HexText> itemCodes = game.state.itemCodes;
 
   const OpenSaveResult result = OpenSave(game.state, otherPath);
@@ -294,8 +283,6 @@ TEST_P(OpenSaveStops, ChangesOnlySavePathAndBytesAndRefusesWrites) {
   EXPECT_EQ(game.state.saveBytes, saveRead ? otherSave : Bytes{});
   EXPECT_FALSE(game.state.saveHexCurrent);
   EXPECT_EQ(game.state.saveHex, saveHex);
-  EXPECT_EQ(game.state.catalogueBytes, catalogueBytes);
-  EXPECT_EQ(game.state.catalogueHex, catalogueHex);
   EXPECT_EQ(game.state.itemCodes, itemCodes);
   // A character found in the save open before is never written into this one.
   EXPECT_EQ(game.state.recordHex, "");
