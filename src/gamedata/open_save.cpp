@@ -107,6 +107,16 @@ CatalogueLookup FindCatalogue(FileAccess& files, const std::filesystem::path& fo
   return {Lookup::kFound, data / *match};
 }
 
+// The folder that holds the save's folder, ending in a separator like the rule's game folder.
+std::filesystem::path FolderAbove(const std::filesystem::path& savePath) {
+  return std::filesystem::path(savePath).make_preferred().parent_path().parent_path() / "";
+}
+
+std::string GbkText(const std::filesystem::path& folder) {
+  return codec::ConvertCodePage(codec::PathToUtf8(folder), codec::kCodePageUtf8,
+                                codec::kCodePageGbk);
+}
+
 // `record` is the record's text, cut short when the catalogue ends within it; its name is the
 // first `nameLength` characters.
 ItemEntry DecodeRecord(std::string_view record, std::size_t recordIndex, std::size_t nameLength) {
@@ -165,11 +175,11 @@ std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex) {
 
 OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
                         const codec::EventPump& pump,
-                        const std::optional<std::filesystem::path>& gameFolder) {
+                        const std::optional<std::filesystem::path>& gameSave) {
   OpenSaveResult result;
-  const std::filesystem::path folder = gameFolder ? *gameFolder : GameFolderOf(path);
-  result.gameFolder =
-      codec::ConvertCodePage(codec::PathToUtf8(folder), codec::kCodePageUtf8, codec::kCodePageGbk);
+  const std::filesystem::path& gamePath = gameSave ? *gameSave : path;
+  const std::filesystem::path folder = GameFolderOf(gamePath);
+  result.gameFolder = GbkText(folder);
 
   // From here on saveHex no longer describes the file savePath names, until this load is done,
   // and no record found in another save may be written into this one.
@@ -189,7 +199,17 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   }
   if (!save.Read()) return stop(OpenProblem::kSaveUnreadable);
 
-  const CatalogueLookup lookup = FindCatalogue(*state.files, folder);
+  CatalogueLookup lookup = FindCatalogue(*state.files, folder);
+  if (lookup.outcome == Lookup::kMissing) {
+    // A save copied into another folder of the game, or one named longer than save1.sav, has
+    // no game folder by the rule; the folder above its own is where a game's Save folder lies.
+    const std::filesystem::path above = FolderAbove(gamePath);
+    CatalogueLookup there = FindCatalogue(*state.files, above);
+    if (there.outcome != Lookup::kMissing) {
+      lookup = std::move(there);
+      result.gameFolder = GbkText(above);
+    }
+  }
   result.cataloguePath = lookup.path;
   if (lookup.outcome == Lookup::kMissing) return stop(OpenProblem::kCatalogueMissing);
   result.catalogueFound = true;

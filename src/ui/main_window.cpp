@@ -251,15 +251,15 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
   // there is one; the player is told and opens that copy unless declining. The store holds only
   // what the game wrote, so the catalogue still comes from the game's own folder.
   QString path = chosen;
-  std::optional<std::filesystem::path> gameFolder;
+  std::optional<std::filesystem::path> gameSave;
   const std::optional<std::filesystem::path> copy =
       gamedata::VirtualStoreCopyOf(TextToPath(chosen), state_.virtualStore, *state_.files);
   if (copy && prompts_.AskYesNo(this, VirtualStoreQuestion(chosen, PathToText(*copy)))) {
     path = PathToText(*copy);
-    gameFolder = gamedata::GameFolderOf(TextToPath(chosen));
+    gameSave = TextToPath(chosen);
   }
   const gamedata::OpenSaveResult result =
-      gamedata::OpenSave(state_, TextToPath(path), pump_, gameFolder);
+      gamedata::OpenSave(state_, TextToPath(path), pump_, gameSave);
   if (!result.Succeeded()) {
     EnableForCurrentSave();
     ShowMessage(OpenProblemMessage(result, path));

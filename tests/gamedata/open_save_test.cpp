@@ -339,40 +339,108 @@ TEST(OpenSave, ShortSavePathLooksInTheCurrentFolder) {
   EXPECT_EQ(result.entries.size(), 200u);
 }
 
-// The catalogue's name follows the game folder directly: when the folder is cut inside a name
-// (a save name longer than save1.sav), the editor looks where its message says it looked.
-TEST(OpenSave, CatalogueNameFollowsTheFolderWithoutASeparator) {
-  FakeGame game;
-  const std::filesystem::path path = "/g/Save/save100.sav";
-  game.files.Put(path, BuildSave(TwoCharacterSave()));
-  game.files.Put("/g/Data/Goods.dab", FullCatalogue());
-  const OpenSaveResult missing = OpenSave(game.state, path);
-  EXPECT_EQ(missing.problem, OpenProblem::kCatalogueMissing);
-  EXPECT_EQ(missing.gameFolder, Native("/g/Sa"));
-  EXPECT_EQ(missing.cataloguePath, std::filesystem::path("/g/SaData/Goods.dab"));
+// Where the catalogue of a save at each place is looked for: first in the game folder of the
+// 14-byte rule, whose catalogue name follows it directly (so a folder cut inside a name is
+// looked up just as the message names it); when none is there, in the folder above the save's.
+struct PlaceCase {
+  const char* id;
+  const char* save;
+  std::vector<const char*> catalogues;
+  // The save the game is found from, when not the one opened (a VirtualStore copy's game).
+  const char* gameSave;
+  bool found;
+  const char* cataloguePath;  // the one read, or the one the message names
+  const char* gameFolder;
+};
 
-  game.files.Put("/g/SADATA/GOODS.DAB", FullCatalogue());
-  const OpenSaveResult found = OpenSave(game.state, path);
-  EXPECT_TRUE(found.Succeeded());
-  EXPECT_EQ(found.cataloguePath, std::filesystem::path("/g/SADATA/GOODS.DAB"));
+class CatalogueOfSaveAt : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(CatalogueOfSaveAt, IsLookedForByTheRuleThenInTheFolderAbove) {
+  const PlaceCase& c = GetParam();
+  FakeGame game;
+  game.files.Put(c.save, BuildSave(TwoCharacterSave()));
+  for (const char* catalogue : c.catalogues) game.files.Put(catalogue, FullCatalogue());
+
+  const OpenSaveResult result =
+      c.gameSave == nullptr ? OpenSave(game.state, c.save)
+                            : OpenSave(game.state, c.save, {}, std::filesystem::path(c.gameSave));
+
+  EXPECT_EQ(result.problem, c.found ? OpenProblem::kNone : OpenProblem::kCatalogueMissing);
+  EXPECT_EQ(result.entries.size(), c.found ? 200u : 0u);
+  EXPECT_EQ(result.cataloguePath, std::filesystem::path(c.cataloguePath));
+  EXPECT_EQ(result.gameFolder, Native(c.gameFolder));
+  EXPECT_EQ(game.state.savePath, std::filesystem::path(c.save));
 }
 
-// A VirtualStore copy of a save lies apart from its game: the catalogue comes from the game
-// folder given, and the copy is the save that was opened.
-TEST(OpenSave, TakesTheCatalogueFromTheGameFolderGiven) {
-  FakeGame game;
-  const std::filesystem::path copy = "/store/game/Save/save1.sav";
-  game.files.Put(copy, BuildSave(TwoCharacterSave()));
-  game.files.Put(std::filesystem::path(kCataloguePath), FullCatalogue());
-
-  const OpenSaveResult result = OpenSave(game.state, copy, {}, std::filesystem::path("/game/"));
-
-  EXPECT_TRUE(result.Succeeded());
-  EXPECT_EQ(result.cataloguePath, std::filesystem::path(kCataloguePath));
-  EXPECT_EQ(result.entries.size(), 200u);
-  EXPECT_EQ(game.state.savePath, copy);
-  EXPECT_EQ(game.state.saveBytes, BuildSave(TwoCharacterSave()));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogueOfSaveAt,
+    ::testing::Values(
+        PlaceCase{"GamesSaveFolder",
+                  "/game/Save/save1.sav",
+                  {kCataloguePath.data()},
+                  nullptr,
+                  true,
+                  kCataloguePath.data(),
+                  "/game/"},
+        PlaceCase{"LongerNameInTheSaveFolder",
+                  "/game/Save/save10.sav",
+                  {kCataloguePath.data()},
+                  nullptr,
+                  true,
+                  kCataloguePath.data(),
+                  "/game/"},
+        PlaceCase{"CopyInAnotherFolderOfTheGame",
+                  "/game/Copies/save1.sav",
+                  {kCataloguePath.data()},
+                  nullptr,
+                  true,
+                  kCataloguePath.data(),
+                  "/game/"},
+        PlaceCase{"FolderAboveMatchedIgnoringCase",
+                  "/game/Copies/save10.sav",
+                  {"/game/DATA/goods.DAB"},
+                  nullptr,
+                  true,
+                  "/game/DATA/goods.DAB",
+                  "/game/"},
+        PlaceCase{"RuleFirst",
+                  "/g/Save/save100.sav",
+                  {"/g/Data/Goods.dab", "/g/SADATA/GOODS.DAB"},
+                  nullptr,
+                  true,
+                  "/g/SADATA/GOODS.DAB",
+                  "/g/Sa"},
+        PlaceCase{"Nowhere",
+                  "/game/Copies/save10.sav",
+                  {"/elsewhere/Data/Goods.dab"},
+                  nullptr,
+                  false,
+                  "/game/CopData/Goods.dab",
+                  "/game/Cop"},
+        PlaceCase{"OnlyOneFolderUp",
+                  "/game/Save/Copies/save10.sav",
+                  {kCataloguePath.data()},
+                  nullptr,
+                  false,
+                  "/game/Save/CopData/Goods.dab",
+                  "/game/Save/Cop"},
+        // A VirtualStore copy lies apart from its game: the catalogue comes from the game of
+        // the save chosen, never from the store, which holds only what the game wrote.
+        PlaceCase{"VirtualStoreCopy",
+                  "/store/game/Save/save1.sav",
+                  {kCataloguePath.data(), "/store/game/Data/Goods.dab"},
+                  kSavePath.data(),
+                  true,
+                  kCataloguePath.data(),
+                  "/game/"},
+        PlaceCase{"VirtualStoreCopyOfALongerName",
+                  "/store/game/Save/save10.sav",
+                  {kCataloguePath.data(), "/store/game/Data/Goods.dab"},
+                  "/game/Save/save10.sav",
+                  true,
+                  kCataloguePath.data(),
+                  "/game/"}),
+    [](const auto& row) { return std::string(row.param.id); });
 
 TEST(OpenSave, GameFolderIsGbkText) {
   FakeGame game;
