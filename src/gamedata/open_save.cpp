@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t kFolderCutBytes = 14;
 constexpr std::string_view kCatalogueHeaderHex = "474F4F0001C8000B000000000200000000";
 constexpr std::size_t kCatalogueRecordHexLength = 396;
+// The header's bytes and those of the records that are decoded.
+constexpr std::size_t kCatalogueReadBytes =
+    (kCatalogueHeaderHex.size() + kCatalogueEntries * kCatalogueRecordHexLength) / 2;
 // The item number a record gets when the catalogue ends before its number: 200.
 constexpr std::string_view kDefaultNumberHex = "C800";
 constexpr std::string_view kFullWidthColon = "\xA3\xBA";
@@ -105,6 +108,12 @@ CatalogueLookup FindCatalogue(FileAccess& files, const std::filesystem::path& fo
   const auto match = MatchIgnoringCase(*names, exact.filename());
   if (!match) return {Lookup::kMissing, exact};
   return {Lookup::kFound, data / *match};
+}
+
+bool StartsWithHeader(std::span<const std::uint8_t> catalogue) {
+  const std::size_t length = kCatalogueHeaderHex.size() / 2;
+  return catalogue.size() >= length &&
+         codec::BytesToHexText(catalogue.first(length)) == kCatalogueHeaderHex;
 }
 
 // The folder that holds the save's folder, ending in a separator like the rule's game folder.
@@ -214,8 +223,16 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   if (lookup.outcome == Lookup::kMissing) return stop(OpenProblem::kCatalogueMissing);
   result.catalogueFound = true;
   if (lookup.outcome == Lookup::kUnlistable) return stop(OpenProblem::kCatalogueUnreadable);
-  FileRead catalogue = state.files->ReadWholeFile(result.cataloguePath);
-  if (catalogue.status == FileRead::Status::kTooLarge) {
+  // Only the header and the first 200 records are ever decoded: a catalogue that starts with
+  // its header is read no further, however long it is. Elsewhere the header may lie anywhere,
+  // and the records follow it, so such a catalogue is read whole.
+  FileRead catalogue = state.files->ReadFileStart(result.cataloguePath, kCatalogueReadBytes);
+  if (catalogue.Read() && catalogue.size <= kMaxFileBytes &&
+      catalogue.bytes.size() == kCatalogueReadBytes && !StartsWithHeader(catalogue.bytes)) {
+    catalogue = state.files->ReadWholeFile(result.cataloguePath);
+  }
+  if (catalogue.status == FileRead::Status::kTooLarge ||
+      (catalogue.Read() && catalogue.size > kMaxFileBytes)) {
     result.tooLargeSize = catalogue.size;
     return stop(OpenProblem::kCatalogueTooLarge);
   }

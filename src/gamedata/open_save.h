@@ -69,7 +69,8 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 // another folder of the game, or named longer than save1.sav). In each place, when that exact
 // name does not exist, each of the two names is matched ignoring ASCII case (the first match in
 // name order wins). An empty folder is the current folder. When neither place has a catalogue,
-// the result names the first place.
+// the result names the first place. A catalogue that starts with its header is read no further
+// than its 200 records, any other whole; one larger than kMaxFileBytes is refused either way.
 // savePath becomes `path` and recordHex is emptied whatever happens: a character found in
 // another save is never written into this one. On success the save fields of `state` and
 // saveIdentity are replaced (the catalogue itself is not kept once decoded), itemCodes becomes

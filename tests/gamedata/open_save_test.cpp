@@ -535,6 +535,97 @@ TEST(OpenSave, TooLargeFilesAreRefusedWithTheirSize) {
   EXPECT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
 }
 
+// How much of a catalogue an open reads: one that starts with its header no further than its
+// 200 records, whatever follows them; any other whole, as it was always read. Either way the
+// entries are those of the whole file.
+struct CatalogueReadCase {
+  const char* id;
+  std::function<Bytes()> catalogue;
+  bool readWhole;
+};
+
+constexpr std::size_t kRecordsEnd = 17 + 200 * 198;
+
+Bytes Joined(Bytes front, const Bytes& back) {
+  front.insert(front.end(), back.begin(), back.end());
+  return front;
+}
+
+class CatalogueRead : public ::testing::TestWithParam<CatalogueReadCase> {};
+
+TEST_P(CatalogueRead, StopsAtTheRecordsWhenTheHeaderStartsTheFile) {
+  const Bytes catalogue = GetParam().catalogue();
+  FakeGame game;
+  const Bytes save = BuildSave(TwoCharacterSave());
+  game.PutGame(save, catalogue);
+
+  const OpenSaveResult result = OpenSave(game.state, std::filesystem::path(kSavePath));
+
+  ASSERT_TRUE(result.Succeeded());
+  const auto expected = DecodeCatalogue(CatalogueHex(catalogue));
+  ASSERT_EQ(result.entries.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(result.entries[i].displayText, expected[i].displayText) << i;
+    EXPECT_EQ(result.entries[i].code, expected[i].code) << i;
+  }
+  const std::uint64_t catalogueRead = game.files.calls.bytesRead - save.size();
+  if (GetParam().readWhole) {
+    EXPECT_GE(catalogueRead, catalogue.size());
+  } else {
+    EXPECT_EQ(catalogueRead, std::min(catalogue.size(), kRecordsEnd));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogueRead,
+    ::testing::Values(
+        CatalogueReadCase{"HeaderFirstThenAMebibyte",
+                          [] { return Joined(FullCatalogue(), Bytes(1 << 20, 0x41)); }, false},
+        CatalogueReadCase{"HeaderFirstAndTwoHundredRecords", [] { return FullCatalogue(); }, false},
+        CatalogueReadCase{"HeaderFirstAndFewerRecords",
+                          [] { return BuildCatalogue({.items = NumberedItems(120)}); }, false},
+        CatalogueReadCase{"HeaderAfterThreeBytes",
+                          [] {
+                            return Joined(Joined({1, 2, 3}, FullCatalogue()), Bytes(1 << 20, 0x41));
+                          },
+                          true},
+        CatalogueReadCase{
+            "NoHeader",
+            [] { return BuildCatalogue({.withHeader = false, .items = NumberedItems(230)}); },
+            true},
+        CatalogueReadCase{"ShorterThanAHeader",
+                          [] {
+                            return Bytes{0x47, 0x4F, 0x4F};
+                          },
+                          true}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+// The largest catalogue the editor takes, its records first and then zero bytes that take no
+// disk space, decodes as its records do; one byte more is refused with its size.
+TEST(OpenSave, CatalogueOfTheLargestSizeDecodesItsRecords) {
+  testsupport::TempFolder temp;
+  const auto folder =
+      gamefixture::WriteGameFolder(temp.Path(), BuildSave(TwoCharacterSave()), FullCatalogue());
+  ASSERT_TRUE(folder.has_value());
+  std::filesystem::resize_file(folder->catalogue, kMaxFileBytes);
+  EditorState state;
+
+  const OpenSaveResult result = OpenSave(state, folder->save);
+
+  ASSERT_TRUE(result.Succeeded());
+  const auto expected = DecodeCatalogue(CatalogueHex(FullCatalogue()));
+  ASSERT_EQ(result.entries.size(), 200u);
+  for (std::size_t i = 0; i < 200; ++i) {
+    EXPECT_EQ(result.entries[i].displayText, expected[i].displayText) << i;
+    EXPECT_EQ(state.itemCodes[i], expected[i].code) << i;
+  }
+
+  std::filesystem::resize_file(folder->catalogue, kMaxFileBytes + 1);
+  const OpenSaveResult tooLarge = OpenSave(state, folder->save);
+  EXPECT_EQ(tooLarge.problem, OpenProblem::kCatalogueTooLarge);
+  EXPECT_EQ(tooLarge.tooLargeSize, kMaxFileBytes + 1);
+}
+
 TEST(OpenSave, LoadedGameFindsItsCharacters) {
   testsupport::TempFolder temp;
   const auto folder =
