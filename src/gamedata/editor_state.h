@@ -27,10 +27,8 @@ struct EditorState {
   FileIdentity saveIdentity;
   // HexText of the save; see saveHexCurrent for when it matches saveBytes.
   HexText saveHex;
-  // The catalogue as last read, and what is left of its HexText after decoding.
-  Bytes catalogueBytes;
-  HexText catalogueHex;
-  // One ItemCode per item-list entry, in list order; grows by 200 with each successful open.
+  // One ItemCode per item-list entry, in list order: the 200 of the catalogue of the last
+  // successful open.
   std::vector<HexText> itemCodes;
   // HexText of the record of the last character found; empty until one is found.
   HexText recordHex;

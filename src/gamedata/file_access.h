@@ -37,7 +37,7 @@ struct FileRead {
     kTooLarge,    // larger than kMaxFileBytes; nothing was read
   };
   Status status = Status::kUnreadable;
-  Bytes bytes;             // the content, for kRead
+  Bytes bytes;             // the content (or its start, for ReadFileStart), for kRead
   std::uint64_t size = 0;  // the file's size in bytes, for kRead and kTooLarge
   FileIdentity identity;   // of the file that was read, for kRead
 
@@ -75,6 +75,10 @@ class FileAccess {
   // The whole content of a regular file, with its size and identity. An empty file reads as
   // an empty sequence. Never reads more than kMaxFileBytes.
   virtual FileRead ReadWholeFile(const std::filesystem::path& path) = 0;
+  // The first `maxBytes` bytes of a regular file, or all of it when it is shorter, with the
+  // file's whole size and its identity; nothing further is read, whatever the file's size
+  // (kMaxFileBytes is the caller's to apply). kUnreadable as for ReadWholeFile.
+  virtual FileRead ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes) = 0;
   // True when any entry, file or folder, exists at `path`.
   virtual bool Exists(const std::filesystem::path& path) = 0;
   // The names (last path components) of the entries of a folder, in no particular order;

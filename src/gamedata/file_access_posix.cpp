@@ -54,6 +54,18 @@ FileRead ReadFrom(int fd, const struct stat& info) {
   return ReadWholeAt(static_cast<std::uint64_t>(info.st_size), IdentityOf(info), ReadAtOf(fd));
 }
 
+// What `readFrom(fd, info)` reads of the regular file at `path`; kUnreadable for anything else.
+template <typename ReadFromFile>
+FileRead ReadRegularFile(const std::filesystem::path& path, ReadFromFile readFrom) {
+  // O_NONBLOCK: a pipe named like a save must not block the editor until someone writes.
+  const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+  if (fd < 0) return {};
+  FileRead read;
+  if (const std::optional<struct stat> info = RegularFileInfo(fd)) read = readFrom(fd, *info);
+  ::close(fd);
+  return read;
+}
+
 class SystemFile : public WritableFile {
  public:
   SystemFile(int fd, const struct stat& info) : fd_(fd), identity_(IdentityOf(info)) {}
@@ -102,13 +114,14 @@ class SystemFile : public WritableFile {
 class SystemFileAccess : public FileAccess {
  public:
   FileRead ReadWholeFile(const std::filesystem::path& path) override {
-    // O_NONBLOCK: a pipe named like a save must not block the editor until someone writes.
-    const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
-    if (fd < 0) return {};
-    FileRead read;
-    if (const std::optional<struct stat> info = RegularFileInfo(fd)) read = ReadFrom(fd, *info);
-    ::close(fd);
-    return read;
+    return ReadRegularFile(path, ReadFrom);
+  }
+
+  FileRead ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes) override {
+    return ReadRegularFile(path, [maxBytes](int fd, const struct stat& info) {
+      return ReadStartAt(static_cast<std::uint64_t>(info.st_size), IdentityOf(info), maxBytes,
+                         ReadAtOf(fd));
+    });
   }
 
   bool Exists(const std::filesystem::path& path) override {

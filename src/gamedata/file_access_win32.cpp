@@ -87,10 +87,23 @@ auto ReadAtOf(HANDLE handle) {
   };
 }
 
+std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  return (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+}
+
 FileRead ReadFrom(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& info) {
-  const std::uint64_t size =
-      (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  return ReadWholeAt(size, IdentityOf(info), ReadAtOf(handle));
+  return ReadWholeAt(SizeOf(info), IdentityOf(info), ReadAtOf(handle));
+}
+
+// What `readFrom(handle, info)` reads of the regular file at `path`; kUnreadable for anything
+// else.
+template <typename ReadFromFile>
+FileRead ReadRegularFile(const std::filesystem::path& path, ReadFromFile readFrom) {
+  const Handle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
+  if (!file.Valid()) return {};
+  const std::optional<BY_HANDLE_FILE_INFORMATION> info = RegularFileInfo(file.Get());
+  if (!info) return {};
+  return readFrom(file.Get(), *info);
 }
 
 class SystemFile : public WritableFile {
@@ -133,11 +146,13 @@ class SystemFile : public WritableFile {
 class SystemFileAccess : public FileAccess {
  public:
   FileRead ReadWholeFile(const std::filesystem::path& path) override {
-    const Handle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
-    if (!file.Valid()) return {};
-    const std::optional<BY_HANDLE_FILE_INFORMATION> info = RegularFileInfo(file.Get());
-    if (!info) return {};
-    return ReadFrom(file.Get(), *info);
+    return ReadRegularFile(path, ReadFrom);
+  }
+
+  FileRead ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes) override {
+    return ReadRegularFile(path, [maxBytes](HANDLE handle, const BY_HANDLE_FILE_INFORMATION& info) {
+      return ReadStartAt(SizeOf(info), IdentityOf(info), maxBytes, ReadAtOf(handle));
+    });
   }
 
   bool Exists(const std::filesystem::path& path) override {

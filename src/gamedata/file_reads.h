@@ -49,6 +49,30 @@ FileRead ReadWholeAt(std::uint64_t size, FileIdentity identity, ReadAt readAt) {
   return read;
 }
 
+// The first `maxBytes` bytes of the file, all of it when it is shorter. As for a whole file, the
+// measured size only sizes the buffer; the size given is the larger of it and what was read.
+template <typename ReadAt>
+FileRead ReadStartAt(std::uint64_t size, FileIdentity identity, std::size_t maxBytes,
+                     ReadAt readAt) {
+  FileRead read;
+  // One byte more than a shorter file's size, so its end shows without growing.
+  Bytes bytes(size < maxBytes ? static_cast<std::size_t>(size) + 1 : maxBytes);
+  std::size_t done = 0;
+  while (done < maxBytes) {
+    if (done == bytes.size()) bytes.resize(std::min<std::size_t>(maxBytes, done + (1 << 16)));
+    const std::int64_t n = readAt(bytes.data() + done, bytes.size() - done, done);
+    if (n < 0) return read;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  read.status = FileRead::Status::kRead;
+  read.size = std::max<std::uint64_t>(size, done);
+  read.bytes = std::move(bytes);
+  read.identity = identity;
+  return read;
+}
+
 // True when the whole file is exactly `expected`, compared block by block.
 template <typename ReadAt>
 bool HoldsAt(std::span<const std::uint8_t> expected, ReadAt readAt) {

@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t kFolderCutBytes = 14;
 constexpr std::string_view kCatalogueHeaderHex = "474F4F0001C8000B000000000200000000";
 constexpr std::size_t kCatalogueRecordHexLength = 396;
+// The header's bytes and those of the records that are decoded.
+constexpr std::size_t kCatalogueReadBytes =
+    (kCatalogueHeaderHex.size() + kCatalogueEntries * kCatalogueRecordHexLength) / 2;
 // The item number a record gets when the catalogue ends before its number: 200.
 constexpr std::string_view kDefaultNumberHex = "C800";
 constexpr std::string_view kFullWidthColon = "\xA3\xBA";
@@ -107,6 +110,22 @@ CatalogueLookup FindCatalogue(FileAccess& files, const std::filesystem::path& fo
   return {Lookup::kFound, data / *match};
 }
 
+bool StartsWithHeader(std::span<const std::uint8_t> catalogue) {
+  const std::size_t length = kCatalogueHeaderHex.size() / 2;
+  return catalogue.size() >= length &&
+         codec::BytesToHexText(catalogue.first(length)) == kCatalogueHeaderHex;
+}
+
+// The folder that holds the save's folder, ending in a separator like the rule's game folder.
+std::filesystem::path FolderAbove(const std::filesystem::path& savePath) {
+  return std::filesystem::path(savePath).make_preferred().parent_path().parent_path() / "";
+}
+
+std::string GbkText(const std::filesystem::path& folder) {
+  return codec::ConvertCodePage(codec::PathToUtf8(folder), codec::kCodePageUtf8,
+                                codec::kCodePageGbk);
+}
+
 // `record` is the record's text, cut short when the catalogue ends within it; its name is the
 // first `nameLength` characters.
 ItemEntry DecodeRecord(std::string_view record, std::size_t recordIndex, std::size_t nameLength) {
@@ -144,7 +163,7 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath) {
   return codec::PathFromUtf8(text.substr(0, keep));
 }
 
-std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* rest) {
+std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex) {
   // The header is removed once; the records are then read at their offsets in what is left.
   std::string records(catalogueHex);
   const std::size_t header = FindOnByteBoundary(records, kCatalogueHeaderHex);
@@ -160,20 +179,16 @@ std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* r
     const std::size_t zero = FindOnByteBoundary(record, "00");
     entries.push_back(DecodeRecord(record, k, zero == std::string::npos ? record.size() : zero));
   }
-  if (rest != nullptr) {
-    *rest = records.substr(
-        std::min((kCatalogueEntries - 1) * kCatalogueRecordHexLength, records.size()));
-  }
   return entries;
 }
 
 OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
                         const codec::EventPump& pump,
-                        const std::optional<std::filesystem::path>& gameFolder) {
+                        const std::optional<std::filesystem::path>& gameSave) {
   OpenSaveResult result;
-  const std::filesystem::path folder = gameFolder ? *gameFolder : GameFolderOf(path);
-  result.gameFolder =
-      codec::ConvertCodePage(codec::PathToUtf8(folder), codec::kCodePageUtf8, codec::kCodePageGbk);
+  const std::filesystem::path& gamePath = gameSave ? *gameSave : path;
+  const std::filesystem::path folder = GameFolderOf(gamePath);
+  result.gameFolder = GbkText(folder);
 
   // From here on saveHex no longer describes the file savePath names, until this load is done,
   // and no record found in another save may be written into this one.
@@ -193,13 +208,31 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   }
   if (!save.Read()) return stop(OpenProblem::kSaveUnreadable);
 
-  const CatalogueLookup lookup = FindCatalogue(*state.files, folder);
+  CatalogueLookup lookup = FindCatalogue(*state.files, folder);
+  if (lookup.outcome == Lookup::kMissing) {
+    // A save copied into another folder of the game, or one named longer than save1.sav, has
+    // no game folder by the rule; the folder above its own is where a game's Save folder lies.
+    const std::filesystem::path above = FolderAbove(gamePath);
+    CatalogueLookup there = FindCatalogue(*state.files, above);
+    if (there.outcome != Lookup::kMissing) {
+      lookup = std::move(there);
+      result.gameFolder = GbkText(above);
+    }
+  }
   result.cataloguePath = lookup.path;
   if (lookup.outcome == Lookup::kMissing) return stop(OpenProblem::kCatalogueMissing);
   result.catalogueFound = true;
   if (lookup.outcome == Lookup::kUnlistable) return stop(OpenProblem::kCatalogueUnreadable);
-  FileRead catalogue = state.files->ReadWholeFile(result.cataloguePath);
-  if (catalogue.status == FileRead::Status::kTooLarge) {
+  // Only the header and the first 200 records are ever decoded: a catalogue that starts with
+  // its header is read no further, however long it is. Elsewhere the header may lie anywhere,
+  // and the records follow it, so such a catalogue is read whole.
+  FileRead catalogue = state.files->ReadFileStart(result.cataloguePath, kCatalogueReadBytes);
+  if (catalogue.Read() && catalogue.size <= kMaxFileBytes &&
+      catalogue.bytes.size() == kCatalogueReadBytes && !StartsWithHeader(catalogue.bytes)) {
+    catalogue = state.files->ReadWholeFile(result.cataloguePath);
+  }
+  if (catalogue.status == FileRead::Status::kTooLarge ||
+      (catalogue.Read() && catalogue.size > kMaxFileBytes)) {
     result.tooLargeSize = catalogue.size;
     return stop(OpenProblem::kCatalogueTooLarge);
   }
@@ -209,8 +242,10 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   // state's fields, but not these.
   HexText saveHex = codec::BytesToHexText(save.bytes, pump);
   const HexText catalogueHex = codec::BytesToHexText(catalogue.bytes, pump);
-  HexText rest;
-  result.entries = DecodeCatalogue(catalogueHex, &rest);
+  result.entries = DecodeCatalogue(catalogueHex);
+  std::vector<HexText> itemCodes;
+  itemCodes.reserve(result.entries.size());
+  for (const ItemEntry& entry : result.entries) itemCodes.push_back(entry.code);
 
   // Committed together after the last pump, so the fields all describe this load even when a
   // handler run meanwhile changed some of them.
@@ -218,9 +253,7 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   state.saveBytes = std::move(save.bytes);
   state.saveIdentity = save.identity;
   state.saveHex = std::move(saveHex);
-  state.catalogueBytes = std::move(catalogue.bytes);
-  state.catalogueHex = std::move(rest);
-  for (const ItemEntry& entry : result.entries) state.itemCodes.push_back(entry.code);
+  state.itemCodes = std::move(itemCodes);
   state.recordHex.clear();
   state.backupPath.clear();
   state.saveHexCurrent = true;

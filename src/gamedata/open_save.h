@@ -44,7 +44,9 @@ enum class OpenProblem {
 
 struct OpenSaveResult {
   bool catalogueFound = false;
-  std::string gameFolder;  // GBK: the game folder, normally the save path without its last 14 bytes
+  // GBK: the game folder, normally the save path without its last 14 bytes; the folder above
+  // the save's when the catalogue was found there.
+  std::string gameFolder;
   std::vector<ItemEntry> entries;
   OpenProblem problem = OpenProblem::kNone;
   // The catalogue path that was looked up (the one found, when its case differed).
@@ -60,25 +62,28 @@ struct OpenSaveResult {
 // prefix of the real path.
 std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 
-// Opens the save at `path` with the catalogue of its game folder, GameFolderOf(path) / "Data" /
-// "Goods.dab", or of `gameFolder` when given (for a save whose game lies elsewhere, as a
-// VirtualStore copy's does); when that exact name does not exist, each of the two names is
-// matched ignoring ASCII case (the first match in name order wins). An empty folder is the
-// current folder.
+// Opens the save at `path` with the catalogue of its game. The game is that of `path`, or of
+// `gameSave` when given (the save the player chose, when `path` is its VirtualStore copy). The
+// catalogue is GameFolderOf(game's save) followed directly by "Data/Goods.dab"; when nothing is
+// there, the folder above the save's folder followed by "Data/Goods.dab" (a save copied into
+// another folder of the game, or named longer than save1.sav). In each place, when that exact
+// name does not exist, each of the two names is matched ignoring ASCII case (the first match in
+// name order wins). An empty folder is the current folder. When neither place has a catalogue,
+// the result names the first place. A catalogue that starts with its header is read no further
+// than its 200 records, any other whole; one larger than kMaxFileBytes is refused either way.
 // savePath becomes `path` and recordHex is emptied whatever happens: a character found in
-// another save is never written into this one. On success the save and catalogue fields of
-// `state` and saveIdentity are replaced, 200 codes are appended to itemCodes, the backup record
-// is cleared and saveHexCurrent is set; the result holds the 200 entries. When the save or the
-// catalogue cannot be read, is too large, or no catalogue exists, the result says which, has no
-// entries, and of the state only savePath, saveBytes, recordHex and saveHexCurrent (now false)
-// change.
+// another save is never written into this one. On success the save fields of `state` and
+// saveIdentity are replaced (the catalogue itself is not kept once decoded), itemCodes becomes
+// this catalogue's 200 codes (element i is the code of entry i), the backup record is cleared
+// and saveHexCurrent is set; the result holds the 200 entries. When the save or the catalogue
+// cannot be read, is too large, or no catalogue exists, the result says which, has no entries,
+// and of the state only savePath, saveBytes, recordHex and saveHexCurrent (now false) change.
 OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
                         const codec::EventPump& pump = {},
-                        const std::optional<std::filesystem::path>& gameFolder = std::nullopt);
+                        const std::optional<std::filesystem::path>& gameSave = std::nullopt);
 
 // Decodes the first 200 records of a catalogue's HexText (header still in it) into entries. A
-// name ends at its record's first zero byte or at the end of the record. `rest` receives what
-// is left of the text from record 200 on.
-std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex, HexText* rest = nullptr);
+// name ends at its record's first zero byte or at the end of the record.
+std::vector<ItemEntry> DecodeCatalogue(std::string_view catalogueHex);
 
 }  // namespace gamedata

@@ -251,28 +251,37 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
   // there is one; the player is told and opens that copy unless declining. The store holds only
   // what the game wrote, so the catalogue still comes from the game's own folder.
   QString path = chosen;
-  std::optional<std::filesystem::path> gameFolder;
+  std::optional<std::filesystem::path> gameSave;
   const std::optional<std::filesystem::path> copy =
       gamedata::VirtualStoreCopyOf(TextToPath(chosen), state_.virtualStore, *state_.files);
   if (copy && prompts_.AskYesNo(this, VirtualStoreQuestion(chosen, PathToText(*copy)))) {
     path = PathToText(*copy);
-    gameFolder = gamedata::GameFolderOf(TextToPath(chosen));
+    gameSave = TextToPath(chosen);
   }
   const gamedata::OpenSaveResult result =
-      gamedata::OpenSave(state_, TextToPath(path), pump_, gameFolder);
+      gamedata::OpenSave(state_, TextToPath(path), pump_, gameSave);
   if (!result.Succeeded()) {
     EnableForCurrentSave();
     ShowMessage(OpenProblemMessage(result, path));
     return;
   }
-  QStringList texts;
-  texts.reserve(static_cast<qsizetype>(result.entries.size()));
-  for (const gamedata::ItemEntry& entry : result.entries) texts << FromGbk(entry.displayText);
-  for (ListBox* list : itemLists_) {
-    // Filling an empty list would select its first entry.
-    const int selected = list->currentIndex();
-    list->addItems(texts);
-    list->setCurrentIndex(selected);
+  // The lists now hold this catalogue's entries, as itemCodes holds its codes; a list that
+  // cannot be filled must not name another game's items, so then none are left.
+  try {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(result.entries.size()));
+    for (const gamedata::ItemEntry& entry : result.entries) texts << FromGbk(entry.displayText);
+    for (ListBox* list : itemLists_) {
+      // Filling an empty list would select its first entry.
+      const int selected = list->currentIndex();
+      list->clear();
+      list->addItems(texts);
+      list->setCurrentIndex(selected);
+    }
+  } catch (const std::bad_alloc&) {
+    for (ListBox* list : itemLists_) list->clear();
+    state_.itemCodes.clear();
+    throw;
   }
   透明标签_存档路径->setText(PathLabelText(path));
   EnableForCurrentSave();

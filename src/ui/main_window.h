@@ -111,7 +111,8 @@ class MainWindow : public QMainWindow {
   QLabel* 透明标签4 = nullptr;
   ItemListBox* 组合框4 = nullptr;
 
-  // Weapon, clothes, hat, items 1 to 4: the order of the slots and of the catalogue appends.
+  // Weapon, clothes, hat, items 1 to 4: the order of the slots. Each holds the entries of the
+  // catalogue of the last successful open.
   std::array<ListBox*, 7> itemLists_{};
 };
 

@@ -193,17 +193,24 @@ TEST(FaultDrill, ChineseFolderNamesWorkEndToEnd) {
   EXPECT_EQ(ReadFile(Backups(game.Save().parent_path())[0]), game.Original());
 }
 
-TEST(FaultDrill, SaveNamedInChineseLooksForTheCatalogueInTheWrongPlaceWithoutHarm) {
+TEST(FaultDrill, SaveNamedInChineseFindsTheCatalogueInTheFolderAboveItsOwn) {
   testsupport::TempFolder temp;
   const auto folder = gamefixture::WriteGameFolder(temp.Path() / codec::PathFromUtf8("游戏"),
                                                    BuildSave(TwoCharacterSave()), FullCatalogue(),
                                                    {.saveName = "存档一.sav"});
   ASSERT_TRUE(folder);
   EditorState state;
-  // "Save/存档一.sav" is 15 GBK bytes, one more than the usual name: the game folder loses
-  // its last byte and the catalogue is not where the editor looks.
-  const OpenSaveResult result = OpenSave(state, folder->save);
-  EXPECT_EQ(result.problem, OpenProblem::kCatalogueMissing);
+  // "Save/存档一.sav" is 15 GBK bytes, one more than the usual name: the game folder of the
+  // rule loses its last byte, and the catalogue is found above the save's folder instead.
+  const OpenSaveResult found = OpenSave(state, folder->save);
+  EXPECT_TRUE(found.Succeeded());
+  EXPECT_EQ(found.entries.size(), 200u);
+  EXPECT_TRUE(std::filesystem::equivalent(found.cataloguePath, folder->catalogue));
+
+  // With no catalogue in either place, nothing can be written.
+  std::filesystem::remove(folder->catalogue);
+  const OpenSaveResult missing = OpenSave(state, folder->save);
+  EXPECT_EQ(missing.problem, OpenProblem::kCatalogueMissing);
   EXPECT_EQ(ApplyChanges(state, Changes{{-1, -1, -1, -1}, "1"}).outcome,
             WriteOutcome::kNoCurrentSave);
 }

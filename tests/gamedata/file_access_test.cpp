@@ -62,6 +62,34 @@ TEST_F(SystemFilesTest, HugeSparseFileIsTooLargeAndNothingIsAllocated) {
   EXPECT_EQ(file->ReadAll(), std::nullopt);
 }
 
+TEST_F(SystemFilesTest, ReadFileStartReadsNoFurtherThanAsked) {
+  WriteText(Path("a.dab"), "0123456789");
+  // 64 GiB that take no disk space, with bytes at their start.
+  const std::uint64_t huge = std::uint64_t{64} << 30;
+  WriteText(Path("huge.dab"), "header");
+  std::filesystem::resize_file(Path("huge.dab"), huge);
+  std::filesystem::create_directory(Path("folder"));
+  const testsupport::NamedPipe pipe(temp_.Path());
+
+  const FileRead start = files_.ReadFileStart(Path("a.dab"), 4);
+  ASSERT_TRUE(start.Read());
+  EXPECT_EQ(start.bytes, B("0123"));
+  EXPECT_EQ(start.size, 10u);
+  EXPECT_EQ(start.identity, files_.ReadWholeFile(Path("a.dab")).identity);
+  EXPECT_EQ(files_.ReadFileStart(Path("a.dab"), 10).bytes, B("0123456789"));
+  EXPECT_EQ(files_.ReadFileStart(Path("a.dab"), 100).bytes, B("0123456789"));
+  EXPECT_EQ(files_.ReadFileStart(Path("a.dab"), 0).bytes, Bytes{});
+
+  const FileRead hugeStart = files_.ReadFileStart(Path("huge.dab"), 8);
+  ASSERT_TRUE(hugeStart.Read());
+  EXPECT_EQ(hugeStart.bytes, (Bytes{'h', 'e', 'a', 'd', 'e', 'r', 0, 0}));
+  EXPECT_EQ(hugeStart.size, huge);
+
+  EXPECT_FALSE(files_.ReadFileStart(Path("folder"), 4).Read());
+  EXPECT_FALSE(files_.ReadFileStart(Path("missing"), 4).Read());
+  EXPECT_FALSE(files_.ReadFileStart(pipe.Path(), 4).Read());
+}
+
 TEST_F(SystemFilesTest, ExistsForFilesAndFoldersAndListsNames) {
   WriteText(Path("a.sav"), "x");
   std::filesystem::create_directory(Path("Data"));

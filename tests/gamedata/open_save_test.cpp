@@ -193,13 +193,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{"FirstRecordGetsNoDefault", RecordStart(0) + 150, 0, 0, "0110012001300140"}),
     [](const auto& row) { return std::string(row.param.id); });
 
-TEST(DecodeCatalogue, RestIsTheTextFromRecordTwoHundredOn) {
-  HexText rest;
-  DecodeCatalogue(CatalogueHex(BuildCatalogue({.items = NumberedItems(201)})), &rest);
-  EXPECT_EQ(rest.size(), 2 * 2 * 198u);
-  EXPECT_EQ(rest.substr(388, 4), "C800");
-}
-
 // --- OpenSave ------------------------------------------------------------------------------
 
 TEST(OpenSave, LoadsSaveAndCatalogue) {
@@ -218,25 +211,32 @@ TEST(OpenSave, LoadsSaveAndCatalogue) {
   EXPECT_EQ(game.state.saveBytes, save);
   EXPECT_EQ(game.state.saveHex, Hex(save));
   EXPECT_TRUE(game.state.saveHexCurrent);
-  EXPECT_EQ(game.state.catalogueBytes, FullCatalogue());
-  EXPECT_EQ(game.state.catalogueHex.size(), 396u);
   ASSERT_EQ(game.state.itemCodes.size(), 200u);
   for (std::size_t i = 0; i < 200; ++i) EXPECT_EQ(game.state.itemCodes[i], result.entries[i].code);
 }
 
-TEST(OpenSave, SecondLoadAppendsTwoHundredMoreCodes) {
+// Each load's codes are those of its own catalogue, whatever was loaded before.
+TEST(OpenSave, EachLoadReplacesTheCodesWithThoseOfItsCatalogue) {
   FakeGame game;
   game.PutGame(BuildSave(TwoCharacterSave()), FullCatalogue());
-  const OpenSaveResult first = OpenSave(game.state, std::filesystem::path(kSavePath));
-  const OpenSaveResult second = OpenSave(game.state, std::filesystem::path(kSavePath));
+  std::vector<CatalogueItem> otherItems = NumberedItems(200);
+  for (CatalogueItem& item : otherItems) item.carried[0] = 0x7777;
+  const std::filesystem::path otherPath = "/other/Save/save1.sav";
+  game.files.Put(otherPath, BuildSave(TwoCharacterSave()));
+  game.files.Put("/other/Data/Goods.dab", BuildCatalogue({.items = otherItems}));
 
-  ASSERT_TRUE(second.Succeeded());
-  EXPECT_EQ(second.entries.size(), 200u);
-  ASSERT_EQ(game.state.itemCodes.size(), 400u);
+  const OpenSaveResult first = OpenSave(game.state, std::filesystem::path(kSavePath));
+  const OpenSaveResult other = OpenSave(game.state, otherPath);
+  ASSERT_TRUE(other.Succeeded());
+  ASSERT_EQ(game.state.itemCodes.size(), 200u);
   for (std::size_t i = 0; i < 200; ++i) {
-    EXPECT_EQ(game.state.itemCodes[200 + i], game.state.itemCodes[i]);
-    EXPECT_EQ(second.entries[i].displayText, first.entries[i].displayText);
+    EXPECT_EQ(game.state.itemCodes[i], other.entries[i].code) << i;
+    EXPECT_NE(other.entries[i].code, first.entries[i].code) << i;
   }
+
+  ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+  ASSERT_EQ(game.state.itemCodes.size(), 200u);
+  for (std::size_t i = 0; i < 200; ++i) EXPECT_EQ(game.state.itemCodes[i], first.entries[i].code);
 }
 
 TEST(OpenSave, ClearsTheBackupRecordOfTheSaveBefore) {
@@ -268,8 +268,6 @@ TEST_P(OpenSaveStops, ChangesOnlySavePathAndBytesAndRefusesWrites) {
   game.files.Put(otherPath, otherSave);
   c.breakIt(game.files);
   const HexText saveHex = game.state.saveHex;
-  const Bytes catalogueBytes = game.state.catalogueBytes;
-  const HexText catalogueHex = game.state.catalogueHex;
   const std::vector<HexText> itemCodes = game.state.itemCodes;
 
   const OpenSaveResult result = OpenSave(game.state, otherPath);
@@ -285,8 +283,6 @@ TEST_P(OpenSaveStops, ChangesOnlySavePathAndBytesAndRefusesWrites) {
   EXPECT_EQ(game.state.saveBytes, saveRead ? otherSave : Bytes{});
   EXPECT_FALSE(game.state.saveHexCurrent);
   EXPECT_EQ(game.state.saveHex, saveHex);
-  EXPECT_EQ(game.state.catalogueBytes, catalogueBytes);
-  EXPECT_EQ(game.state.catalogueHex, catalogueHex);
   EXPECT_EQ(game.state.itemCodes, itemCodes);
   // A character found in the save open before is never written into this one.
   EXPECT_EQ(game.state.recordHex, "");
@@ -343,40 +339,108 @@ TEST(OpenSave, ShortSavePathLooksInTheCurrentFolder) {
   EXPECT_EQ(result.entries.size(), 200u);
 }
 
-// The catalogue's name follows the game folder directly: when the folder is cut inside a name
-// (a save name longer than save1.sav), the editor looks where its message says it looked.
-TEST(OpenSave, CatalogueNameFollowsTheFolderWithoutASeparator) {
-  FakeGame game;
-  const std::filesystem::path path = "/g/Save/save100.sav";
-  game.files.Put(path, BuildSave(TwoCharacterSave()));
-  game.files.Put("/g/Data/Goods.dab", FullCatalogue());
-  const OpenSaveResult missing = OpenSave(game.state, path);
-  EXPECT_EQ(missing.problem, OpenProblem::kCatalogueMissing);
-  EXPECT_EQ(missing.gameFolder, Native("/g/Sa"));
-  EXPECT_EQ(missing.cataloguePath, std::filesystem::path("/g/SaData/Goods.dab"));
+// Where the catalogue of a save at each place is looked for: first in the game folder of the
+// 14-byte rule, whose catalogue name follows it directly (so a folder cut inside a name is
+// looked up just as the message names it); when none is there, in the folder above the save's.
+struct PlaceCase {
+  const char* id;
+  const char* save;
+  std::vector<const char*> catalogues;
+  // The save the game is found from, when not the one opened (a VirtualStore copy's game).
+  const char* gameSave;
+  bool found;
+  const char* cataloguePath;  // the one read, or the one the message names
+  const char* gameFolder;
+};
 
-  game.files.Put("/g/SADATA/GOODS.DAB", FullCatalogue());
-  const OpenSaveResult found = OpenSave(game.state, path);
-  EXPECT_TRUE(found.Succeeded());
-  EXPECT_EQ(found.cataloguePath, std::filesystem::path("/g/SADATA/GOODS.DAB"));
+class CatalogueOfSaveAt : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(CatalogueOfSaveAt, IsLookedForByTheRuleThenInTheFolderAbove) {
+  const PlaceCase& c = GetParam();
+  FakeGame game;
+  game.files.Put(c.save, BuildSave(TwoCharacterSave()));
+  for (const char* catalogue : c.catalogues) game.files.Put(catalogue, FullCatalogue());
+
+  const OpenSaveResult result =
+      c.gameSave == nullptr ? OpenSave(game.state, c.save)
+                            : OpenSave(game.state, c.save, {}, std::filesystem::path(c.gameSave));
+
+  EXPECT_EQ(result.problem, c.found ? OpenProblem::kNone : OpenProblem::kCatalogueMissing);
+  EXPECT_EQ(result.entries.size(), c.found ? 200u : 0u);
+  EXPECT_EQ(result.cataloguePath, std::filesystem::path(c.cataloguePath));
+  EXPECT_EQ(result.gameFolder, Native(c.gameFolder));
+  EXPECT_EQ(game.state.savePath, std::filesystem::path(c.save));
 }
 
-// A VirtualStore copy of a save lies apart from its game: the catalogue comes from the game
-// folder given, and the copy is the save that was opened.
-TEST(OpenSave, TakesTheCatalogueFromTheGameFolderGiven) {
-  FakeGame game;
-  const std::filesystem::path copy = "/store/game/Save/save1.sav";
-  game.files.Put(copy, BuildSave(TwoCharacterSave()));
-  game.files.Put(std::filesystem::path(kCataloguePath), FullCatalogue());
-
-  const OpenSaveResult result = OpenSave(game.state, copy, {}, std::filesystem::path("/game/"));
-
-  EXPECT_TRUE(result.Succeeded());
-  EXPECT_EQ(result.cataloguePath, std::filesystem::path(kCataloguePath));
-  EXPECT_EQ(result.entries.size(), 200u);
-  EXPECT_EQ(game.state.savePath, copy);
-  EXPECT_EQ(game.state.saveBytes, BuildSave(TwoCharacterSave()));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogueOfSaveAt,
+    ::testing::Values(
+        PlaceCase{"GamesSaveFolder",
+                  "/game/Save/save1.sav",
+                  {kCataloguePath.data()},
+                  nullptr,
+                  true,
+                  kCataloguePath.data(),
+                  "/game/"},
+        PlaceCase{"LongerNameInTheSaveFolder",
+                  "/game/Save/save10.sav",
+                  {kCataloguePath.data()},
+                  nullptr,
+                  true,
+                  kCataloguePath.data(),
+                  "/game/"},
+        PlaceCase{"CopyInAnotherFolderOfTheGame",
+                  "/game/Copies/save1.sav",
+                  {kCataloguePath.data()},
+                  nullptr,
+                  true,
+                  kCataloguePath.data(),
+                  "/game/"},
+        PlaceCase{"FolderAboveMatchedIgnoringCase",
+                  "/game/Copies/save10.sav",
+                  {"/game/DATA/goods.DAB"},
+                  nullptr,
+                  true,
+                  "/game/DATA/goods.DAB",
+                  "/game/"},
+        PlaceCase{"RuleFirst",
+                  "/g/Save/save100.sav",
+                  {"/g/Data/Goods.dab", "/g/SADATA/GOODS.DAB"},
+                  nullptr,
+                  true,
+                  "/g/SADATA/GOODS.DAB",
+                  "/g/Sa"},
+        PlaceCase{"Nowhere",
+                  "/game/Copies/save10.sav",
+                  {"/elsewhere/Data/Goods.dab"},
+                  nullptr,
+                  false,
+                  "/game/CopData/Goods.dab",
+                  "/game/Cop"},
+        PlaceCase{"OnlyOneFolderUp",
+                  "/game/Save/Copies/save10.sav",
+                  {kCataloguePath.data()},
+                  nullptr,
+                  false,
+                  "/game/Save/CopData/Goods.dab",
+                  "/game/Save/Cop"},
+        // A VirtualStore copy lies apart from its game: the catalogue comes from the game of
+        // the save chosen, never from the store, which holds only what the game wrote.
+        PlaceCase{"VirtualStoreCopy",
+                  "/store/game/Save/save1.sav",
+                  {kCataloguePath.data(), "/store/game/Data/Goods.dab"},
+                  kSavePath.data(),
+                  true,
+                  kCataloguePath.data(),
+                  "/game/"},
+        PlaceCase{"VirtualStoreCopyOfALongerName",
+                  "/store/game/Save/save10.sav",
+                  {kCataloguePath.data(), "/store/game/Data/Goods.dab"},
+                  "/game/Save/save10.sav",
+                  true,
+                  kCataloguePath.data(),
+                  "/game/"}),
+    [](const auto& row) { return std::string(row.param.id); });
 
 TEST(OpenSave, GameFolderIsGbkText) {
   FakeGame game;
@@ -469,6 +533,97 @@ TEST(OpenSave, TooLargeFilesAreRefusedWithTheirSize) {
 
   game.files.faults.reportedSizes = {{std::filesystem::path(kSavePath), kMaxFileBytes}};
   EXPECT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
+}
+
+// How much of a catalogue an open reads: one that starts with its header no further than its
+// 200 records, whatever follows them; any other whole, as it was always read. Either way the
+// entries are those of the whole file.
+struct CatalogueReadCase {
+  const char* id;
+  std::function<Bytes()> catalogue;
+  bool readWhole;
+};
+
+constexpr std::size_t kRecordsEnd = 17 + 200 * 198;
+
+Bytes Joined(Bytes front, const Bytes& back) {
+  front.insert(front.end(), back.begin(), back.end());
+  return front;
+}
+
+class CatalogueRead : public ::testing::TestWithParam<CatalogueReadCase> {};
+
+TEST_P(CatalogueRead, StopsAtTheRecordsWhenTheHeaderStartsTheFile) {
+  const Bytes catalogue = GetParam().catalogue();
+  FakeGame game;
+  const Bytes save = BuildSave(TwoCharacterSave());
+  game.PutGame(save, catalogue);
+
+  const OpenSaveResult result = OpenSave(game.state, std::filesystem::path(kSavePath));
+
+  ASSERT_TRUE(result.Succeeded());
+  const auto expected = DecodeCatalogue(CatalogueHex(catalogue));
+  ASSERT_EQ(result.entries.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(result.entries[i].displayText, expected[i].displayText) << i;
+    EXPECT_EQ(result.entries[i].code, expected[i].code) << i;
+  }
+  const std::uint64_t catalogueRead = game.files.calls.bytesRead - save.size();
+  if (GetParam().readWhole) {
+    EXPECT_GE(catalogueRead, catalogue.size());
+  } else {
+    EXPECT_EQ(catalogueRead, std::min(catalogue.size(), kRecordsEnd));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogueRead,
+    ::testing::Values(
+        CatalogueReadCase{"HeaderFirstThenAMebibyte",
+                          [] { return Joined(FullCatalogue(), Bytes(1 << 20, 0x41)); }, false},
+        CatalogueReadCase{"HeaderFirstAndTwoHundredRecords", [] { return FullCatalogue(); }, false},
+        CatalogueReadCase{"HeaderFirstAndFewerRecords",
+                          [] { return BuildCatalogue({.items = NumberedItems(120)}); }, false},
+        CatalogueReadCase{"HeaderAfterThreeBytes",
+                          [] {
+                            return Joined(Joined({1, 2, 3}, FullCatalogue()), Bytes(1 << 20, 0x41));
+                          },
+                          true},
+        CatalogueReadCase{
+            "NoHeader",
+            [] { return BuildCatalogue({.withHeader = false, .items = NumberedItems(230)}); },
+            true},
+        CatalogueReadCase{"ShorterThanAHeader",
+                          [] {
+                            return Bytes{0x47, 0x4F, 0x4F};
+                          },
+                          true}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+// The largest catalogue the editor takes, its records first and then zero bytes that take no
+// disk space, decodes as its records do; one byte more is refused with its size.
+TEST(OpenSave, CatalogueOfTheLargestSizeDecodesItsRecords) {
+  testsupport::TempFolder temp;
+  const auto folder =
+      gamefixture::WriteGameFolder(temp.Path(), BuildSave(TwoCharacterSave()), FullCatalogue());
+  ASSERT_TRUE(folder.has_value());
+  std::filesystem::resize_file(folder->catalogue, kMaxFileBytes);
+  EditorState state;
+
+  const OpenSaveResult result = OpenSave(state, folder->save);
+
+  ASSERT_TRUE(result.Succeeded());
+  const auto expected = DecodeCatalogue(CatalogueHex(FullCatalogue()));
+  ASSERT_EQ(result.entries.size(), 200u);
+  for (std::size_t i = 0; i < 200; ++i) {
+    EXPECT_EQ(result.entries[i].displayText, expected[i].displayText) << i;
+    EXPECT_EQ(state.itemCodes[i], expected[i].code) << i;
+  }
+
+  std::filesystem::resize_file(folder->catalogue, kMaxFileBytes + 1);
+  const OpenSaveResult tooLarge = OpenSave(state, folder->save);
+  EXPECT_EQ(tooLarge.problem, OpenProblem::kCatalogueTooLarge);
+  EXPECT_EQ(tooLarge.tooLargeSize, kMaxFileBytes + 1);
 }
 
 TEST(OpenSave, LoadedGameFindsItsCharacters) {

@@ -19,6 +19,7 @@ class FakeFiles::File : public gamedata::WritableFile {
     ++owner_.calls.reads;
     if (owner_.beforeRead) owner_.beforeRead(path_);
     if (closed_ || owner_.faults.unreadable.contains(path_)) return std::nullopt;
+    owner_.calls.bytesRead += node_->bytes.size();
     return node_->bytes;
   }
 
@@ -130,24 +131,37 @@ std::optional<Bytes> FakeFiles::Content(const std::filesystem::path& path) const
   return it->second->bytes;
 }
 
-gamedata::FileRead FakeFiles::ReadWholeFile(const std::filesystem::path& path) {
+gamedata::FileRead FakeFiles::Read(const std::filesystem::path& path,
+                                   std::optional<std::size_t> startBytes) {
   ++calls.reads;
   if (beforeRead) beforeRead(path);
   gamedata::FileRead read;
   const auto it = files_.find(Key(path));
   if (faults.unreadable.contains(path) || it == files_.end()) return read;
-  read.size = it->second->bytes.size();
+  const Bytes& content = it->second->bytes;
+  read.size = content.size();
   if (const auto size = faults.reportedSizes.find(path); size != faults.reportedSizes.end()) {
     read.size = size->second;
   }
-  if (read.size > gamedata::kMaxFileBytes) {
+  if (!startBytes && read.size > gamedata::kMaxFileBytes) {
     read.status = gamedata::FileRead::Status::kTooLarge;
     return read;
   }
   read.status = gamedata::FileRead::Status::kRead;
-  read.bytes = it->second->bytes;
+  const std::size_t count = std::min(content.size(), startBytes.value_or(content.size()));
+  read.bytes.assign(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(count));
   read.identity = {1, it->second->id};
+  calls.bytesRead += read.bytes.size();
   return read;
+}
+
+gamedata::FileRead FakeFiles::ReadWholeFile(const std::filesystem::path& path) {
+  return Read(path, std::nullopt);
+}
+
+gamedata::FileRead FakeFiles::ReadFileStart(const std::filesystem::path& path,
+                                            std::size_t maxBytes) {
+  return Read(path, maxBytes);
 }
 
 bool FakeFiles::Exists(const std::filesystem::path& path) {

@@ -26,9 +26,11 @@ class FakeFiles : public gamedata::FileAccess {
  public:
   // What to fail. Flags apply until the test clears them; counters count down per call.
   struct Faults {
-    // ReadWholeFile gives kUnreadable and a handle's ReadAll nullopt (Exists stays).
+    // ReadWholeFile and ReadFileStart give kUnreadable and a handle's ReadAll nullopt (Exists
+    // stays).
     std::set<std::filesystem::path> unreadable;
-    // ReadWholeFile reports these files as this many bytes: kTooLarge above kMaxFileBytes.
+    // ReadWholeFile and ReadFileStart report these files as this many bytes: ReadWholeFile
+    // gives kTooLarge above kMaxFileBytes.
     std::map<std::filesystem::path, std::uint64_t> reportedSizes;
     bool exists = false;                         // Exists always answers false
     bool list = false;                           // ListFolder always fails
@@ -46,7 +48,9 @@ class FakeFiles : public gamedata::FileAccess {
 
   // Counts of calls, for checking what an operation attempted.
   struct Calls {
-    int reads = 0;  // ReadWholeFile and a handle's ReadAll and Holds
+    int reads = 0;  // ReadWholeFile, ReadFileStart and a handle's ReadAll and Holds
+    // Bytes given by ReadWholeFile, ReadFileStart and a handle's ReadAll and Holds.
+    std::uint64_t bytesRead = 0;
     int opens = 0;
     int writes = 0;
     int rewinds = 0;
@@ -57,7 +61,8 @@ class FakeFiles : public gamedata::FileAccess {
 
   Faults faults;
   Calls calls;
-  // Run at the start of every ReadWholeFile and every handle's ReadAll and Holds, with the path: to
+  // Run at the start of every ReadWholeFile, ReadFileStart and every handle's ReadAll and Holds,
+  // with the path: to
   // change the file behind the editor's back, or to make the n-th read fail.
   std::function<void(const std::filesystem::path&)> beforeRead;
   // Run after CreateNewFile has made a file, with its path.
@@ -79,6 +84,8 @@ class FakeFiles : public gamedata::FileAccess {
   const std::vector<std::filesystem::path>& Created() const { return created_; }
 
   gamedata::FileRead ReadWholeFile(const std::filesystem::path& path) override;
+  gamedata::FileRead ReadFileStart(const std::filesystem::path& path,
+                                   std::size_t maxBytes) override;
   bool Exists(const std::filesystem::path& path) override;
   std::optional<std::vector<std::filesystem::path>> ListFolder(
       const std::filesystem::path& folder) override;
@@ -93,6 +100,8 @@ class FakeFiles : public gamedata::FileAccess {
   };
   class File;
   static std::string Key(const std::filesystem::path& path);
+  // What ReadWholeFile (startBytes nullopt) and ReadFileStart read.
+  gamedata::FileRead Read(const std::filesystem::path& path, std::optional<std::size_t> startBytes);
   void AddFolders(const std::filesystem::path& path);
   std::shared_ptr<Node> NewNode(Bytes bytes);
 

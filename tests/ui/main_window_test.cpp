@@ -106,6 +106,20 @@ Bytes CatalogueBytes() {
   return gamefixture::BuildCatalogue({.withHeader = true, .items = Items()});
 }
 
+// Another game's catalogue: the same item numbers with other names and other carried values.
+const std::vector<gamefixture::CatalogueItem>& OtherItems() {
+  static const std::vector<gamefixture::CatalogueItem> items = [] {
+    std::vector<gamefixture::CatalogueItem> numbered = gamefixture::NumberedItems(200);
+    for (gamefixture::CatalogueItem& item : numbered) {
+      item.name = "乙物品" + std::to_string(item.number);
+      for (std::uint16_t& value : item.carried) value = static_cast<std::uint16_t>(value + 0x0500);
+    }
+    numbered[24].name = "青龙刀";
+    return numbered;
+  }();
+  return items;
+}
+
 Bytes ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -120,10 +134,11 @@ struct Game {
   testsupport::TempFolder temp;
   gamefixture::GameFolder folder;
 
-  explicit Game(const std::string& saveName = "save1.sav", const Bytes& save = SaveBytes()) {
+  explicit Game(const std::string& saveName = "save1.sav", const Bytes& save = SaveBytes(),
+                const Bytes& catalogue = CatalogueBytes()) {
     gamefixture::GameFolderNames names;
     names.saveName = saveName;
-    folder = *gamefixture::WriteGameFolder(temp.Path() / "game", save, CatalogueBytes(), names);
+    folder = *gamefixture::WriteGameFolder(temp.Path() / "game", save, catalogue, names);
   }
   QString SavePath() const { return ui::PathToText(folder.save); }
   QString Root() const { return ui::PathToText(folder.root); }
@@ -427,7 +442,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
   }
 
-  void secondOpenAppendsAndKeepsTheDisplay() {
+  void secondOpenReplacesTheListsAndKeepsTheDisplay() {
     Game game;
     Editor editor;
     editor.Open(game.SavePath());
@@ -435,14 +450,52 @@ class MainWindowTest : public QObject {
     editor.Open(game.SavePath());
 
     QCOMPARE(editor.prompts.dialogs.back().fileName, game.SavePath());
-    QCOMPARE(editor.ItemCounts(), Repeated(400));
-    QCOMPARE(editor.List("组合框1")->itemText(200), U("1：物品1"));
-    // 史进 is looked up again: his hat, numbered 250, now has an entry of its own.
-    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 249, 0, 199, -1, 16}));
+    QCOMPARE(editor.ItemCounts(), Repeated(200));
+    QCOMPARE(editor.state.itemCodes.size(), std::size_t{200});
+    // 史进 is looked up again and shown as before.
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
     QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
     QCOMPARE(editor.Money()->text(), QString::number(kMoney));
     QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
     QCOMPARE(editor.Label("透明标签_人物属性2")->text(), kShiJinText2);
+  }
+
+  // Two games with different catalogues, opened one after the other: what the window shows,
+  // finds by typing, writes and reports all come from the second game's catalogue.
+  void anotherGamesCatalogueReplacesTheLists() {
+    Game x;
+    Game y("save1.sav", SaveBytes(), gamefixture::BuildCatalogue({.items = OtherItems()}));
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(x.SavePath());
+    editor.Open(y.SavePath());
+    editor.Pick("史进");
+
+    QCOMPARE(editor.List("组合框_武器")->currentText(), U("5：乙物品5"));
+    QCOMPARE(editor.List("组合框2")->currentText(), U("200：乙物品200"));
+
+    QComboBox* list = editor.List("组合框2");
+    list->setFocus();
+    Editor::Type(list, U("25"));
+    QAbstractItemView* matches = list->completer()->popup();
+    QStringList shownMatches;
+    for (int i = 0; i < matches->model()->rowCount(); ++i) {
+      shownMatches << matches->model()->index(i, 0).data().toString();
+    }
+    QCOMPARE(shownMatches, QStringList({U("25：青龙刀"), U("125：乙物品125")}));
+    Editor::Press(list, Qt::Key_Return);
+    QCOMPARE(list->currentIndex(), 24);
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages,
+             QStringList{Written({U("第二格物品：200：乙物品200 → 25：青龙刀"),
+                                  U("备份文件：") + y.Backups()[0]})});
+    Bytes expected = SaveBytes();
+    Overwrite(expected, kShiJinAt + 166,
+              gamefixture::SlotBytes(gamefixture::SlotFor(OtherItems()[24])));
+    QCOMPARE(y.SaveOnDisk(), expected);
+    QCOMPARE(x.SaveOnDisk(), SaveBytes());
+    QCOMPARE(editor.ItemCounts(), Repeated(200));
   }
 
   // A save under Program Files whose VirtualStore copy exists: the window names both and opens
@@ -722,7 +775,7 @@ class MainWindowTest : public QObject {
     editor.Open(good.SavePath());
     QVERIFY(editor.List("组合框_人物")->isEnabled());
     QVERIFY(editor.Modify()->isEnabled());
-    QCOMPARE(editor.ItemCounts(), Repeated(400));
+    QCOMPARE(editor.ItemCounts(), Repeated(200));
   }
 
   void stoppedFirstOpenLeavesEverythingDisabled() {
@@ -1438,7 +1491,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!editor.window.isVisible());
     QCOMPARE(editor.prompts.dialogs.size(), std::size_t{2});
     QVERIFY(editor.prompts.messages.isEmpty());
-    QCOMPARE(editor.ItemCounts(), Repeated(400));
+    QCOMPARE(editor.ItemCounts(), Repeated(200));
     QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
     QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
     QCOMPARE(game.SaveOnDisk(), SaveBytes());
