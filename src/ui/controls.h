@@ -12,13 +12,17 @@ namespace ui {
 
 // A drop-down list whose entries are picked, never added by typing, and stay in the order they
 // were added. Each entry is one pixel taller than the style makes it, and the opened list is at
-// least kMinPopupHeight pixels high.
+// least kMinPopupHeight pixels high. Esc while the list is open closes the list and nothing
+// else: no shortcut of the window sees that key.
 class ListBox : public QComboBox {
  public:
   static constexpr int kMinPopupHeight = 160;
 
   explicit ListBox(QWidget* parent);
   void showPopup() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // A ListBox that also finds its entries by typing. Text typed into it, by keys or through an

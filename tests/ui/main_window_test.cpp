@@ -217,6 +217,9 @@ struct Editor {
     }
   }
   static void Press(QWidget* focused, Qt::Key key) { QTest::keyClick(KeyTarget(focused), key); }
+  // A key as the window system delivers it: to the window that has the keyboard focus, which
+  // stays the main window while a list, the matches or the menu shows above it.
+  void PressInWindow(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
   // Text committed by an input method, after a moment of composition.
   static void Compose(QWidget* focused, const QString& preedit, const QString& text) {
     QInputMethodEvent composing(preedit, {});
@@ -1307,6 +1310,64 @@ class MainWindowTest : public QObject {
     QTest::keyClick(target, Qt::Key_Escape);
     QVERIFY(!editor.window.isVisible());
     QVERIFY(editor.prompts.messages.isEmpty());
+  }
+
+  void escapeClosesOnlyWhatIsOpen_data() {
+    QTest::addColumn<QString>("open");  // a list's name, the matches of a typed search, the menu
+    QTest::newRow("character list") << U("组合框_人物");
+    QTest::newRow("item list") << U("组合框1");
+    QTest::newRow("matches of a typed search") << U("matches");
+    QTest::newRow("menu") << U("菜单");
+  }
+
+  // Esc while a list, the matches or the menu is open closes only that: the window, the typed
+  // money and every selection stay. A closed list keeps no hold on the key: the next Esc
+  // closes the window.
+  void escapeClosesOnlyWhatIsOpen() {
+    QFETCH(QString, open);
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "4242");
+
+    QWidget* opened = nullptr;
+    if (open == U("菜单")) {
+      QMenuBar* bar = editor.window.menuBar();
+      QMenu* menu = editor.Get<QMenu>("菜单");
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+      opened = menu;
+    } else if (open == U("matches")) {
+      QComboBox* list = editor.List("组合框2");
+      list->setFocus();
+      Editor::Type(list, U("孔明"));
+      opened = list->completer()->popup();
+    } else {
+      // A click on the list's arrow.
+      QComboBox* list = editor.List(open.toUtf8().constData());
+      QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 5, list->height() / 2));
+      opened = list->view();
+    }
+    QTRY_VERIFY(opened->isVisible());
+
+    editor.PressInWindow(Qt::Key_Escape);
+    QVERIFY(!opened->isVisible());
+    QVERIFY(editor.window.isVisible());
+    QCOMPARE(editor.Money()->text(), U("4242"));
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+    QVERIFY(editor.prompts.messages.isEmpty());
+
+    // The menu leaves its title selected, as on Windows, for the keys to go on in the menu bar.
+    if (open == U("菜单")) return;
+    // A desktop gives the keyboard back to the window when a popup closes; the offscreen
+    // platform leaves it with the closed popup.
+    editor.window.windowHandle()->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), editor.window.windowHandle());
+    editor.PressInWindow(Qt::Key_Escape);
+    QVERIFY(!editor.window.isVisible());
   }
 
   void drop_data() {
