@@ -50,7 +50,12 @@ class EnabledFollower : public QObject {
   QAction& action_;
 };
 
-bool IsMoneyCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; }
+// Digits, the minus sign and the comma that groups digits, in their ASCII and full-width forms:
+// a Chinese input method in full-width mode types the latter.
+bool IsMoneyCharacter(QChar c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９') || c == u'-' || c == u'－' ||
+         c == u',' || c == u'，';
+}
 
 }  // namespace
 

@@ -55,15 +55,16 @@ void FollowEnabled(QAction& action, QWidget& widget);
 // Does not emit activated().
 void SelectEntry(QComboBox& list, int n);
 
-// A one-line box for a whole number: typed printable characters other than 0-9 and "-" are
-// ignored. Text that arrives otherwise (pasting) is taken as it is.
+// A one-line box for a whole number: typed printable characters other than the digits, "-" and
+// "," (each in its ASCII or full-width form) are ignored. Text that arrives otherwise (pasting)
+// is taken as it is; gamedata::ReadMoneyText decides what it says.
 class MoneyBox : public QLineEdit {
  public:
   explicit MoneyBox(QWidget* parent);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  // Text committed by an input method is typed text too: only its digits and minus signs stay.
+  // Text committed by an input method is typed text too: only the characters keys may type stay.
   void inputMethodEvent(QInputMethodEvent* event) override;
 };
 

@@ -609,6 +609,68 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
   }
 
+  void moneyTextOfTheUsersChoice_data() {
+    QTest::addColumn<QString>("entry");  // "paste", "input method" or "keys"
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("written");  // -1: refused as no number
+    const auto row = [](const char* id, const char* entry, const char* text, qint64 written) {
+      QTest::newRow(id) << U(entry) << U(text) << written;
+    };
+    row("pasted grouping", "paste", "1,000,000", 1000000);
+    row("pasted full-width grouping", "paste", "１，０００，０００", 1000000);
+    row("pasted with spaces around", "paste", " 4242　", 4242);
+    row("pasted group of two", "paste", "1,00", -1);
+    row("pasted space inside", "paste", "5 000", -1);
+    row("pasted exponent", "paste", "1e3", -1);
+    row("pasted decimal point", "paste", "1.9", -1);
+    row("pasted letters after", "paste", "12abc", -1);
+    row("pasted hexadecimal", "paste", "0x10", -1);
+    row("typed full-width digits", "keys", "１２３", 123);
+    row("typed grouping", "keys", "2,500", 2500);
+    row("typed full-width grouping", "keys", "７，０００", 7000);
+    row("input method full-width digits", "input method", "４５６", 456);
+  }
+
+  // Whichever way the money text arrives, 修改 writes the number it shows or refuses it.
+  void moneyTextOfTheUsersChoice() {
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(qint64, written);
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QLineEdit* money = editor.Money();
+    money->clear();
+    if (entry == U("paste")) {
+      QApplication::clipboard()->setText(text);
+      QTest::keySequence(money, QKeySequence::Paste);
+    } else if (entry == U("input method")) {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QCoreApplication::sendEvent(money, &commit);
+    } else {
+      Editor::Type(money, text);
+    }
+    QCOMPARE(money->text(), text);
+    editor.ClickModify();
+
+    Bytes expected = SaveBytes();
+    if (written < 0) {
+      QCOMPARE(editor.prompts.messages, QStringList{U("金钱必须是数字，存档没有修改！")});
+      QCOMPARE(money->text(), text);
+      QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
+    } else {
+      QCOMPARE(editor.prompts.messages,
+               QStringList{Written({U("金钱：123456 → %1").arg(written),
+                                    U("备份文件：") + game.Backups().value(0)})});
+      for (std::size_t i = 0; i < 4; ++i) {
+        expected[gamefixture::kMoneyOffset + i] = static_cast<std::uint8_t>(written >> (8 * i));
+      }
+    }
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
   // Money the signed reading took for negative is shown and kept when something else changes.
   void moneyAboveTheSignedRangeIsShownAndKept() {
     gamefixture::SaveDescription description;
@@ -1254,10 +1316,14 @@ class MainWindowTest : public QObject {
                                       << "-1234567890";
     QTest::newRow("letters ignored") << false << "12ab3Z"
                                      << "123";
-    QTest::newRow("space, sign and punctuation ignored") << false << " 4+5.6,7_"
-                                                         << "4567";
-    QTest::newRow("input method: only digits and minus kept")
-        << true << U("１２a3-元 9") << U("3-9");
+    QTest::newRow("space, plus and punctuation but the comma ignored") << false << " 4+5.6,7_"
+                                                                       << "456,7";
+    QTest::newRow("full-width digits, minus and comma")
+        << false << U("－１２，３４５") << U("－１２，３４５");
+    QTest::newRow("full-width letters and punctuation ignored")
+        << false << U("１ａ２。３") << U("１２３");
+    QTest::newRow("input method: only digits, minus and comma kept")
+        << true << U("１２a3-元 9，") << U("１２3-9，");
     QTest::newRow("input method: digits pass") << true << U("-42") << U("-42");
   }
 
@@ -1271,7 +1337,7 @@ class MainWindowTest : public QObject {
       commit.setCommitString(typed);
       QCoreApplication::sendEvent(editor.Money(), &commit);
     } else {
-      QTest::keyClicks(editor.Money(), typed);
+      Editor::Type(editor.Money(), typed);
     }
     QCOMPARE(editor.Money()->text(), shown);
   }
