@@ -275,6 +275,7 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     list->setCurrentIndex(selected);
   }
   透明标签_存档路径->setText(PathLabelText(path));
+  透明标签_存档路径->setToolTip(NativePathText(path));
   EnableForCurrentSave();
   // The character on show is looked up again in this save, as a pick would, so that what the
   // window shows and what 修改 writes belong to it.

@@ -120,10 +120,11 @@ struct Game {
   testsupport::TempFolder temp;
   gamefixture::GameFolder folder;
 
-  explicit Game(const std::string& saveName = "save1.sav", const Bytes& save = SaveBytes()) {
+  explicit Game(const std::string& saveName = "save1.sav", const Bytes& save = SaveBytes(),
+                const std::string& folderName = "game") {
     gamefixture::GameFolderNames names;
     names.saveName = saveName;
-    folder = *gamefixture::WriteGameFolder(temp.Path() / "game", save, CatalogueBytes(), names);
+    folder = *gamefixture::WriteGameFolder(temp.Path() / folderName, save, CatalogueBytes(), names);
   }
   QString SavePath() const { return ui::PathToText(folder.save); }
   QString Root() const { return ui::PathToText(folder.root); }
@@ -788,6 +789,26 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.List("组合框_人物")->isEnabled());
     QVERIFY(editor.Modify()->isEnabled());
     QCOMPARE(editor.ItemCounts(), Repeated(400));
+  }
+
+  // A game folder whose name GBK cannot hold: the path label's tooltip and the message of a
+  // missing catalogue name it in full, with the system's separators.
+  void pathsShownInFull() {
+    Game game("save1.sav", SaveBytes(), "游戏 게임");
+    Game broken("save2.sav", SaveBytes(), "게임");
+    std::filesystem::remove(broken.folder.catalogue);
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Open(broken.SavePath());
+
+    QLabel* path = editor.Label("透明标签_存档路径");
+    QCOMPARE(path->text(), U("save1.sav"));
+    QCOMPARE(path->toolTip(), QDir::toNativeSeparators(game.SavePath()));
+    QCOMPARE(editor.prompts.messages,
+             QStringList{U("没有找到道具文件") + ui::PathToText(broken.folder.root) +
+                         QDir::toNativeSeparators(U("/Data/Goods.dab")) +
+                         U("\r\n请检查游戏的完整性！")});
+    QVERIFY(editor.prompts.messages[0].contains(U("게임")));
   }
 
   void stoppedFirstOpenLeavesEverythingDisabled() {
