@@ -1399,6 +1399,34 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.prompts.messages.isEmpty());
   }
 
+  // Tab goes through the controls in the order a player fills them in, Shift+Tab back.
+  void tabOrder() {
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.List("组合框_人物")->setFocus();
+    const auto focused = [] {
+      QWidget* widget = QApplication::focusWidget();
+      while (widget != nullptr && widget->objectName().isEmpty()) widget = widget->parentWidget();
+      return widget != nullptr ? widget->objectName() : QString();
+    };
+    const QStringList order = {U("组合框_人物"), U("编辑框_金钱"), U("组合框1"),  U("组合框2"),
+                               U("组合框3"),     U("组合框4"),     U("按钮_修改")};
+    QStringList forward{focused()};
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      forward << focused();
+    }
+    QCOMPARE(forward, order + QStringList{order[0]});
+    QStringList backward{focused()};
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      backward.prepend(focused());
+    }
+    QCOMPARE(backward, forward);
+  }
+
   void escapeClosesOnlyWhatIsOpen_data() {
     QTest::addColumn<QString>("open");  // a list's name, the matches of a typed search, the menu
     QTest::newRow("character list") << U("组合框_人物");
