@@ -55,22 +55,53 @@ std::string AsciiForms(std::string_view gbk) {
   return ascii;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
+
+// Digits written plainly, or grouped by commas in threes. A first group that begins with 0
+// ("0,001") is refused: there the comma reads as a decimal comma.
+bool DigitsAsWritten(std::string_view number) {
+  const std::size_t comma = number.find(',');
+  if (comma == std::string_view::npos) return AllDigits(number);
+  const std::string_view firstGroup = number.substr(0, comma);
+  if (firstGroup.empty() || firstGroup.size() > 3 || firstGroup.front() == '0' ||
+      !AllDigits(firstGroup)) {
+    return false;
+  }
+  constexpr std::size_t kGroup = 4;  // a comma and three digits
+  for (std::size_t at = comma; at < number.size(); at += kGroup) {
+    if (number.size() - at < kGroup || number[at] != ',' ||
+        !AllDigits(number.substr(at + 1, kGroup - 1))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 MoneyReading ReadMoneyText(std::string_view moneyText) {
-  const std::string text = AsciiForms(moneyText);
-  std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
-  if (at == std::string::npos) return {};
-  const bool negative = text[at] == '-';
-  if (text[at] == '+' || text[at] == '-') ++at;
-  const std::size_t digits = at;
+  const std::string ascii = AsciiForms(moneyText);
+  constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+  const std::size_t first = ascii.find_first_not_of(kWhiteSpace);
+  if (first == std::string::npos) return {};
+  std::string_view number(ascii);
+  number = number.substr(first, ascii.find_last_not_of(kWhiteSpace) + 1 - first);
+  const bool negative = number.front() == '-';
+  if (number.front() == '+' || number.front() == '-') number.remove_prefix(1);
+  MoneyReading reading;
+  if (number.empty() || !IsDigit(number.front())) return reading;
+  if (!DigitsAsWritten(number)) {
+    reading.status = MoneyReading::Status::kTextAfterDigits;
+    return reading;
+  }
   // Counted exactly and stopped once past the field's range, so no value wraps round.
   std::uint64_t value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    if (value <= kLargestMoney) value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
+  for (const char c : number) {
+    if (c != ',' && value <= kLargestMoney)
+      value = value * 10 + static_cast<std::uint64_t>(c - '0');
   }
-  MoneyReading reading;
-  if (at == digits) return reading;
   if (negative && value != 0) {
     reading.status = MoneyReading::Status::kNegative;
   } else if (value > kLargestMoney) {
@@ -109,6 +140,7 @@ WriteResult ApplyChanges(EditorState& state, const Changes& changes, const codec
         money = reading.value;
         break;
       case MoneyReading::Status::kNoDigits:
+      case MoneyReading::Status::kTextAfterDigits:
         return Outcome(WriteOutcome::kMoneyNotANumber);
       case MoneyReading::Status::kNegative:
         return Outcome(WriteOutcome::kNegativeMoney);

@@ -19,17 +19,21 @@ namespace gamedata {
 struct MoneyReading {
   enum class Status {
     kValue,
-    kNoDigits,  // no decimal digit where the number should begin
-    kNegative,  // a minus sign before a number other than zero
-    kTooLarge,  // above 4294967295, the largest the save's unsigned 32-bit field holds
+    kNoDigits,         // no decimal digit where the number should begin
+    kTextAfterDigits,  // the digits are followed by something else than the rule allows
+    kNegative,         // a minus sign before a number other than zero
+    kTooLarge,         // above 4294967295, the largest the save's unsigned 32-bit field holds
   };
   Status status = Status::kNoDigits;
   std::uint32_t value = 0;  // for kValue
 };
 
-// Reads a money text (GBK): full-width digits, signs and spaces count as their ASCII forms;
-// leading white space and one sign are skipped; then decimal digits up to the first other
-// character make the value. Text after the digits is ignored.
+// Reads a money text (GBK) up to its first zero byte; full-width digits, signs, commas and
+// spaces count as their ASCII forms. White space around the number is skipped; the number is
+// one optional sign and decimal digits, written plainly ("1000000") or grouped by commas in
+// threes ("1,000,000": a first group of one to three digits not beginning with 0, then groups
+// of three). Text that does not begin with digits after the sign is kNoDigits; digits followed
+// by anything else ("1,00", "5 000", "1e3", "1.9", "12abc", "0x10") are kTextAfterDigits.
 MoneyReading ReadMoneyText(std::string_view moneyText);
 
 // What a write is to change: for items 1 to 4, -1 to leave the slot exactly as the save holds

@@ -55,7 +55,12 @@ class EnabledFollower : public QObject {
   QAction& action_;
 };
 
-bool IsMoneyCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; }
+// Digits, the minus sign and the comma that groups digits, in their ASCII and full-width forms:
+// a Chinese input method in full-width mode types the latter.
+bool IsMoneyCharacter(QChar c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９') || c == u'-' || c == u'－' ||
+         c == u',' || c == u'，';
+}
 
 }  // namespace
 
@@ -72,12 +77,28 @@ ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
     colours.setColor(group, QPalette::ButtonText, Qt::black);
   }
   setPalette(colours);
+  // After the filter of the list's own container, so it sees the list's keys first.
+  view()->installEventFilter(this);
 }
 
 void ListBox::showPopup() {
   QComboBox::showPopup();
   QWidget* popup = view()->window();
   if (popup->height() < kMinPopupHeight) popup->resize(popup->width(), kMinPopupHeight);
+}
+
+bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+  // Qt's own list closes on the shortcut check of Esc without claiming the key, so the window's
+  // Esc shortcut would then close the window too. The key is claimed here, and the list closes
+  // when the key itself arrives.
+  const bool escapeOnOpenList =
+      watched == view() && view()->isVisible() &&
+      (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+  if (!escapeOnOpenList) return QComboBox::eventFilter(watched, event);
+  event->accept();
+  if (event->type() == QEvent::KeyPress) hidePopup();
+  return true;
 }
 
 ItemListBox::ItemListBox(QWidget* parent) : ListBox(parent) {

@@ -12,13 +12,17 @@ namespace ui {
 
 // A drop-down list whose entries are picked, never added by typing, and stay in the order they
 // were added. Each entry is one pixel taller than the style makes it, and the opened list is at
-// least kMinPopupHeight pixels high.
+// least kMinPopupHeight pixels high. Esc while the list is open closes the list and nothing
+// else: no shortcut of the window sees that key.
 class ListBox : public QComboBox {
  public:
   static constexpr int kMinPopupHeight = 160;
 
   explicit ListBox(QWidget* parent);
   void showPopup() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // A ListBox that also finds its entries by typing. Text typed into it, by keys or through an
@@ -51,15 +55,16 @@ void FollowEnabled(QAction& action, QWidget& widget);
 // Does not emit activated().
 void SelectEntry(QComboBox& list, int n);
 
-// A one-line box for a whole number: typed printable characters other than 0-9 and "-" are
-// ignored. Text that arrives otherwise (pasting) is taken as it is.
+// A one-line box for a whole number: typed printable characters other than the digits, "-" and
+// "," (each in its ASCII or full-width form) are ignored. Text that arrives otherwise (pasting)
+// is taken as it is; gamedata::ReadMoneyText decides what it says.
 class MoneyBox : public QLineEdit {
  public:
   explicit MoneyBox(QWidget* parent);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  // Text committed by an input method is typed text too: only its digits and minus signs stay.
+  // Text committed by an input method is typed text too: only the characters keys may type stay.
   void inputMethodEvent(QInputMethodEvent* event) override;
 };
 

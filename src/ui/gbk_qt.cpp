@@ -1,5 +1,7 @@
 #include "ui/gbk_qt.h"
 
+#include <QDir>
+
 #include "codec/chinese_text.h"
 #include "codec/path_text.h"
 
@@ -20,6 +22,12 @@ QString PathToText(const std::filesystem::path& path) {
 
 std::filesystem::path TextToPath(const QString& text) {
   return codec::PathFromUtf8(text.toStdString());
+}
+
+QString NativePathText(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString NativePathText(const std::filesystem::path& path) {
+  return NativePathText(PathToText(path));
 }
 
 }  // namespace ui

@@ -19,4 +19,9 @@ std::string ToGbk(const QString& text);
 QString PathToText(const std::filesystem::path& path);
 std::filesystem::path TextToPath(const QString& text);
 
+// A path as the player's system writes it, for showing: every character of it, whatever GBK
+// holds, and this system's separators ("\" on Windows, where Qt's dialogs and drops give "/").
+QString NativePathText(const QString& path);
+QString NativePathText(const std::filesystem::path& path);
+
 }  // namespace ui

@@ -170,6 +170,11 @@ void MainWindow::BuildControls() {
 
   itemLists_ = {组合框_武器, 组合框_衣服, 组合框_帽子, 组合框1, 组合框2, 组合框3, 组合框4};
 
+  // Tab goes in the order a player fills the window in, not in the order of the form's places.
+  const std::array<QWidget*, 7> tabOrder = {组合框_人物, 编辑框_金钱, 组合框1,  组合框2,
+                                            组合框3,     组合框4,     按钮_修改};
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
   // activated() comes only from the user's pick, never from selecting in code.
   connect(组合框_人物, &QComboBox::activated, this, &MainWindow::OnCharacterPicked);
   connect(按钮_修改, &QPushButton::clicked, this, [this] { RunAlone([this] { WriteChanges(); }); });
@@ -284,6 +289,7 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     throw;
   }
   透明标签_存档路径->setText(PathLabelText(path));
+  透明标签_存档路径->setToolTip(NativePathText(path));
   EnableForCurrentSave();
   // The character on show is looked up again in this save, as a pick would, so that what the
   // window shows and what 修改 writes belong to it.

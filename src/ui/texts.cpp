@@ -30,7 +30,7 @@ QString TooLarge(const QString& path, std::uint64_t size) {
 }
 
 QString WithBackup(const char* text, const gamedata::WriteResult& result) {
-  return Text(text) % PathToText(result.backupPath);
+  return Text(text) % NativePathText(result.backupPath);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ QString AttributeTemplate() { return Text("诨名：\r\n等级：\r\n经验：/\
 QString AttributeTemplate2() { return Text("攻击：\r\n防御：\r\n命中：\r\n敏捷：\r\n必杀："); }
 
 QString PathLabelText(const QString& savePath) {
-  const std::string gbk = ToGbk(savePath);
+  const std::string gbk = ToGbk(NativePathText(savePath));
   constexpr std::size_t kShown = 9;
   return FromGbk(gbk.size() <= kShown ? gbk : gbk.substr(gbk.size() - kShown));
 }
@@ -85,26 +85,26 @@ QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString
     case gamedata::OpenProblem::kNone:
       return {};
     case gamedata::OpenProblem::kSaveUnreadable:
-      return Text("无法读取存档文件") % savePath;
+      return Text("无法读取存档文件") % NativePathText(savePath);
     case gamedata::OpenProblem::kCatalogueMissing:
-      return Text("没有找到道具文件") % FromGbk(result.gameFolder) %
-             QLatin1String(gamedata::kCatalogueName.data(),
-                           static_cast<qsizetype>(gamedata::kCatalogueName.size())) %
-             checkGame;
+      // The path looked up is the game folder followed by the catalogue's name; gameFolder, its
+      // GBK form, would lose the characters GBK lacks.
+      return Text("没有找到道具文件") % NativePathText(result.cataloguePath) % checkGame;
     case gamedata::OpenProblem::kCatalogueUnreadable:
-      return Text("无法读取道具文件") % PathToText(result.cataloguePath) % checkGame;
+      return Text("无法读取道具文件") % NativePathText(result.cataloguePath) % checkGame;
     case gamedata::OpenProblem::kSaveTooLarge:
-      return TooLarge(savePath, result.tooLargeSize) % Text("\r\n这不是游戏的存档，没有打开。");
+      return TooLarge(NativePathText(savePath), result.tooLargeSize) %
+             Text("\r\n这不是游戏的存档，没有打开。");
     case gamedata::OpenProblem::kCatalogueTooLarge:
-      return TooLarge(PathToText(result.cataloguePath), result.tooLargeSize) % checkGame;
+      return TooLarge(NativePathText(result.cataloguePath), result.tooLargeSize) % checkGame;
   }
   return {};
 }
 
 QString VirtualStoreQuestion(const QString& chosen, const QString& copy) {
-  return Text("所选存档在受系统保护的 Program Files 文件夹里：\r\n") % chosen %
-         Text("\r\n游戏实际读写的是 Windows 另存在 VirtualStore 里的副本：\r\n") % copy %
-         Text("\r\n是否改为打开这个副本？");
+  return Text("所选存档在受系统保护的 Program Files 文件夹里：\r\n") % NativePathText(chosen) %
+         Text("\r\n游戏实际读写的是 Windows 另存在 VirtualStore 里的副本：\r\n") %
+         NativePathText(copy) % Text("\r\n是否改为打开这个副本？");
 }
 
 QString ProtectedFolderMessage() {

@@ -32,8 +32,9 @@ QString AttributeText2(const gamedata::CharacterView& view);
 QString AttributeTemplate();
 QString AttributeTemplate2();
 
-// The last 9 bytes of the GBK form of a save path (all of it when shorter), as the path label
-// shows them. A cut inside a double-byte character shows as "?".
+// The last 9 bytes of the GBK form of a save path (all of it when shorter, with this system's
+// separators), as the path label shows them. A cut inside a double-byte character, and a
+// character GBK lacks, show as "?"; the label's tooltip shows the whole path.
 QString PathLabelText(const QString& savePath);
 
 QString NoCharacterSelectedMessage();
@@ -43,7 +44,7 @@ QString CharacterAbsentTip();
 QString WrittenMessage();
 
 // What an open that stopped says, naming what was missing or unreadable. Empty for an open
-// that succeeded.
+// that succeeded. Here and in every message, paths are named as NativePathText shows them.
 QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath);
 
 // The question asked when the chosen save lies under Program Files and Windows keeps the

@@ -135,10 +135,11 @@ struct Game {
   gamefixture::GameFolder folder;
 
   explicit Game(const std::string& saveName = "save1.sav", const Bytes& save = SaveBytes(),
-                const Bytes& catalogue = CatalogueBytes()) {
+                const Bytes& catalogue = CatalogueBytes(),
+                const std::string& folderName = "game") {
     gamefixture::GameFolderNames names;
     names.saveName = saveName;
-    folder = *gamefixture::WriteGameFolder(temp.Path() / "game", save, catalogue, names);
+    folder = *gamefixture::WriteGameFolder(temp.Path() / folderName, save, catalogue, names);
   }
   QString SavePath() const { return ui::PathToText(folder.save); }
   QString Root() const { return ui::PathToText(folder.root); }
@@ -232,6 +233,9 @@ struct Editor {
     }
   }
   static void Press(QWidget* focused, Qt::Key key) { QTest::keyClick(KeyTarget(focused), key); }
+  // A key as the window system delivers it: to the window that has the keyboard focus, which
+  // stays the main window while a list, the matches or the menu shows above it.
+  void PressInWindow(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
   // Text committed by an input method, after a moment of composition.
   static void Compose(QWidget* focused, const QString& preedit, const QString& text) {
     QInputMethodEvent composing(preedit, {});
@@ -659,6 +663,68 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
   }
 
+  void moneyTextOfTheUsersChoice_data() {
+    QTest::addColumn<QString>("entry");  // "paste", "input method" or "keys"
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("written");  // -1: refused as no number
+    const auto row = [](const char* id, const char* entry, const char* text, qint64 written) {
+      QTest::newRow(id) << U(entry) << U(text) << written;
+    };
+    row("pasted grouping", "paste", "1,000,000", 1000000);
+    row("pasted full-width grouping", "paste", "１，０００，０００", 1000000);
+    row("pasted with spaces around", "paste", " 4242　", 4242);
+    row("pasted group of two", "paste", "1,00", -1);
+    row("pasted space inside", "paste", "5 000", -1);
+    row("pasted exponent", "paste", "1e3", -1);
+    row("pasted decimal point", "paste", "1.9", -1);
+    row("pasted letters after", "paste", "12abc", -1);
+    row("pasted hexadecimal", "paste", "0x10", -1);
+    row("typed full-width digits", "keys", "１２３", 123);
+    row("typed grouping", "keys", "2,500", 2500);
+    row("typed full-width grouping", "keys", "７，０００", 7000);
+    row("input method full-width digits", "input method", "４５６", 456);
+  }
+
+  // Whichever way the money text arrives, 修改 writes the number it shows or refuses it.
+  void moneyTextOfTheUsersChoice() {
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(qint64, written);
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QLineEdit* money = editor.Money();
+    money->clear();
+    if (entry == U("paste")) {
+      QApplication::clipboard()->setText(text);
+      QTest::keySequence(money, QKeySequence::Paste);
+    } else if (entry == U("input method")) {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QCoreApplication::sendEvent(money, &commit);
+    } else {
+      Editor::Type(money, text);
+    }
+    QCOMPARE(money->text(), text);
+    editor.ClickModify();
+
+    Bytes expected = SaveBytes();
+    if (written < 0) {
+      QCOMPARE(editor.prompts.messages, QStringList{U("金钱必须是数字，存档没有修改！")});
+      QCOMPARE(money->text(), text);
+      QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
+    } else {
+      QCOMPARE(editor.prompts.messages,
+               QStringList{Written({U("金钱：123456 → %1").arg(written),
+                                    U("备份文件：") + game.Backups().value(0)})});
+      for (std::size_t i = 0; i < 4; ++i) {
+        expected[gamefixture::kMoneyOffset + i] = static_cast<std::uint8_t>(written >> (8 * i));
+      }
+    }
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
   // Money the signed reading took for negative is shown and kept when something else changes.
   void moneyAboveTheSignedRangeIsShownAndKept() {
     gamefixture::SaveDescription description;
@@ -776,6 +842,26 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.List("组合框_人物")->isEnabled());
     QVERIFY(editor.Modify()->isEnabled());
     QCOMPARE(editor.ItemCounts(), Repeated(200));
+  }
+
+  // A game folder whose name GBK cannot hold: the path label's tooltip and the message of a
+  // missing catalogue name it in full, with the system's separators.
+  void pathsShownInFull() {
+    Game game("save1.sav", SaveBytes(), CatalogueBytes(), "游戏 게임");
+    Game broken("save2.sav", SaveBytes(), CatalogueBytes(), "게임");
+    std::filesystem::remove(broken.folder.catalogue);
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Open(broken.SavePath());
+
+    QLabel* path = editor.Label("透明标签_存档路径");
+    QCOMPARE(path->text(), U("save1.sav"));
+    QCOMPARE(path->toolTip(), QDir::toNativeSeparators(game.SavePath()));
+    QCOMPARE(editor.prompts.messages,
+             QStringList{U("没有找到道具文件") + ui::PathToText(broken.folder.root) +
+                         QDir::toNativeSeparators(U("/Data/Goods.dab")) +
+                         U("\r\n请检查游戏的完整性！")});
+    QVERIFY(editor.prompts.messages[0].contains(U("게임")));
   }
 
   void stoppedFirstOpenLeavesEverythingDisabled() {
@@ -1304,10 +1390,14 @@ class MainWindowTest : public QObject {
                                       << "-1234567890";
     QTest::newRow("letters ignored") << false << "12ab3Z"
                                      << "123";
-    QTest::newRow("space, sign and punctuation ignored") << false << " 4+5.6,7_"
-                                                         << "4567";
-    QTest::newRow("input method: only digits and minus kept")
-        << true << U("１２a3-元 9") << U("3-9");
+    QTest::newRow("space, plus and punctuation but the comma ignored") << false << " 4+5.6,7_"
+                                                                       << "456,7";
+    QTest::newRow("full-width digits, minus and comma")
+        << false << U("－１２，３４５") << U("－１２，３４５");
+    QTest::newRow("full-width letters and punctuation ignored")
+        << false << U("１ａ２。３") << U("１２３");
+    QTest::newRow("input method: only digits, minus and comma kept")
+        << true << U("１２a3-元 9，") << U("１２3-9，");
     QTest::newRow("input method: digits pass") << true << U("-42") << U("-42");
   }
 
@@ -1321,7 +1411,7 @@ class MainWindowTest : public QObject {
       commit.setCommitString(typed);
       QCoreApplication::sendEvent(editor.Money(), &commit);
     } else {
-      QTest::keyClicks(editor.Money(), typed);
+      Editor::Type(editor.Money(), typed);
     }
     QCOMPARE(editor.Money()->text(), shown);
   }
@@ -1360,6 +1450,92 @@ class MainWindowTest : public QObject {
     QTest::keyClick(target, Qt::Key_Escape);
     QVERIFY(!editor.window.isVisible());
     QVERIFY(editor.prompts.messages.isEmpty());
+  }
+
+  // Tab goes through the controls in the order a player fills them in, Shift+Tab back.
+  void tabOrder() {
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.List("组合框_人物")->setFocus();
+    const auto focused = [] {
+      QWidget* widget = QApplication::focusWidget();
+      while (widget != nullptr && widget->objectName().isEmpty()) widget = widget->parentWidget();
+      return widget != nullptr ? widget->objectName() : QString();
+    };
+    const QStringList order = {U("组合框_人物"), U("编辑框_金钱"), U("组合框1"),  U("组合框2"),
+                               U("组合框3"),     U("组合框4"),     U("按钮_修改")};
+    QStringList forward{focused()};
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      forward << focused();
+    }
+    QCOMPARE(forward, order + QStringList{order[0]});
+    QStringList backward{focused()};
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      backward.prepend(focused());
+    }
+    QCOMPARE(backward, forward);
+  }
+
+  void escapeClosesOnlyWhatIsOpen_data() {
+    QTest::addColumn<QString>("open");  // a list's name, the matches of a typed search, the menu
+    QTest::newRow("character list") << U("组合框_人物");
+    QTest::newRow("item list") << U("组合框1");
+    QTest::newRow("matches of a typed search") << U("matches");
+    QTest::newRow("menu") << U("菜单");
+  }
+
+  // Esc while a list, the matches or the menu is open closes only that: the window, the typed
+  // money and every selection stay. A closed list keeps no hold on the key: the next Esc
+  // closes the window.
+  void escapeClosesOnlyWhatIsOpen() {
+    QFETCH(QString, open);
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "4242");
+
+    QWidget* opened = nullptr;
+    if (open == U("菜单")) {
+      QMenuBar* bar = editor.window.menuBar();
+      QMenu* menu = editor.Get<QMenu>("菜单");
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+      opened = menu;
+    } else if (open == U("matches")) {
+      QComboBox* list = editor.List("组合框2");
+      list->setFocus();
+      Editor::Type(list, U("孔明"));
+      opened = list->completer()->popup();
+    } else {
+      // A click on the list's arrow.
+      QComboBox* list = editor.List(open.toUtf8().constData());
+      QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 5, list->height() / 2));
+      opened = list->view();
+    }
+    QTRY_VERIFY(opened->isVisible());
+
+    editor.PressInWindow(Qt::Key_Escape);
+    QVERIFY(!opened->isVisible());
+    QVERIFY(editor.window.isVisible());
+    QCOMPARE(editor.Money()->text(), U("4242"));
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+    QVERIFY(editor.prompts.messages.isEmpty());
+
+    // The menu leaves its title selected, as on Windows, for the keys to go on in the menu bar.
+    if (open == U("菜单")) return;
+    // A desktop gives the keyboard back to the window when a popup closes; the offscreen
+    // platform leaves it with the closed popup.
+    editor.window.windowHandle()->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), editor.window.windowHandle());
+    editor.PressInWindow(Qt::Key_Escape);
+    QVERIFY(!editor.window.isVisible());
   }
 
   void drop_data() {

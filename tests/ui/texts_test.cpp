@@ -156,47 +156,62 @@ class TextsTest : public QObject {
     QTest::newRow("exactly 9 bytes") << U("/ab/c.sav") << U("/ab/c.sav");
     // 存档 is 4 bytes in GBK (6 in UTF-8): "/存档.sav" is exactly 9.
     QTest::newRow("counted in GBK bytes") << U("/游戏/存档/存档.sav") << U("/存档.sav");
+    QTest::newRow("separator shown as the system's") << U("C:/x/Save/s.sav") << U("ave/s.sav");
   }
 
   void pathLabel() {
     QFETCH(QString, path);
     QFETCH(QString, shown);
-    QCOMPARE(ui::PathLabelText(path), shown);
+    QCOMPARE(ui::PathLabelText(path), QDir::toNativeSeparators(shown));
   }
 
+  // Paths are named in full, also where GBK lacks their characters (게임), and with this
+  // system's separators, whatever separators the path came with.
   void openProblemMessages_data() {
     QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("cataloguePath");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("none") << int(gamedata::OpenProblem::kNone) << QString();
-    QTest::newRow("catalogue missing")
-        << int(gamedata::OpenProblem::kCatalogueMissing)
-        << U("没有找到道具文件/游戏/青崖/Data/Goods.dab\r\n请检查游戏的完整性！");
-    QTest::newRow("catalogue unreadable")
-        << int(gamedata::OpenProblem::kCatalogueUnreadable)
-        << U("无法读取道具文件/游戏/青崖/Data/goods.DAB\r\n请检查游戏的完整性！");
-    QTest::newRow("save unreadable") << int(gamedata::OpenProblem::kSaveUnreadable)
-                                     << U("无法读取存档文件/游戏/青崖/Save/save1.sav");
-    QTest::newRow("save too large")
-        << int(gamedata::OpenProblem::kSaveTooLarge)
-        << U("文件太大：/游戏/青崖/Save/"
-             "save1.sav（68719476736字节）\r\n这不是游戏的存档，没有打开。");
-    QTest::newRow("catalogue too large")
-        << int(gamedata::OpenProblem::kCatalogueTooLarge)
-        << U("文件太大：/游戏/青崖/Data/goods.DAB（68719476736字节）\r\n请检查游戏的完整性！");
+    const auto row = [](const char* id, gamedata::OpenProblem problem, const char* catalogue,
+                        const char* expected) {
+      QTest::newRow(id) << int(problem) << U(catalogue) << U(expected);
+    };
+    using gamedata::OpenProblem;
+    row("none", OpenProblem::kNone, "", "");
+    row("catalogue missing", OpenProblem::kCatalogueMissing, "/游戏/게임/Data/Goods.dab",
+        "没有找到道具文件/游戏/게임/Data/Goods.dab\r\n请检查游戏的完整性！");
+    row("catalogue unreadable", OpenProblem::kCatalogueUnreadable, "/游戏/게임/Data/goods.DAB",
+        "无法读取道具文件/游戏/게임/Data/goods.DAB\r\n请检查游戏的完整性！");
+    row("save unreadable", OpenProblem::kSaveUnreadable, "",
+        "无法读取存档文件/游戏/게임/Save/save1.sav");
+    row("save too large", OpenProblem::kSaveTooLarge, "",
+        "文件太大：/游戏/게임/Save/save1.sav（68719476736字节）\r\n这不是游戏的存档，没有打开。");
+    row("catalogue too large", OpenProblem::kCatalogueTooLarge, "/游戏/게임/Data/goods.DAB",
+        "文件太大：/游戏/게임/Data/goods.DAB（68719476736字节）\r\n请检查游戏的完整性！");
   }
 
   void openProblemMessages() {
     QFETCH(int, problem);
+    QFETCH(QString, cataloguePath);
     QFETCH(QString, expected);
     gamedata::OpenSaveResult result;
     result.problem = static_cast<gamedata::OpenProblem>(problem);
-    // Paths in messages have the system's separators.
-    result.gameFolder = ui::ToGbk(QDir::toNativeSeparators(U("/游戏/青崖/")));
-    result.cataloguePath = ui::TextToPath(U("/游戏/青崖/Data/goods.DAB"));
+    result.gameFolder = ui::ToGbk(QDir::toNativeSeparators(U("/游戏/게임/")));
+    result.cataloguePath = ui::TextToPath(cataloguePath);
     result.tooLargeSize = std::uint64_t{64} << 30;
-    QCOMPARE(
-        ui::OpenProblemMessage(result, QDir::toNativeSeparators(U("/游戏/青崖/Save/save1.sav"))),
-        QDir::toNativeSeparators(expected));
+    // Qt's dialogs give "/" on every system.
+    QCOMPARE(ui::OpenProblemMessage(result, U("/游戏/게임/Save/save1.sav")),
+             QDir::toNativeSeparators(expected));
+  }
+
+  void virtualStoreQuestion() {
+    const QString chosen = U("C:/Program Files (x86)/게임/Save/save1.sav");
+    const QString copy =
+        U("C:/Users/玩家/AppData/Local/VirtualStore/Program Files (x86)/게임/Save/save1.sav");
+    QCOMPARE(ui::VirtualStoreQuestion(chosen, copy),
+             U("所选存档在受系统保护的 Program Files 文件夹里：\r\n") +
+                 QDir::toNativeSeparators(chosen) +
+                 U("\r\n游戏实际读写的是 Windows 另存在 VirtualStore 里的副本：\r\n") +
+                 QDir::toNativeSeparators(copy) + U("\r\n是否改为打开这个副本？"));
   }
 
   void writeResultMessages_data() {
