@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
 
   // Without its tables the editor could find no character; it does not pretend to work.
   if (const std::string problem = codec::ChineseTablesProblem(); !problem.empty()) {
-    prompts.ShowMessage(nullptr, ui::TablesMissingMessage(problem));
+    prompts.ShowMessage(nullptr, ui::TablesMissingMessage(codec::ScriptTablesFolder(), problem));
     return 1;
   }
 

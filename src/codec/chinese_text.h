@@ -5,6 +5,7 @@
 // at its first zero byte; bytes after it are ignored. Nothing here fails: a conversion that
 // cannot be made shows only in its result.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ std::string ToGameText(std::string_view gbkText);
 
 // Big5 traditional text from the game's files -> GBK simplified text for display.
 std::string ToDisplayText(std::string_view big5Text);
+
+// The folder the script tables are loaded from: "opencc" beside the program on Windows, as the
+// program's zip holds it; empty on Linux, where OpenCC finds the tables its package installed.
+std::filesystem::path ScriptTablesFolder();
 
 // Loads the script tables if that has not happened yet. Returns an empty string when both
 // directions are usable, otherwise a short description of what could not be loaded. A window

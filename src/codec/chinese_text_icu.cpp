@@ -94,6 +94,8 @@ std::string EncodeCodePage(std::u16string_view units, int codePage) {
   return bytes;
 }
 
+std::filesystem::path ScriptTablesFolder() { return {}; }
+
 opencc_t OpenScriptTables(const char* config) { return opencc_open(config); }
 
 }  // namespace codec

@@ -25,8 +25,8 @@ std::u16string DecodeCodePage(std::string_view text, int codePage);
 // UTF-16 `units` in a usable code page. A character the code page lacks becomes "?".
 std::string EncodeCodePage(std::u16string_view units, int codePage);
 
-// The OpenCC converter described by `config` ("s2t.json" or "t2s.json"), loaded from where this
-// system keeps the tables; kScriptTablesFailed when they cannot be loaded.
+// The OpenCC converter described by `config` ("s2t.json" or "t2s.json"), loaded from
+// ScriptTablesFolder(); kScriptTablesFailed when they cannot be loaded.
 opencc_t OpenScriptTables(const char* config);
 
 // The same, loaded from `folder`. OpenCC opens its files through the narrow, ANSI-code-page

@@ -106,16 +106,20 @@ std::string EncodeCodePage(std::u16string_view units, int codePage) {
   return bytes;
 }
 
-opencc_t OpenScriptTables(const char* config) {
+std::filesystem::path ScriptTablesFolder() {
   std::vector<wchar_t> name(MAX_PATH);
   DWORD length = 0;
   while ((length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()))) ==
          name.size()) {
     name.resize(name.size() * 2);
   }
-  if (length == 0) return kScriptTablesFailed;
+  // Without the program's own path the folder is looked for in the current one.
   const std::filesystem::path program(std::wstring(name.data(), length));
-  return OpenScriptTablesIn(program.parent_path() / L"opencc", config);
+  return program.parent_path() / L"opencc";
+}
+
+opencc_t OpenScriptTables(const char* config) {
+  return OpenScriptTablesIn(ScriptTablesFolder(), config);
 }
 
 }  // namespace codec

@@ -1,6 +1,7 @@
 #include "ui/texts.h"
 
 #include <QStringBuilder>
+#include <system_error>
 
 #include "ui/gbk_qt.h"
 
@@ -222,8 +223,25 @@ QString RestoreResultMessage(const gamedata::RestoreResult& result,
 
 QString OutOfMemoryMessage() { return Text("内存不足，操作没有完成，存档没有修改！"); }
 
-QString TablesMissingMessage(const std::string& detail) {
-  return Text("无法加载繁简中文转换表，修改器不能运行！\r\n") % QString::fromStdString(detail);
+QString TablesMissingMessage(const std::filesystem::path& tablesFolder, const std::string& detail) {
+  const QString opencc = QString::fromStdString(detail);
+  if (tablesFolder.empty()) {
+    return Lines({"无法加载繁简中文转换表，修改器不能运行！",
+                  "请安装 libopencc-data 软件包（例如 sudo apt install libopencc-data）。"}) %
+           Text("\r\n") % opencc;
+  }
+  // OpenCC only says which table it could not load; what the player must know is the folder.
+  const QString folder = PathToText(tablesFolder.filename());
+  const QString where = Text("\r\n") % NativePathText(tablesFolder) % Text("\r\n");
+  std::error_code error;
+  if (!std::filesystem::is_directory(tablesFolder, error)) {
+    return Text("找不到繁简中文转换表所在的 ") % folder % Text(" 文件夹，修改器不能运行！") %
+           where %
+           Text("请把下载的 zip 文件整个解压到一个文件夹里（不要在压缩包里直接运行），\r\n让 ") %
+           folder % Text(" 文件夹和 save-editor.exe 留在一起，再运行解压出来的 save-editor.exe。");
+  }
+  return folder % Text(" 文件夹里的繁简中文转换表无法加载，修改器不能运行！") % where %
+         Text("请重新下载 zip 文件，整个解压后再运行 save-editor.exe。\r\n") % opencc;
 }
 
 QString CoreItemsText() {

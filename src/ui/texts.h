@@ -86,8 +86,12 @@ QString RestoreResultMessage(const gamedata::RestoreResult& result,
 // Shown when a handler ran out of memory and stopped without changing anything.
 QString OutOfMemoryMessage();
 
-// Shown instead of the window when the Chinese script tables cannot be loaded.
-QString TablesMissingMessage(const std::string& detail);
+// Shown instead of the window when the Chinese script tables cannot be loaded from
+// `tablesFolder` (codec::ScriptTablesFolder). It says what is missing and what to do: for a
+// folder beside the program that does not exist, to unpack the whole zip and keep that folder
+// beside save-editor.exe; for one that exists, to unpack a fresh download, with OpenCC's
+// `detail`; for the system's tables (an empty folder), to install their package, with `detail`.
+QString TablesMissingMessage(const std::filesystem::path& tablesFolder, const std::string& detail);
 
 // The texts of the menu items "核心物品介绍" and "关于".
 QString CoreItemsText();
