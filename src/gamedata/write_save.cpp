@@ -17,15 +17,15 @@ WriteResult Outcome(WriteOutcome outcome) {
   return result;
 }
 
-std::optional<std::filesystem::path> MakeBackup(FileAccess& files,
+std::optional<std::filesystem::path> MakeBackup(EditorState& state,
                                                 const std::filesystem::path& savePath,
                                                 std::span<const std::uint8_t> content) {
-  const auto now = std::chrono::system_clock::now();
+  const auto now = state.clock();
   for (int attempt = 0; attempt < kBackupAttempts; ++attempt) {
     const std::filesystem::path candidate = BackupPathFor(savePath, now, attempt);
-    if (files.CreateNewFile(candidate, content)) return candidate;
+    if (state.files->CreateNewFile(candidate, content)) return candidate;
     // Only a name already taken is worth another try; any other failure would repeat.
-    if (!files.Exists(candidate)) return std::nullopt;
+    if (!state.files->Exists(candidate)) return std::nullopt;
   }
   return std::nullopt;
 }
@@ -84,8 +84,7 @@ WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
   if (!state.saveFile->Holds(state.saveBytes)) return refuse(WriteOutcome::kSaveChangedOnDisk);
   WriteResult result;
   if (rule == BackupRule::kEveryWrite || state.backupPath.empty()) {
-    const std::optional<std::filesystem::path> backup =
-        MakeBackup(*state.files, path, state.saveBytes);
+    const std::optional<std::filesystem::path> backup = MakeBackup(state, path, state.saveBytes);
     if (!backup) return refuse(WriteOutcome::kBackupFailed);
     state.backupPath = *backup;
     result.madeBackup = true;

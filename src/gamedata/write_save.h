@@ -54,17 +54,16 @@ enum class BackupRule { kFirstWriteSinceOpen, kEveryWrite };
 // state.saveBytes. Through one handle, in this order: open the existing file for update
 // (kOpenFailed), check that it is the file opened at the last OpenSave (kSaveReplaced) and
 // that it holds saveBytes (kSaveChangedOnDisk), make the backup the rule asks for of that
-// content (kBackupFailed), check the content once more (kSaveChangedOnDisk: the game may have
-// written meanwhile), write from the first byte, flush, read back, close.
-// Refused before all of that: no current save (kNoCurrentSave), a length other than the save's
-// (kLengthMismatch). A refusal writes nothing and leaves the state as it was, except that the
-// backup made before a late refusal is kept and recorded.
-// A write that fails part-way puts the original bytes back through the same handle and checks
-// them (kWriteFailedRestored), or says it could not (kWriteFailed). After a write, saveBytes
-// and saveHex hold what the file was read back as; after kWriteFailed and kVerifyFailed
-// saveHexCurrent is false, so writes stay refused until the next successful open. A load that
-// a handler run by `pump` completes during the final conversion keeps the state it set.
-// saveFile holds the handle only while this runs.
+// content, named at the time state.clock tells (kBackupFailed), check the content once more
+// (kSaveChangedOnDisk: the game may have written meanwhile), write from the first byte, flush, read
+// back, close. Refused before all of that: no current save (kNoCurrentSave), a length other than
+// the save's (kLengthMismatch). A refusal writes nothing and leaves the state as it was, except
+// that the backup made before a late refusal is kept and recorded. A write that fails part-way puts
+// the original bytes back through the same handle and checks them (kWriteFailedRestored), or says
+// it could not (kWriteFailed). After a write, saveBytes and saveHex hold what the file was read
+// back as; after kWriteFailed and kVerifyFailed saveHexCurrent is false, so writes stay refused
+// until the next successful open. A load that a handler run by `pump` completes during the final
+// conversion keeps the state it set. saveFile holds the handle only while this runs.
 [[nodiscard]] WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
                                            const codec::EventPump& pump = {});
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <functional>
 
 #include "game_test_support.h"
@@ -58,15 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.id); });
 
 TEST(ParseBackupName, ReadsWhatBackupPathForWrites) {
-  std::tm local{};
-  local.tm_year = 2025 - 1900;
-  local.tm_mon = 10;
-  local.tm_mday = 30;
-  local.tm_hour = 22;
-  local.tm_min = 5;
-  local.tm_sec = 59;
-  local.tm_isdst = -1;
-  const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  const auto when = LocalTimePoint(2025, 11, 30, 22, 5, 59);
   const std::filesystem::path save = "/游戏/Save/存档一.sav";
   for (const int attempt : {0, 1, 9}) {
     EXPECT_EQ(ParseBackupName(save.filename(), BackupPathFor(save, when, attempt).filename()),
