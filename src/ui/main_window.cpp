@@ -352,7 +352,7 @@ void MainWindow::WriteChanges() {
 
 void MainWindow::RestoreFromBackup() {
   const std::vector<gamedata::BackupFile> backups =
-      gamedata::ListBackups(*state_.files, state_.savePath);
+      gamedata::ListBackups(*state_.files, state_.savePath, state_.saveBytes.size());
   if (backups.empty()) {
     ShowMessage(NoBackupsMessage());
     return;

@@ -201,7 +201,9 @@ std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backu
   return rows;
 }
 
-QString NoBackupsMessage() { return Text("这个存档还没有修改器做的备份，没有可以恢复的内容。"); }
+QString NoBackupsMessage() {
+  return Text("这个存档没有可以恢复的备份：修改器只恢复它为这个存档做的、长度与存档相同的备份。");
+}
 
 QString RestoreResultMessage(const gamedata::RestoreResult& result,
                              const std::filesystem::path& backup) {

@@ -75,7 +75,7 @@ QString RestoreButtonText();
 QString CancelButtonText();
 // The dialog's rows: "2026年12月13日 01:23:45", "2048字节" and the file name of each backup.
 std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups);
-// Said instead of the dialog when the open save has no backups.
+// Said instead of the dialog when the open save has no backup that could be restored.
 QString NoBackupsMessage();
 // What 恢复备份 reports: the backup restored and the one made of what it replaced, or why
 // nothing was restored (the write road's outcomes as WriteResultMessage says them).

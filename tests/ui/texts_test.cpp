@@ -303,10 +303,12 @@ class TextsTest : public QObject {
     const std::vector<ui::BackupRow> rows =
         ui::BackupRows({{codec::PathFromUtf8("/游戏/Save/存档.sav.20260305-070809-2.bak"),
                          {2026, 3, 5, 7, 8, 9, 2},
-                         6144},
+                         6144,
+                         {}},
                         {codec::PathFromUtf8("/游戏/Save/存档.sav.20251231-235960.bak"),
                          {2025, 12, 31, 23, 59, 60, 0},
-                         0}});
+                         0,
+                         {}}});
     QCOMPARE(rows.size(), std::size_t{2});
     QCOMPARE(rows[0].when, U("2026年3月5日 07:08:09"));
     QCOMPARE(rows[0].size, U("6144字节"));
