@@ -1,6 +1,7 @@
 #include "gamedata/backups.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 #include <tuple>
 
@@ -97,7 +98,13 @@ std::vector<BackupFile> ListBackups(FileAccess& files, const std::filesystem::pa
 RestoreResult RestoreBackup(EditorState& state, const std::filesystem::path& backup,
                             const codec::EventPump& pump) {
   RestoreResult result;
-  FileRead read = state.files->ReadWholeFileNoFollow(backup);
+  FileRead read;
+  try {
+    read = state.files->ReadWholeFileNoFollow(backup);
+  } catch (const std::bad_alloc&) {
+    result.write.outcome = WriteOutcome::kOutOfMemory;
+    return result;
+  }
   if (read.status == FileRead::Status::kUnreadable) {
     result.problem = RestoreProblem::kBackupUnreadable;
     return result;

@@ -68,6 +68,8 @@ struct RestoreResult {
   WriteResult write;
 
   bool Restored() const { return problem == RestoreProblem::kNone && write.Written(); }
+  // True when the save now holds the backup's bytes, reloaded or not.
+  bool SaveChanged() const { return problem == RestoreProblem::kNone && write.SaveChanged(); }
 };
 
 // Writes the content of the backup at `backup` over the open save through WriteSaveInPlace,
@@ -77,7 +79,8 @@ struct RestoreResult {
 // point) to one. Refused before anything is written or backed up: a backup that cannot be
 // read so, one whose length differs from the loaded save's (a save is only ever rewritten at
 // its own length; one above kMaxFileBytes is not read at all); then the write road's refusals
-// and failures, as for a write.
+// and failures, as for a write. Memory running out while the backup is read is kNone with the
+// write's outcome kOutOfMemory, nothing written; within the write road as WriteSaveInPlace says.
 [[nodiscard]] RestoreResult RestoreBackup(EditorState& state, const std::filesystem::path& backup,
                                           const codec::EventPump& pump = {});
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -705,6 +706,49 @@ TEST_F(ApplyChangesTest, LoadFinishedByAHandlerDuringTheReloadKeepsItsState) {
   EXPECT_EQ(state().saveHex, Hex(other));
   EXPECT_TRUE(state().saveHexCurrent);
 }
+
+// Memory running out is told by how far the write got; the handle is closed either way.
+struct OutOfMemoryCase {
+  const char* id;
+  bool whileReloading;  // else at the first comparison, before anything is written
+  WriteOutcome outcome;
+};
+
+class ApplyChangesOutOfMemory : public ApplyChangesTest,
+                                public ::testing::WithParamInterface<OutOfMemoryCase> {};
+
+TEST_P(ApplyChangesOutOfMemory, SaysHowFarTheWriteGot) {
+  const OutOfMemoryCase& c = GetParam();
+  files().beforeRead = [&](const std::filesystem::path&) {
+    if (!c.whileReloading) throw std::bad_alloc();
+  };
+  const codec::EventPump pump{[] { throw std::bad_alloc(); }, 256};
+  files().calls = {};
+
+  const WriteResult result = ApplyChanges(state(), Write({0, -1, -1, -1}, "1"), pump);
+
+  EXPECT_EQ(result.outcome, c.outcome);
+  EXPECT_EQ(files().calls.opens, files().calls.closes);
+  EXPECT_EQ(state().saveFile, nullptr);
+  if (c.whileReloading) {
+    EXPECT_NE(game_.SaveOnDisk(), original_);
+    ASSERT_EQ(files().Created().size(), 1u);
+    EXPECT_EQ(result.backupPath, files().Created()[0]);
+    EXPECT_EQ(files().Content(result.backupPath), original_);
+    // The state holds the old bytes, so it must not claim to hold the file.
+    EXPECT_FALSE(state().saveHexCurrent);
+  } else {
+    EXPECT_EQ(game_.SaveOnDisk(), original_);
+    EXPECT_EQ(files().calls.writes, 0);
+    EXPECT_TRUE(state().saveHexCurrent);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApplyChangesOutOfMemory,
+    ::testing::Values(OutOfMemoryCase{"BeforeTheWrite", false, WriteOutcome::kOutOfMemory},
+                      OutOfMemoryCase{"WhileReloading", true, WriteOutcome::kWrittenNotReloaded}),
+    [](const auto& row) { return std::string(row.param.id); });
 
 }  // namespace
 }  // namespace gamedata

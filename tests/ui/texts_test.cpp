@@ -237,6 +237,13 @@ class TextsTest : public QObject {
         << -1 << U("/games/Save/save1.sav.20261201-101010.bak") << false;
     row("verify failed", WriteOutcome::kVerifyFailed)
         << -1 << U("/games/Save/save1.sav.20261201-101010.bak") << false;
+    row("out of memory before the write", WriteOutcome::kOutOfMemory)
+        << -1 << U("内存不足，操作没有完成，存档没有修改！") << true;
+    row("written, not reloaded", WriteOutcome::kWrittenNotReloaded)
+        << -1
+        << U("存档已修改，但内存不足，修改后的存档没有显示出来，请重新打开存档！备份文件：/games/"
+             "Save/save1.sav.20261201-101010.bak")
+        << true;
   }
 
   // Exact texts where the whole message is given, else the part that must be in it; nothing
@@ -334,6 +341,14 @@ class TextsTest : public QObject {
     QTest::newRow("write road refused")
         << int(gamedata::RestoreProblem::kNone) << int(WriteOutcome::kBackupFailed)
         << U("无法创建备份文件，存档没有修改！");
+    QTest::newRow("restored, not reloaded")
+        << int(gamedata::RestoreProblem::kNone) << int(WriteOutcome::kWrittenNotReloaded)
+        << U("已恢复备份：save1.sav.20250101-120000.bak\r\n"
+             "恢复前的存档已备份为：save1.sav.20261201-101010.bak\r\n"
+             "内存不足，恢复后的存档没有显示出来，请重新打开存档！");
+    QTest::newRow("out of memory reading the backup")
+        << int(gamedata::RestoreProblem::kNone) << int(WriteOutcome::kOutOfMemory)
+        << U("内存不足，操作没有完成，存档没有修改！");
   }
 
   void restoreResultMessages() {
