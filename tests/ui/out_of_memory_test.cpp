@@ -1,7 +1,6 @@
-// Memory running out at every step of a write and of a restore, one allocation at a time: this
-// program replaces the global operator new with one that can be told to fail the Nth
-// allocation. Whatever step fails, every message must say what happened to the save: not
-// written, or written with the backup named (which exists).
+// Memory running out at every step of a write and of a restore, one allocation at a time,
+// through the allocation hook of this program. Whatever step fails, every message must say what
+// happened to the save: not written, or written with the backup named (which exists).
 
 #include <QAction>
 #include <QComboBox>
@@ -9,11 +8,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
-#include <thread>
 
+#include "allocation_hook.h"
 #include "codec/hex_text.h"
 #include "fake_prompts.h"
 #include "gamedata/editor_state.h"
@@ -21,46 +18,6 @@
 #include "support/fake_files.h"
 #include "ui/gbk_qt.h"
 #include "ui/main_window.h"
-
-namespace {
-
-// Fails the allocation numbered `failAt` (from 1) after Arm, once, on the thread that armed it.
-struct AllocationHook {
-  bool armed = false;
-  long failAt = 0;
-  long count = 0;
-  bool failed = false;
-  std::thread::id thread;
-
-  void Arm(long n) {
-    thread = std::this_thread::get_id();
-    failAt = n;
-    count = 0;
-    failed = false;
-    armed = true;
-  }
-  void Disarm() { armed = false; }
-  bool FailsNow() {
-    if (!armed || std::this_thread::get_id() != thread || ++count != failAt) return false;
-    armed = false;
-    failed = true;
-    return true;
-  }
-};
-
-AllocationHook hook;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (hook.FailsNow()) throw std::bad_alloc();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 using gamefixture::Bytes;
 
@@ -141,13 +98,13 @@ class OutOfMemoryTest : public QObject {
     const Bytes before = game.SaveOnDisk();
     editor.prompts.messages.clear();
 
-    hook.Arm(n);
+    uitest::ArmAllocationFailure(n);
     if (road == Road::kWrite) {
       editor.Get<QPushButton>("按钮_修改")->click();
     } else {
       editor.MenuItem("恢复备份")->trigger();
     }
-    hook.Disarm();
+    uitest::DisarmAllocationFailure();
 
     const QString context = QStringLiteral("allocation %1").arg(n);
     const auto check = [&](bool ok, const char* what) {
@@ -186,7 +143,7 @@ class OutOfMemoryTest : public QObject {
     }
     check(!editor.Get<QPushButton>("按钮_修改")->isEnabled() || editor.state.saveHexCurrent,
           "修改 is enabled only with a current save");
-    return hook.failed;
+    return uitest::AllocationFailed();
   }
 
   static void EveryAllocation(Road road) {
