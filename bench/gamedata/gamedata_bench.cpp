@@ -1,14 +1,18 @@
-// The three game-data operations on a 1 MiB save with a full catalogue, on real files.
+// The three game-data operations on a 1 MiB save with a full catalogue, and the listing of a
+// save's backups, on real files.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
 #include "codec/chinese_text.h"
 #include "gamedata/apply_changes.h"
+#include "gamedata/backups.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
 #include "gamefixture/game_fixture.h"
@@ -53,6 +57,58 @@ class BenchGame {
   std::filesystem::path root_;
   std::filesystem::path savePath_;
 };
+
+// A save of `size` bytes and `count` backups of it named as the editor names them, in a fresh
+// temporary folder. Each file is made at its size without writing it, so on most file systems
+// a large one takes no disk space (a sparse file).
+class BackupFolder {
+ public:
+  BackupFolder(int count, std::uint64_t size) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "editor-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    root_ = pattern;
+    savePath_ = root_ / "save1.sav";
+    Make(savePath_, size);
+    const auto start = std::chrono::system_clock::now() - std::chrono::hours(24 * 365);
+    for (int i = 0; i < count; ++i) {
+      Make(gamedata::BackupPathFor(savePath_, start + std::chrono::minutes(i), 0), size);
+    }
+  }
+  ~BackupFolder() {
+    std::error_code ignored;
+    if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+  }
+  BackupFolder(const BackupFolder&) = delete;
+  BackupFolder& operator=(const BackupFolder&) = delete;
+
+  const std::filesystem::path& SavePath() const { return savePath_; }
+
+ private:
+  static void Make(const std::filesystem::path& path, std::uint64_t size) {
+    std::ofstream{path};
+    std::filesystem::resize_file(path, size);
+  }
+
+  std::filesystem::path root_;
+  std::filesystem::path savePath_;
+};
+
+// What 恢复备份 lists before its dialog opens: bench.range(0) backups of bench.range(1) bytes.
+void BM_ListBackups(benchmark::State& bench) {
+  const int count = static_cast<int>(bench.range(0));
+  const auto size = static_cast<std::uint64_t>(bench.range(1));
+  const BackupFolder folder(count, size);
+  for (auto _ : bench) {
+    const auto backups = gamedata::ListBackups(gamedata::SystemFiles(), folder.SavePath(), size);
+    if (backups.size() != static_cast<std::size_t>(count)) bench.SkipWithError("not all listed");
+    benchmark::DoNotOptimize(backups.data());
+  }
+}
+BENCHMARK(BM_ListBackups)
+    ->ArgNames({"backups", "bytes"})
+    ->Args({500, 2048})
+    ->Args({8, static_cast<std::int64_t>(gamedata::kMaxFileBytes)})
+    ->Unit(benchmark::kMillisecond);
 
 const std::string& LastName() {
   static const std::string name =

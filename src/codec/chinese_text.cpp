@@ -1,5 +1,8 @@
 #include "codec/chinese_text.h"
 
+#include <exception>
+#include <memory>
+#include <new>
 #include <system_error>
 
 #include "codec/chinese_text_platform.h"
@@ -24,13 +27,23 @@ class ScriptConverter {
   bool Loaded() const { return handle_ != kScriptTablesFailed; }
   const std::string& Problem() const { return problem_; }
 
-  // UTF-8 in, UTF-8 out. False when the tables are not loaded or the call failed.
+  // UTF-8 in, UTF-8 out. False when the tables are not loaded or the call failed; throws
+  // std::bad_alloc when memory runs out.
   bool Convert(std::string_view utf8, std::string& out) const {
     if (!Loaded()) return false;
-    char* converted = opencc_convert_utf8(handle_, utf8.data(), utf8.size());
+    char* converted = nullptr;
+    try {
+      converted = opencc_convert_utf8(handle_, utf8.data(), utf8.size());
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      // OpenCC's C interface lets the exceptions of its trie library through; with the tables
+      // loaded, the one that library raises is its own for memory running out.
+      throw std::bad_alloc();
+    }
     if (converted == nullptr) return false;
+    const std::unique_ptr<char, void (*)(char*)> owned(converted, opencc_convert_utf8_free);
     out.assign(converted);
-    opencc_convert_utf8_free(converted);
     return true;
   }
 

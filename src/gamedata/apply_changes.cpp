@@ -1,6 +1,7 @@
 #include "gamedata/apply_changes.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "codec/hex_text.h"
@@ -130,7 +131,11 @@ Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections
   return changes;
 }
 
-WriteResult ApplyChanges(EditorState& state, const Changes& changes, const codec::EventPump& pump) {
+namespace {
+
+// ApplyChanges, but for memory running out before the write road starts.
+WriteResult PatchAndWrite(EditorState& state, const Changes& changes,
+                          const codec::EventPump& pump) {
   if (changes.Empty()) return Outcome(WriteOutcome::kNothingToChange);
   std::optional<std::uint32_t> money;
   if (changes.moneyText) {
@@ -191,6 +196,20 @@ WriteResult ApplyChanges(EditorState& state, const Changes& changes, const codec
     }
   }
   return WriteSaveInPlace(state, std::move(bytes), BackupRule::kFirstWriteSinceOpen, pump);
+}
+
+}  // namespace
+
+WriteResult ApplyChanges(EditorState& state, const Changes& changes, const codec::EventPump& pump) {
+  try {
+    return PatchAndWrite(state, changes, pump);
+  } catch (const std::bad_alloc&) {
+    // The write road tells memory running out itself, so this came before it: nothing was
+    // written and the state was not touched.
+    WriteResult result;
+    result.outcome = WriteOutcome::kOutOfMemory;
+    return result;
+  }
 }
 
 }  // namespace gamedata

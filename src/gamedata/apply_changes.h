@@ -64,7 +64,8 @@ Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections
 // opened. Only the ten bytes of each slot to write and the four bytes of the money change.
 // Refusals are checked in this order: nothing to change, money, item codes, current save,
 // record in the loaded save, slots, save length; then those of the write road. Each leaves the
-// state as it was. recordHex and itemCodes never change.
+// state as it was. recordHex and itemCodes never change. Memory running out before the write
+// road starts is kOutOfMemory, nothing written; within the road as WriteSaveInPlace says.
 [[nodiscard]] WriteResult ApplyChanges(EditorState& state, const Changes& changes,
                                        const codec::EventPump& pump = {});
 

@@ -1,6 +1,7 @@
 #include "gamedata/backups.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 #include <tuple>
 
@@ -72,28 +73,38 @@ std::optional<BackupStamp> ParseBackupName(const std::filesystem::path& saveFile
   return stamp;
 }
 
-std::vector<BackupFile> ListBackups(FileAccess& files, const std::filesystem::path& savePath) {
+std::vector<BackupFile> ListBackups(FileAccess& files, const std::filesystem::path& savePath,
+                                    std::uint64_t saveSize) {
   const std::filesystem::path folder = savePath.parent_path();
-  const auto names = files.ListFolder(folder.empty() ? std::filesystem::path(".") : folder);
+  const auto entries = files.ListEntries(folder.empty() ? std::filesystem::path(".") : folder);
   std::vector<BackupFile> backups;
-  if (!names) return backups;
-  for (const std::filesystem::path& name : *names) {
-    const std::optional<BackupStamp> stamp = ParseBackupName(savePath.filename(), name);
+  if (!entries) return backups;
+  for (const FolderEntry& entry : *entries) {
+    if (entry.kind != FolderEntry::Kind::kFile || entry.size != saveSize) continue;
+    const std::optional<BackupStamp> stamp = ParseBackupName(savePath.filename(), entry.name);
     if (!stamp) continue;
-    const std::filesystem::path path = folder / name;
-    const FileRead read = files.ReadWholeFile(path);
-    if (!read.Read()) continue;
-    backups.push_back({path, *stamp, read.size});
+    backups.push_back({folder / entry.name, *stamp, entry.size, entry.modified});
   }
-  std::sort(backups.begin(), backups.end(),
-            [](const BackupFile& a, const BackupFile& b) { return a.stamp > b.stamp; });
+  // Newest first by the modification time, which counts real time: the local time in a name
+  // runs back when the clocks go back (a backup named 01:10 may be newer than one named 01:50)
+  // and jumps when they go forward. Backups of the same time (a file system that keeps whole
+  // seconds, or several within one second) follow the name's stamp and then its -n.
+  std::sort(backups.begin(), backups.end(), [](const BackupFile& a, const BackupFile& b) {
+    return std::tie(a.modified, a.stamp) > std::tie(b.modified, b.stamp);
+  });
   return backups;
 }
 
 RestoreResult RestoreBackup(EditorState& state, const std::filesystem::path& backup,
                             const codec::EventPump& pump) {
   RestoreResult result;
-  FileRead read = state.files->ReadWholeFile(backup);
+  FileRead read;
+  try {
+    read = state.files->ReadWholeFileNoFollow(backup);
+  } catch (const std::bad_alloc&) {
+    result.write.outcome = WriteOutcome::kOutOfMemory;
+    return result;
+  }
   if (read.status == FileRead::Status::kUnreadable) {
     result.problem = RestoreProblem::kBackupUnreadable;
     return result;

@@ -4,6 +4,7 @@
 // "<save file name>.<yyyyMMdd-HHmmss>[-n].bak" beside the save (BackupPathFor), and putting one
 // of them back into the save.
 
+#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <filesystem>
@@ -41,17 +42,22 @@ std::optional<BackupStamp> ParseBackupName(const std::filesystem::path& saveFile
 struct BackupFile {
   std::filesystem::path path;
   BackupStamp stamp;
-  std::uint64_t size = 0;  // in bytes
+  std::uint64_t size = 0;                          // in bytes
+  std::chrono::system_clock::time_point modified;  // when its content was last changed
 };
 
-// The backups of the save at `savePath` in its folder, newest first. Other files, folders and
-// backups that cannot be read are left out; a folder that cannot be listed gives none. Reads
-// each backup whole (a save has a few kilobytes), so what is listed could be read.
-std::vector<BackupFile> ListBackups(FileAccess& files, const std::filesystem::path& savePath);
+// The backups of the save at `savePath` in its folder that a restore could put back, newest
+// first (see the .cpp for the order): the regular files named as ParseBackupName reads, of
+// `saveSize` bytes. Links, folders, pipes and devices so named are left out, as are backups of
+// another length, which a restore would refuse. Name, kind, size and time come from the
+// folder's entries alone: no backup is opened or read. A folder that cannot be listed gives
+// none.
+std::vector<BackupFile> ListBackups(FileAccess& files, const std::filesystem::path& savePath,
+                                    std::uint64_t saveSize);
 
 enum class RestoreProblem {
   kNone,
-  kBackupUnreadable,  // the backup cannot be read (gone, no permission, a folder)
+  kBackupUnreadable,  // the backup cannot be read (gone, no permission, a folder, a link)
   kLengthDiffers,     // the backup's length is not the loaded save's
 };
 
@@ -62,14 +68,19 @@ struct RestoreResult {
   WriteResult write;
 
   bool Restored() const { return problem == RestoreProblem::kNone && write.Written(); }
+  // True when the save now holds the backup's bytes, reloaded or not.
+  bool SaveChanged() const { return problem == RestoreProblem::kNone && write.SaveChanged(); }
 };
 
 // Writes the content of the backup at `backup` over the open save through WriteSaveInPlace,
 // which first backs up the current content under a new name (BackupRule::kEveryWrite), so the
-// restore can be undone in turn, and afterwards reloads the save. Refused before anything is
-// written or backed up: a backup that cannot be read, one whose length differs from the
-// loaded save's (a save is only ever rewritten at its own length); then the write road's
-// refusals and failures, as for a write.
+// restore can be undone in turn, and afterwards reloads the save. Only the chosen backup is
+// read, and only when it is still a regular file itself, not a link (on Windows no reparse
+// point) to one. Refused before anything is written or backed up: a backup that cannot be
+// read so, one whose length differs from the loaded save's (a save is only ever rewritten at
+// its own length; one above kMaxFileBytes is not read at all); then the write road's refusals
+// and failures, as for a write. Memory running out while the backup is read is kNone with the
+// write's outcome kOutOfMemory, nothing written; within the write road as WriteSaveInPlace says.
 [[nodiscard]] RestoreResult RestoreBackup(EditorState& state, const std::filesystem::path& backup,
                                           const codec::EventPump& pump = {});
 

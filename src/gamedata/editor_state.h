@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,10 @@ struct EditorState {
   std::filesystem::path backupPath;
   // Where files are read and written; tests put a fake here.
   FileAccess* files = &SystemFiles();
+  // The time a backup's name is given; tests put a clock of their own here.
+  std::function<std::chrono::system_clock::time_point()> clock = [] {
+    return std::chrono::system_clock::now();
+  };
   // Where Windows keeps the copies of files under Program Files; tests put their own here.
   VirtualStoreFolders virtualStore = SystemVirtualStoreFolders();
 };

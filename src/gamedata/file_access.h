@@ -4,6 +4,7 @@
 // step fail. SystemFiles() is the real one: file_access_posix.cpp on Linux,
 // file_access_win32.cpp on Windows.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -42,6 +43,22 @@ struct FileRead {
   FileIdentity identity;   // of the file that was read, for kRead
 
   bool Read() const { return status == Status::kRead; }
+};
+
+// One entry of a folder as the folder records it: a link is described, never followed.
+struct FolderEntry {
+  enum class Kind {
+    kFile,    // a regular file
+    kFolder,  // a folder
+    kLink,    // a symbolic link; on Windows any reparse point (links, junctions, mount points)
+    kOther,   // a pipe, a device, a socket
+  };
+  std::filesystem::path name;  // the last path component
+  Kind kind = Kind::kOther;
+  std::uint64_t size = 0;                          // in bytes; meaningful for kFile
+  std::chrono::system_clock::time_point modified;  // the last change of the content
+
+  friend bool operator==(const FolderEntry&, const FolderEntry&) = default;
 };
 
 // A file opened for update by FileAccess::OpenExisting. The handle keeps referring to the file
@@ -84,6 +101,16 @@ class FileAccess {
   // The names (last path components) of the entries of a folder, in no particular order;
   // nullopt when it cannot be listed (missing, not a folder, no permission).
   virtual std::optional<std::vector<std::filesystem::path>> ListFolder(
+      const std::filesystem::path& folder) = 0;
+  // As ReadWholeFile, but of a regular file at `path` itself only: a link there (on Windows any
+  // reparse point) reads as kUnreadable instead of the file it leads to. Links among the
+  // folders above are followed.
+  virtual FileRead ReadWholeFileNoFollow(const std::filesystem::path& path) = 0;
+  // The entries of a folder with their kind, size and modification time, in no particular
+  // order and without "." and "..", as the folder records them: no entry is opened or read and
+  // no link is followed. An entry that vanishes while the folder is listed is left out.
+  // nullopt when the folder cannot be listed (missing, not a folder, no permission).
+  virtual std::optional<std::vector<FolderEntry>> ListEntries(
       const std::filesystem::path& folder) = 0;
   // Opens an existing regular file for reading and writing, positioned at its first byte.
   // Never creates or truncates, and sets no sharing restriction. nullptr when it cannot be

@@ -54,16 +54,50 @@ FileRead ReadFrom(int fd, const struct stat& info) {
   return ReadWholeAt(static_cast<std::uint64_t>(info.st_size), IdentityOf(info), ReadAtOf(fd));
 }
 
-// What `readFrom(fd, info)` reads of the regular file at `path`; kUnreadable for anything else.
+// What `readFrom(fd, info)` reads of the regular file at `path`, opened with `flags` besides
+// the read-only ones; kUnreadable for anything else.
 template <typename ReadFromFile>
-FileRead ReadRegularFile(const std::filesystem::path& path, ReadFromFile readFrom) {
+FileRead ReadRegularFile(const std::filesystem::path& path, int flags, ReadFromFile readFrom) {
   // O_NONBLOCK: a pipe named like a save must not block the editor until someone writes.
-  const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+  const int fd =
+      Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags); });
   if (fd < 0) return {};
   FileRead read;
   if (const std::optional<struct stat> info = RegularFileInfo(fd)) read = readFrom(fd, *info);
   ::close(fd);
   return read;
+}
+
+// Calls `visit(dir, entry)` for every entry of `folder` but "." and "..". False when the
+// folder cannot be opened or not be read to its end.
+template <typename Visit>
+bool ForEachEntry(const std::filesystem::path& folder, Visit visit) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return false;
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      visit(dir, *entry);
+    }
+    // What the visit did must not look like a failed readdir.
+    errno = 0;
+  }
+  const bool complete = errno == 0;
+  ::closedir(dir);
+  return complete;
+}
+
+FolderEntry::Kind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return FolderEntry::Kind::kFile;
+  if (S_ISDIR(mode)) return FolderEntry::Kind::kFolder;
+  if (S_ISLNK(mode)) return FolderEntry::Kind::kLink;
+  return FolderEntry::Kind::kOther;
+}
+
+std::chrono::system_clock::time_point TimeOf(const struct timespec& at) {
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec)));
 }
 
 class SystemFile : public WritableFile {
@@ -114,11 +148,15 @@ class SystemFile : public WritableFile {
 class SystemFileAccess : public FileAccess {
  public:
   FileRead ReadWholeFile(const std::filesystem::path& path) override {
-    return ReadRegularFile(path, ReadFrom);
+    return ReadRegularFile(path, 0, ReadFrom);
+  }
+
+  FileRead ReadWholeFileNoFollow(const std::filesystem::path& path) override {
+    return ReadRegularFile(path, O_NOFOLLOW, ReadFrom);
   }
 
   FileRead ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes) override {
-    return ReadRegularFile(path, [maxBytes](int fd, const struct stat& info) {
+    return ReadRegularFile(path, 0, [maxBytes](int fd, const struct stat& info) {
       return ReadStartAt(static_cast<std::uint64_t>(info.st_size), IdentityOf(info), maxBytes,
                          ReadAtOf(fd));
     });
@@ -131,19 +169,27 @@ class SystemFileAccess : public FileAccess {
 
   std::optional<std::vector<std::filesystem::path>> ListFolder(
       const std::filesystem::path& folder) override {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return std::nullopt;
     std::vector<std::filesystem::path> names;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-        names.emplace_back(entry->d_name);
-      }
+    if (!ForEachEntry(folder,
+                      [&](DIR*, const dirent& entry) { names.emplace_back(entry.d_name); })) {
+      return std::nullopt;
     }
-    const bool complete = errno == 0;
-    ::closedir(dir);
-    if (!complete) return std::nullopt;
     return names;
+  }
+
+  std::optional<std::vector<FolderEntry>> ListEntries(
+      const std::filesystem::path& folder) override {
+    std::vector<FolderEntry> entries;
+    const bool complete = ForEachEntry(folder, [&](DIR* dir, const dirent& entry) {
+      struct stat info {};
+      // Relative to the open folder and without following a link: the entry itself, never
+      // what a link leads to.
+      if (::fstatat(::dirfd(dir), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return;
+      entries.push_back({entry.d_name, KindOf(info.st_mode),
+                         static_cast<std::uint64_t>(info.st_size), TimeOf(info.st_mtim)});
+    });
+    if (!complete) return std::nullopt;
+    return entries;
   }
 
   std::unique_ptr<WritableFile> OpenExisting(const std::filesystem::path& path) override {

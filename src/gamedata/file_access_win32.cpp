@@ -4,6 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <ratio>
+#include <string_view>
 #include <utility>
 
 #include "gamedata/file_access.h"
@@ -40,9 +44,9 @@ class Handle {
 };
 
 // Never creates or truncates but with CREATE_NEW, which fails when anything is at `path`.
-Handle OpenFile(const std::filesystem::path& path, DWORD access, DWORD disposition) {
-  return Handle(CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+Handle OpenFile(const std::filesystem::path& path, DWORD access, DWORD disposition,
+                DWORD flags = FILE_ATTRIBUTE_NORMAL) {
+  return Handle(CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr));
 }
 
 // The information of a file on a disk; nullopt for pipes, consoles and devices, whose reads
@@ -106,6 +110,46 @@ FileRead ReadRegularFile(const std::filesystem::path& path, ReadFromFile readFro
   return readFrom(file.Get(), *info);
 }
 
+// Calls `visit(data)` for every entry of `folder` but "." and "..". False when the folder
+// cannot be listed or not to its end.
+template <typename Visit>
+bool ForEachEntry(const std::filesystem::path& folder, Visit visit) {
+  WIN32_FIND_DATAW entry{};
+  const HANDLE search = FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &entry,
+                                         FindExSearchNameMatch, nullptr, 0);
+  // The root folder of a drive has no "." and "..": when empty, nothing at all matches.
+  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  do {
+    const std::wstring_view name = entry.cFileName;
+    if (name != L"." && name != L"..") visit(entry);
+  } while (FindNextFileW(search, &entry));
+  const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+  FindClose(search);
+  return complete;
+}
+
+// The kind of a folder entry from its find data, which describes a link itself, not its
+// target. A reparse point counts as a link before anything else: a junction is a folder too.
+FolderEntry::Kind KindOf(const WIN32_FIND_DATAW& entry) {
+  const DWORD attributes = entry.dwFileAttributes;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return FolderEntry::Kind::kLink;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FolderEntry::Kind::kFolder;
+  if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return FolderEntry::Kind::kOther;
+  return FolderEntry::Kind::kFile;
+}
+
+// A FILETIME (100-nanosecond ticks since 1601-01-01 UTC) as a time point of the system clock,
+// whose epoch is 1970-01-01 UTC.
+std::chrono::system_clock::time_point TimeOf(const FILETIME& at) {
+  constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
+  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
+  const auto ticks = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(at.dwHighDateTime) << 32) | at.dwLowDateTime);
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          Ticks(ticks - kTicksFrom1601To1970)));
+}
+
 class SystemFile : public WritableFile {
  public:
   SystemFile(Handle handle, const BY_HANDLE_FILE_INFORMATION& info)
@@ -159,21 +203,37 @@ class SystemFileAccess : public FileAccess {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
+  FileRead ReadWholeFileNoFollow(const std::filesystem::path& path) override {
+    // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, which is then refused as one.
+    const Handle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!file.Valid()) return {};
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = RegularFileInfo(file.Get());
+    if (!info || (info->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return {};
+    return ReadFrom(file.Get(), *info);
+  }
+
   std::optional<std::vector<std::filesystem::path>> ListFolder(
       const std::filesystem::path& folder) override {
-    WIN32_FIND_DATAW entry{};
-    const HANDLE search = FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &entry,
-                                           FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
     std::vector<std::filesystem::path> names;
-    do {
-      const std::wstring_view name = entry.cFileName;
-      if (name != L"." && name != L"..") names.emplace_back(name);
-    } while (FindNextFileW(search, &entry));
-    const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
-    FindClose(search);
-    if (!complete) return std::nullopt;
+    if (!ForEachEntry(
+            folder, [&](const WIN32_FIND_DATAW& entry) { names.emplace_back(entry.cFileName); })) {
+      return std::nullopt;
+    }
     return names;
+  }
+
+  std::optional<std::vector<FolderEntry>> ListEntries(
+      const std::filesystem::path& folder) override {
+    std::vector<FolderEntry> entries;
+    if (!ForEachEntry(folder, [&](const WIN32_FIND_DATAW& entry) {
+          entries.push_back(
+              {entry.cFileName, KindOf(entry),
+               (static_cast<std::uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow,
+               TimeOf(entry.ftLastWriteTime)});
+        })) {
+      return std::nullopt;
+    }
+    return entries;
   }
 
   std::unique_ptr<WritableFile> OpenExisting(const std::filesystem::path& path) override {

@@ -1,5 +1,6 @@
 #include "gamedata/write_save.h"
 
+#include <new>
 #include <optional>
 #include <string>
 
@@ -17,15 +18,15 @@ WriteResult Outcome(WriteOutcome outcome) {
   return result;
 }
 
-std::optional<std::filesystem::path> MakeBackup(FileAccess& files,
+std::optional<std::filesystem::path> MakeBackup(EditorState& state,
                                                 const std::filesystem::path& savePath,
                                                 std::span<const std::uint8_t> content) {
-  const auto now = std::chrono::system_clock::now();
+  const auto now = state.clock();
   for (int attempt = 0; attempt < kBackupAttempts; ++attempt) {
     const std::filesystem::path candidate = BackupPathFor(savePath, now, attempt);
-    if (files.CreateNewFile(candidate, content)) return candidate;
+    if (state.files->CreateNewFile(candidate, content)) return candidate;
     // Only a name already taken is worth another try; any other failure would repeat.
-    if (!files.Exists(candidate)) return std::nullopt;
+    if (!state.files->Exists(candidate)) return std::nullopt;
   }
   return std::nullopt;
 }
@@ -64,70 +65,96 @@ WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
                              const codec::EventPump& pump) {
   if (!state.saveHexCurrent) return Outcome(WriteOutcome::kNoCurrentSave);
   if (bytes.size() != state.saveBytes.size()) return Outcome(WriteOutcome::kLengthMismatch);
-  const std::filesystem::path path = state.savePath;
-
-  // Opened first and kept to the end: a read-only save is refused before a backup is left
-  // behind, and no file put at the path meanwhile can receive these bytes.
-  state.saveFile = state.files->OpenExisting(path);
-  if (!state.saveFile) return Outcome(WriteOutcome::kOpenFailed);
-  const auto refuse = [&](WriteOutcome outcome) {
-    (void)CloseSaveFile(state);  // nothing was written, so a failed close loses nothing
-    WriteResult result = Outcome(outcome);
-    result.backupPath = state.backupPath;
-    return result;
-  };
-  if (state.saveFile->Identity() != state.saveIdentity) return refuse(WriteOutcome::kSaveReplaced);
-
-  // The file is compared with what was loaded block by block, and the backup is taken from the
-  // loaded bytes once the file is known to hold exactly them: a large save is never read into a
-  // further copy.
-  if (!state.saveFile->Holds(state.saveBytes)) return refuse(WriteOutcome::kSaveChangedOnDisk);
+  // How far the road has gone with the file, which is what running out of memory means for it.
+  enum class Stage { kChecking, kWriting, kWritten, kReloading };
+  Stage stage = Stage::kChecking;
   WriteResult result;
-  if (rule == BackupRule::kEveryWrite || state.backupPath.empty()) {
-    const std::optional<std::filesystem::path> backup =
-        MakeBackup(*state.files, path, state.saveBytes);
-    if (!backup) return refuse(WriteOutcome::kBackupFailed);
-    state.backupPath = *backup;
-    result.madeBackup = true;
-  }
-  result.backupPath = state.backupPath;
-  // The game may have written the save while the backup was being made.
-  if (!state.saveFile->Holds(state.saveBytes)) {
-    WriteResult refused = refuse(WriteOutcome::kSaveChangedOnDisk);
-    refused.madeBackup = result.madeBackup;
-    return refused;
-  }
+  try {
+    const std::filesystem::path path = state.savePath;
 
-  if (!WriteWhole(*state.saveFile, bytes)) {
-    const bool restored = WriteWhole(*state.saveFile, state.saveBytes) &&
-                          state.saveFile->Holds(state.saveBytes) && CloseSaveFile(state);
+    // Opened first and kept to the end: a read-only save is refused before a backup is left
+    // behind, and no file put at the path meanwhile can receive these bytes.
+    state.saveFile = state.files->OpenExisting(path);
+    if (!state.saveFile) return Outcome(WriteOutcome::kOpenFailed);
+    const auto refuse = [&](WriteOutcome outcome) {
+      (void)CloseSaveFile(state);  // nothing was written, so a failed close loses nothing
+      result.outcome = outcome;
+      result.backupPath = state.backupPath;
+      return std::move(result);
+    };
+    if (state.saveFile->Identity() != state.saveIdentity) {
+      return refuse(WriteOutcome::kSaveReplaced);
+    }
+
+    // The file is compared with what was loaded block by block, and the backup is taken from
+    // the loaded bytes once the file is known to hold exactly them: a large save is never read
+    // into a further copy.
+    if (!state.saveFile->Holds(state.saveBytes)) return refuse(WriteOutcome::kSaveChangedOnDisk);
+    if (rule == BackupRule::kEveryWrite || state.backupPath.empty()) {
+      std::optional<std::filesystem::path> backup = MakeBackup(state, path, state.saveBytes);
+      if (!backup) return refuse(WriteOutcome::kBackupFailed);
+      state.backupPath = std::move(*backup);
+      result.madeBackup = true;
+    }
+    result.backupPath = state.backupPath;
+    // The game may have written the save while the backup was being made.
+    if (!state.saveFile->Holds(state.saveBytes)) return refuse(WriteOutcome::kSaveChangedOnDisk);
+
+    stage = Stage::kWriting;
+    if (!WriteWhole(*state.saveFile, bytes)) {
+      const bool restored = WriteWhole(*state.saveFile, state.saveBytes) &&
+                            state.saveFile->Holds(state.saveBytes) && CloseSaveFile(state);
+      if (state.saveFile) (void)CloseSaveFile(state);
+      // Unless the file holds the loaded bytes again, no further write may start from them.
+      if (!restored) state.saveHexCurrent = false;
+      result.outcome = restored ? WriteOutcome::kWriteFailedRestored : WriteOutcome::kWriteFailed;
+      return result;
+    }
+    stage = Stage::kWritten;
+    // Read back: what the file holds becomes the loaded save. Only when it is not what was
+    // written is it read whole, to show the state as the file now stands.
+    const bool asWritten = state.saveFile->Holds(bytes);
+    std::optional<Bytes> readBack =
+        asWritten ? std::optional<Bytes>(std::move(bytes)) : state.saveFile->ReadAll();
+    const bool closed = CloseSaveFile(state);
+    const bool verified = closed && asWritten;
+
+    // The loaded text is released before the new one is made, so a large save never has two
+    // hex copies alive; until the end the state is marked as not current.
+    state.saveHexCurrent = false;
+    stage = Stage::kReloading;
+    HexText().swap(state.saveHex);
+    Bytes reloaded = readBack ? std::move(*readBack) : Bytes{};
+    HexText reloadedHex = codec::BytesToHexText(reloaded, pump);
+    // A load finished by a handler during the conversion owns the state now.
+    if (state.savePath != path || state.saveHexCurrent) return result;
+    state.saveBytes = std::move(reloaded);
+    state.saveHex = std::move(reloadedHex);
+    state.saveHexCurrent = verified;
+    if (!verified) result.outcome = WriteOutcome::kVerifyFailed;
+    return result;
+  } catch (const std::bad_alloc&) {
     if (state.saveFile) (void)CloseSaveFile(state);
-    // Unless the file holds the loaded bytes again, no further write may start from them.
-    if (!restored) state.saveHexCurrent = false;
-    result.outcome = restored ? WriteOutcome::kWriteFailedRestored : WriteOutcome::kWriteFailed;
+    switch (stage) {
+      case Stage::kChecking:
+        result.outcome = WriteOutcome::kOutOfMemory;
+        break;
+      case Stage::kWriting:
+        state.saveHexCurrent = false;
+        result.outcome = WriteOutcome::kWriteFailed;
+        break;
+      case Stage::kWritten:
+        state.saveHexCurrent = false;
+        result.outcome = WriteOutcome::kWrittenNotReloaded;
+        break;
+      case Stage::kReloading:
+        // saveHexCurrent was cleared before the conversion, or set by a load that owns the
+        // state now; either way it is right.
+        result.outcome = WriteOutcome::kWrittenNotReloaded;
+        break;
+    }
     return result;
   }
-  // Read back: what the file holds becomes the loaded save. Only when it is not what was
-  // written is it read whole, to show the state as the file now stands.
-  const bool asWritten = state.saveFile->Holds(bytes);
-  std::optional<Bytes> readBack =
-      asWritten ? std::optional<Bytes>(std::move(bytes)) : state.saveFile->ReadAll();
-  const bool closed = CloseSaveFile(state);
-  const bool verified = closed && asWritten;
-
-  // The loaded text is released before the new one is made, so a large save never has two
-  // hex copies alive; until the end the state is marked as not current.
-  state.saveHexCurrent = false;
-  HexText().swap(state.saveHex);
-  Bytes reloaded = readBack ? std::move(*readBack) : Bytes{};
-  HexText reloadedHex = codec::BytesToHexText(reloaded, pump);
-  // A load finished by a handler during the conversion owns the state now.
-  if (state.savePath != path || state.saveHexCurrent) return result;
-  state.saveBytes = std::move(reloaded);
-  state.saveHex = std::move(reloadedHex);
-  state.saveHexCurrent = verified;
-  if (!verified) result.outcome = WriteOutcome::kVerifyFailed;
-  return result;
 }
 
 }  // namespace gamedata

@@ -29,10 +29,14 @@ enum class WriteOutcome {
   kSaveReplaced,       // another file is at savePath now than the one that was opened
   kSaveChangedOnDisk,  // the file no longer holds what was loaded (or cannot be read)
   kBackupFailed,       // the backup before the write could not be made
+  kOutOfMemory,        // memory ran out before anything was written
   // Failures: the save could not be written as intended.
   kWriteFailedRestored,  // writing failed part-way; the original bytes were written back
-  kWriteFailed,          // writing failed and the original bytes could not be restored
+  kWriteFailed,          // writing failed and the original bytes could not be restored, or
+                         // memory ran out while writing
   kVerifyFailed,         // written, but reading it back did not give the bytes written
+  kWrittenNotReloaded,   // written whole and flushed, but memory ran out before the file was
+                         // read back and loaded again: the state no longer holds the save
 };
 
 struct WriteResult {
@@ -44,6 +48,16 @@ struct WriteResult {
   bool madeBackup = false;
 
   bool Written() const { return outcome == WriteOutcome::kWritten; }
+  // True when the save now holds the bytes asked for: kWritten and kWrittenNotReloaded.
+  bool SaveChanged() const {
+    return outcome == WriteOutcome::kWritten || outcome == WriteOutcome::kWrittenNotReloaded;
+  }
+  // True when writing began: the save holds the new bytes, or bytes in doubt (kWriteFailed,
+  // kVerifyFailed). Otherwise it holds what it held before.
+  bool SaveTouched() const {
+    return SaveChanged() || outcome == WriteOutcome::kWriteFailed ||
+           outcome == WriteOutcome::kVerifyFailed;
+  }
 };
 
 // When the road makes a backup: before the first write since the save was opened, or before
@@ -54,17 +68,21 @@ enum class BackupRule { kFirstWriteSinceOpen, kEveryWrite };
 // state.saveBytes. Through one handle, in this order: open the existing file for update
 // (kOpenFailed), check that it is the file opened at the last OpenSave (kSaveReplaced) and
 // that it holds saveBytes (kSaveChangedOnDisk), make the backup the rule asks for of that
-// content (kBackupFailed), check the content once more (kSaveChangedOnDisk: the game may have
-// written meanwhile), write from the first byte, flush, read back, close.
-// Refused before all of that: no current save (kNoCurrentSave), a length other than the save's
-// (kLengthMismatch). A refusal writes nothing and leaves the state as it was, except that the
-// backup made before a late refusal is kept and recorded.
+// content, named at the time state.clock tells (kBackupFailed), check the content once more
+// (kSaveChangedOnDisk: the game may have written meanwhile), write from the first byte, flush,
+// read back, close.
+// Refused before all of that: no current save (kNoCurrentSave), a length other than the
+// save's (kLengthMismatch). A refusal writes nothing and leaves the state as it was, except
+// that the backup made before a late refusal is kept and recorded.
 // A write that fails part-way puts the original bytes back through the same handle and checks
 // them (kWriteFailedRestored), or says it could not (kWriteFailed). After a write, saveBytes
-// and saveHex hold what the file was read back as; after kWriteFailed and kVerifyFailed
-// saveHexCurrent is false, so writes stay refused until the next successful open. A load that
-// a handler run by `pump` completes during the final conversion keeps the state it set.
-// saveFile holds the handle only while this runs.
+// and saveHex hold what the file was read back as; after kWriteFailed, kVerifyFailed and
+// kWrittenNotReloaded saveHexCurrent is false, so writes stay refused until the next
+// successful open. A load that a handler run by `pump` completes during the final conversion
+// keeps the state it set. saveFile holds the handle only while this runs.
+// Memory running out is an outcome like the others, told by how far the road got: before the
+// write kOutOfMemory (a refusal), while writing kWriteFailed, after it kWrittenNotReloaded;
+// std::bad_alloc never leaves this function.
 [[nodiscard]] WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
                                            const codec::EventPump& pump = {});
 

@@ -229,14 +229,31 @@ void MainWindow::dropEvent(QDropEvent* event) {
 bool MainWindow::RunAlone(const std::function<void()>& handler) {
   if (handlerRunning_) return false;
   handlerRunning_ = true;
+  writeDone_.reset();
+  restoreDone_.reset();
   try {
     handler();
   } catch (const std::bad_alloc&) {
-    // The game-data operations commit to the state only at their end, so one that ran out of
-    // memory has written nothing; the window says so and carries on.
-    EnableForCurrentSave();
-    ShowMessage(OutOfMemoryMessage());
+    // The game-data operations tell in their results how far they got with the file, also when
+    // memory ran out; the write and restore handlers keep those results as soon as they have
+    // them, so what is missing here was never reached and nothing was written. A save that
+    // holds new bytes the window could not finish showing is treated as after an open that
+    // stopped: nothing from it is shown or written until it is opened again.
+    const bool changed =
+        (writeDone_ && writeDone_->SaveChanged()) || (restoreDone_ && restoreDone_->SaveChanged());
+    if (changed) {
+      ClearDisplay();
+      按钮_修改->setEnabled(false);
+      组合框_人物->setEnabled(false);
+    } else {
+      EnableForCurrentSave();
+    }
+    ShowMessage(restoreDone_ ? OutOfMemoryMessage(*restoreDone_, restoreChosen_)
+                : writeDone_ ? OutOfMemoryMessage(*writeDone_)
+                             : OutOfMemoryMessage());
   }
+  writeDone_.reset();
+  restoreDone_.reset();
   handlerRunning_ = false;
   if (closeWhenDone_) {
     closeWhenDone_ = false;
@@ -349,7 +366,8 @@ void MainWindow::WriteChanges() {
       gamedata::ChangesSince(shown_, ItemSelections(), ToGbk(编辑框_金钱->text()));
   // Told before the write, which reloads the save the old values are read from.
   const gamedata::ChangeReport report = gamedata::ReportChanges(state_, changes);
-  const gamedata::WriteResult result = gamedata::ApplyChanges(state_, changes, pump_);
+  writeDone_ = gamedata::ApplyChanges(state_, changes, pump_);
+  const gamedata::WriteResult& result = *writeDone_;
   // Windows lets only administrators write under Program Files: say so in words.
   const bool refusedThere = (result.outcome == gamedata::WriteOutcome::kOpenFailed ||
                              result.outcome == gamedata::WriteOutcome::kBackupFailed) &&
@@ -361,13 +379,13 @@ void MainWindow::WriteChanges() {
   }
   ShowMessage(message);
   // A refused or failed write keeps what the user chose, to correct it and try again.
-  if (result.Written()) ClearDisplay();
+  if (result.SaveChanged()) ClearDisplay();
   EnableForCurrentSave();
 }
 
 void MainWindow::RestoreFromBackup() {
   const std::vector<gamedata::BackupFile> backups =
-      gamedata::ListBackups(*state_.files, state_.savePath);
+      gamedata::ListBackups(*state_.files, state_.savePath, state_.saveBytes.size());
   if (backups.empty()) {
     ShowMessage(NoBackupsMessage());
     return;
@@ -375,11 +393,12 @@ void MainWindow::RestoreFromBackup() {
   const std::optional<std::size_t> chosen = prompts_.AskBackupToRestore(this, BackupRows(backups));
   if (!chosen) return;
   按钮_修改->setEnabled(false);
-  const gamedata::RestoreResult result =
-      gamedata::RestoreBackup(state_, backups[*chosen].path, pump_);
-  ShowMessage(RestoreResultMessage(result, backups[*chosen].path));
+  restoreChosen_ = backups[*chosen].path;
+  restoreDone_ = gamedata::RestoreBackup(state_, restoreChosen_, pump_);
+  const gamedata::RestoreResult& result = *restoreDone_;
+  ShowMessage(RestoreResultMessage(result, restoreChosen_));
   // The save now holds other bytes: nothing shown from the old ones may be written back.
-  if (result.Restored()) ClearDisplay();
+  if (result.SaveChanged()) ClearDisplay();
   EnableForCurrentSave();
 }
 

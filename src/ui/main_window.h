@@ -14,10 +14,13 @@
 
 #include <QMainWindow>
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "codec/event_pump.h"
 #include "gamedata/apply_changes.h"
+#include "gamedata/backups.h"
 #include "gamedata/editor_state.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
@@ -85,6 +88,12 @@ class MainWindow : public QMainWindow {
   int characterIndex_ = -1;
   // What the last look-up of a character put on show: the user's changes are told from it.
   gamedata::ShownValues shown_;
+  // What the running handler's write or restore did to the file, kept from the moment the
+  // game-data road returns, and the backup a restore put back: memory running out afterwards,
+  // while the window shows the outcome, is told truthfully.
+  std::optional<gamedata::WriteResult> writeDone_;
+  std::optional<gamedata::RestoreResult> restoreDone_;
+  std::filesystem::path restoreChosen_;
   // 恢复备份, enabled exactly while 修改 is.
   QAction* restoreAction_ = nullptr;
 

@@ -154,6 +154,11 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
       return WithBackup("写入存档失败，存档可能已损坏！请用备份文件恢复：", result);
     case WriteOutcome::kVerifyFailed:
       return WithBackup("写入后读回的内容与写入的不一致，请检查存档！备份文件：", result);
+    case WriteOutcome::kOutOfMemory:
+      return OutOfMemoryMessage();
+    case WriteOutcome::kWrittenNotReloaded:
+      return WithBackup(
+          "存档已修改，但内存不足，修改后的存档没有显示出来，请重新打开存档！备份文件：", result);
   }
   return {};
 }
@@ -202,7 +207,9 @@ std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backu
   return rows;
 }
 
-QString NoBackupsMessage() { return Text("这个存档还没有修改器做的备份，没有可以恢复的内容。"); }
+QString NoBackupsMessage() {
+  return Text("这个存档没有可以恢复的备份：修改器只恢复它为这个存档做的、长度与存档相同的备份。");
+}
 
 QString RestoreResultMessage(const gamedata::RestoreResult& result,
                              const std::filesystem::path& backup) {
@@ -216,12 +223,30 @@ QString RestoreResultMessage(const gamedata::RestoreResult& result,
     case gamedata::RestoreProblem::kNone:
       break;
   }
-  if (!result.write.Written()) return WriteResultMessage(result.write);
-  return Text("已恢复备份：") % name % Text("\r\n恢复前的存档已备份为：") %
-         PathToText(result.write.backupPath.filename());
+  if (!result.write.SaveChanged()) return WriteResultMessage(result.write);
+  const QString restored = Text("已恢复备份：") % name % Text("\r\n恢复前的存档已备份为：") %
+                           PathToText(result.write.backupPath.filename());
+  if (result.write.Written()) return restored;
+  return restored % Text("\r\n内存不足，恢复后的存档没有显示出来，请重新打开存档！");
 }
 
 QString OutOfMemoryMessage() { return Text("内存不足，操作没有完成，存档没有修改！"); }
+
+QString OutOfMemoryMessage(const gamedata::WriteResult& write) {
+  gamedata::WriteResult unshown = write;
+  if (write.SaveChanged()) unshown.outcome = gamedata::WriteOutcome::kWrittenNotReloaded;
+  return unshown.SaveTouched() ? WriteResultMessage(unshown) : OutOfMemoryMessage();
+}
+
+QString OutOfMemoryMessage(const gamedata::RestoreResult& restore,
+                           const std::filesystem::path& backup) {
+  if (restore.problem != gamedata::RestoreProblem::kNone) return OutOfMemoryMessage();
+  gamedata::RestoreResult unshown = restore;
+  if (restore.write.SaveChanged()) {
+    unshown.write.outcome = gamedata::WriteOutcome::kWrittenNotReloaded;
+  }
+  return unshown.write.SaveTouched() ? RestoreResultMessage(unshown, backup) : OutOfMemoryMessage();
+}
 
 QString TablesMissingMessage(const std::filesystem::path& tablesFolder, const std::string& detail) {
   const QString opencc = QString::fromStdString(detail);

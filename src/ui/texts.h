@@ -76,15 +76,23 @@ QString RestoreButtonText();
 QString CancelButtonText();
 // The dialog's rows: "2026年12月13日 01:23:45", "2048字节" and the file name of each backup.
 std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups);
-// Said instead of the dialog when the open save has no backups.
+// Said instead of the dialog when the open save has no backup that could be restored.
 QString NoBackupsMessage();
-// What 恢复备份 reports: the backup restored and the one made of what it replaced, or why
-// nothing was restored (the write road's outcomes as WriteResultMessage says them).
+// What 恢复备份 reports: the backup restored and the one made of what it replaced (and, for
+// kWrittenNotReloaded, that the save is not shown), or why nothing was restored (the write
+// road's outcomes as WriteResultMessage says them).
 QString RestoreResultMessage(const gamedata::RestoreResult& result,
                              const std::filesystem::path& backup);
 
-// Shown when a handler ran out of memory and stopped without changing anything.
+// Shown when a handler ran out of memory before it wrote anything.
 QString OutOfMemoryMessage();
+// Shown when a handler ran out of memory after its write road returned `write`: what the file
+// now holds. A save that holds the new bytes is said to be written, naming the backup, but not
+// shown; a save left in doubt as WriteResultMessage says it; otherwise as OutOfMemoryMessage().
+QString OutOfMemoryMessage(const gamedata::WriteResult& write);
+// The same after a restore of `backup` returned `restore`.
+QString OutOfMemoryMessage(const gamedata::RestoreResult& restore,
+                           const std::filesystem::path& backup);
 
 // Shown instead of the window when the Chinese script tables cannot be loaded from
 // `tablesFolder` (codec::ScriptTablesFolder). It says what is missing and what to do: for a

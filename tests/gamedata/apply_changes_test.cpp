@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -131,15 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.id); });
 
 TEST(BackupPathFor, NamesTheBackupBesideTheSaveWithLocalTime) {
-  std::tm local{};
-  local.tm_year = 2024 - 1900;
-  local.tm_mon = 2;
-  local.tm_mday = 5;
-  local.tm_hour = 7;
-  local.tm_min = 8;
-  local.tm_sec = 9;
-  local.tm_isdst = -1;
-  const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  const auto when = LocalTimePoint(2024, 3, 5, 7, 8, 9);
   EXPECT_EQ(BackupPathFor("/g/Save/save1.sav", when, 0),
             std::filesystem::path("/g/Save/save1.sav.20240305-070809.bak"));
   EXPECT_EQ(BackupPathFor("/g/Save/save1.sav", when, 2),
@@ -342,22 +335,29 @@ TEST_F(ApplyChangesTest, BacksUpBeforeTheFirstWriteOnlyAndAgainAfterAnOpen) {
   EXPECT_NE(files().Created()[1], backup);
 }
 
-TEST_F(ApplyChangesTest, BackupNeverOverwritesAnExistingFile) {
-  // Every name of this second and the next is taken except the numbered ones from 1 on.
-  const auto now = std::chrono::system_clock::now();
-  const Bytes occupied = {1, 2, 3};
-  for (const auto when : {now, now + std::chrono::seconds(1)}) {
-    files().Put(BackupPathFor(std::filesystem::path(kSavePath), when, 0), occupied);
-  }
+// The backup's name tells the time of the state's clock, not of the machine's.
+TEST_F(ApplyChangesTest, BackupIsNamedAtTheTimeOfTheStatesClock) {
+  state().clock = FixedClock(LocalTimePoint(2021, 6, 7, 8, 9, 10));
 
   const WriteResult result = ApplyChanges(state(), Write({-1, -1, -1, -1}, "1"));
 
   ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
-  EXPECT_TRUE(result.backupPath.filename().string().ends_with("-1.bak"));
+  EXPECT_EQ(result.backupPath, std::filesystem::path("/game/Save/save1.sav.20210607-080910.bak"));
   EXPECT_EQ(files().Content(result.backupPath), original_);
-  for (const auto when : {now, now + std::chrono::seconds(1)}) {
-    EXPECT_EQ(files().Content(BackupPathFor(std::filesystem::path(kSavePath), when, 0)), occupied);
-  }
+}
+
+TEST_F(ApplyChangesTest, BackupNeverOverwritesAnExistingFile) {
+  const auto when = LocalTimePoint(2021, 6, 7, 8, 9, 10);
+  state().clock = FixedClock(when);
+  const Bytes occupied = {1, 2, 3};
+  files().Put(BackupPathFor(std::filesystem::path(kSavePath), when, 0), occupied);
+
+  const WriteResult result = ApplyChanges(state(), Write({-1, -1, -1, -1}, "1"));
+
+  ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
+  EXPECT_EQ(result.backupPath, BackupPathFor(std::filesystem::path(kSavePath), when, 1));
+  EXPECT_EQ(files().Content(result.backupPath), original_);
+  EXPECT_EQ(files().Content(BackupPathFor(std::filesystem::path(kSavePath), when, 0)), occupied);
 }
 
 // Refusals: nothing is written, no backup is made and the state stays as it was.
@@ -560,12 +560,11 @@ INSTANTIATE_TEST_SUITE_P(
                     -1},
         RefusalCase{"EveryBackupNameTaken",
                     [](FakeGame& game) {
-                      const auto now = std::chrono::system_clock::now();
-                      for (const auto when : {now, now + std::chrono::seconds(1)}) {
-                        for (int attempt = 0; attempt < 10; ++attempt) {
-                          game.files.Put(
-                              BackupPathFor(std::filesystem::path(kSavePath), when, attempt), {});
-                        }
+                      const auto when = LocalTimePoint(2021, 6, 7, 8, 9, 10);
+                      game.state.clock = FixedClock(when);
+                      for (int attempt = 0; attempt < 10; ++attempt) {
+                        game.files.Put(
+                            BackupPathFor(std::filesystem::path(kSavePath), when, attempt), {});
                       }
                     },
                     {0, -1, -1, -1},
@@ -738,6 +737,49 @@ TEST_F(ApplyChangesTest, LoadFinishedByAHandlerDuringTheReloadKeepsItsState) {
   EXPECT_EQ(state().saveHex, Hex(other));
   EXPECT_TRUE(state().saveHexCurrent);
 }
+
+// Memory running out is told by how far the write got; the handle is closed either way.
+struct OutOfMemoryCase {
+  const char* id;
+  bool whileReloading;  // else at the first comparison, before anything is written
+  WriteOutcome outcome;
+};
+
+class ApplyChangesOutOfMemory : public ApplyChangesTest,
+                                public ::testing::WithParamInterface<OutOfMemoryCase> {};
+
+TEST_P(ApplyChangesOutOfMemory, SaysHowFarTheWriteGot) {
+  const OutOfMemoryCase& c = GetParam();
+  files().beforeRead = [&](const std::filesystem::path&) {
+    if (!c.whileReloading) throw std::bad_alloc();
+  };
+  const codec::EventPump pump{[] { throw std::bad_alloc(); }, 256};
+  files().calls = {};
+
+  const WriteResult result = ApplyChanges(state(), Write({0, -1, -1, -1}, "1"), pump);
+
+  EXPECT_EQ(result.outcome, c.outcome);
+  EXPECT_EQ(files().calls.opens, files().calls.closes);
+  EXPECT_EQ(state().saveFile, nullptr);
+  if (c.whileReloading) {
+    EXPECT_NE(game_.SaveOnDisk(), original_);
+    ASSERT_EQ(files().Created().size(), 1u);
+    EXPECT_EQ(result.backupPath, files().Created()[0]);
+    EXPECT_EQ(files().Content(result.backupPath), original_);
+    // The state holds the old bytes, so it must not claim to hold the file.
+    EXPECT_FALSE(state().saveHexCurrent);
+  } else {
+    EXPECT_EQ(game_.SaveOnDisk(), original_);
+    EXPECT_EQ(files().calls.writes, 0);
+    EXPECT_TRUE(state().saveHexCurrent);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApplyChangesOutOfMemory,
+    ::testing::Values(OutOfMemoryCase{"BeforeTheWrite", false, WriteOutcome::kOutOfMemory},
+                      OutOfMemoryCase{"WhileReloading", true, WriteOutcome::kWrittenNotReloaded}),
+    [](const auto& row) { return std::string(row.param.id); });
 
 }  // namespace
 }  // namespace gamedata

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <functional>
 
 #include "game_test_support.h"
@@ -58,15 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.id); });
 
 TEST(ParseBackupName, ReadsWhatBackupPathForWrites) {
-  std::tm local{};
-  local.tm_year = 2025 - 1900;
-  local.tm_mon = 10;
-  local.tm_mday = 30;
-  local.tm_hour = 22;
-  local.tm_min = 5;
-  local.tm_sec = 59;
-  local.tm_isdst = -1;
-  const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  const auto when = LocalTimePoint(2025, 11, 30, 22, 5, 59);
   const std::filesystem::path save = "/游戏/Save/存档一.sav";
   for (const int attempt : {0, 1, 9}) {
     EXPECT_EQ(ParseBackupName(save.filename(), BackupPathFor(save, when, attempt).filename()),
@@ -78,44 +69,110 @@ TEST(ParseBackupName, ReadsWhatBackupPathForWrites) {
 // --- ListBackups ---------------------------------------------------------------------------
 
 const std::filesystem::path kSaveFolder = "/game/Save";
+const std::filesystem::path kSave = kSaveFolder / "save1.sav";
+constexpr std::uint64_t kSaveSize = 2048;
 
-TEST(ListBackups, NewestFirstWithSizesAndNothingElse) {
+std::vector<std::string> ListedNames(FileAccess& files) {
+  std::vector<std::string> names;
+  for (const BackupFile& backup : ListBackups(files, kSave, kSaveSize)) {
+    names.push_back(backup.path.filename().string());
+  }
+  return names;
+}
+
+TEST(ListBackups, ListsThisSavesRegularBackupsOfItsLengthWithoutReadingThem) {
   testsupport::FakeFiles files;
-  files.Put(kSaveFolder / "save1.sav", Bytes(2048));
-  files.Put(kSaveFolder / "save1.sav.20250101-120000.bak", Bytes(2048));
-  files.Put(kSaveFolder / "save1.sav.20261213-012345.bak", Bytes(2048));
-  files.Put(kSaveFolder / "save1.sav.20261213-012345-2.bak", Bytes(2048));
-  files.Put(kSaveFolder / "save1.sav.20261213-012345-1.bak", Bytes(1000));
-  files.Put(kSaveFolder / "save1.sav.20261212-235959.bak", Bytes{});
-  // Not backups of this save, or not readable ones.
-  files.Put(kSaveFolder / "save2.sav.20270101-000000.bak", Bytes(2048));
-  files.Put(kSaveFolder / "save1.sav.bak", Bytes(2048));
+  files.Put(kSave, Bytes(kSaveSize));
+  files.Put(kSaveFolder / "save1.sav.20250101-120000.bak", Bytes(kSaveSize));
+  files.Put(kSaveFolder / "save1.sav.20261213-012345.bak", Bytes(kSaveSize));
+  files.Put(kSaveFolder / "save1.sav.20261213-012345-1.bak", Bytes(kSaveSize));
+  // Cannot be read, but that is found out only by the restore that reads it.
+  files.Put(kSaveFolder / "save1.sav.20240606-060606.bak", Bytes(kSaveSize));
+  files.faults.unreadable.insert(kSaveFolder / "save1.sav.20240606-060606.bak");
+  // Named like backups of this save, but another length, or not regular files.
+  files.Put(kSaveFolder / "save1.sav.20261212-235959.bak", Bytes(1000));
+  files.Put(kSaveFolder / "save1.sav.20261211-000000.bak", Bytes{});
+  files.Put(kSaveFolder / "save1.sav.20261210-000000.bak", Bytes(kSaveSize));
+  files.faults.reportedSizes[kSaveFolder / "save1.sav.20261210-000000.bak"] = kMaxFileBytes;
+  files.Put(kSaveFolder / "elsewhere.sav", Bytes(kSaveSize));
+  files.PutLink(kSaveFolder / "save1.sav.20270101-000000.bak", kSaveFolder / "elsewhere.sav");
+  files.PutFolder(kSaveFolder / "save1.sav.20270202-000000.bak");
+  files.PutPipe(kSaveFolder / "save1.sav.20270303-000000.bak");
+  // Not backups of this save.
+  files.Put(kSaveFolder / "save2.sav.20270101-000000.bak", Bytes(kSaveSize));
+  files.Put(kSaveFolder / "save1.sav.bak", Bytes(kSaveSize));
   files.Put(kSaveFolder / "notes.txt", Bytes(3));
-  files.PutFolder(kSaveFolder / "save1.sav.20270101-000000.bak");
-  files.Put(kSaveFolder / "save1.sav.20270202-000000.bak", Bytes(2048));
-  files.faults.unreadable.insert(kSaveFolder / "save1.sav.20270202-000000.bak");
+  files.calls = {};
 
-  const std::vector<BackupFile> backups = ListBackups(files, kSaveFolder / "save1.sav");
+  const std::vector<BackupFile> backups = ListBackups(files, kSave, kSaveSize);
 
   std::vector<std::pair<std::string, std::uint64_t>> listed;
-  for (const BackupFile& backup : backups)
+  for (const BackupFile& backup : backups) {
     listed.emplace_back(backup.path.generic_string(), backup.size);
+  }
   EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::uint64_t>>{
-                        {"/game/Save/save1.sav.20261213-012345-2.bak", 2048},
-                        {"/game/Save/save1.sav.20261213-012345-1.bak", 1000},
-                        {"/game/Save/save1.sav.20261213-012345.bak", 2048},
-                        {"/game/Save/save1.sav.20261212-235959.bak", 0},
-                        {"/game/Save/save1.sav.20250101-120000.bak", 2048}}));
-  EXPECT_EQ(backups[0].stamp, (BackupStamp{2026, 12, 13, 1, 23, 45, 2}));
+                        {"/game/Save/save1.sav.20261213-012345-1.bak", kSaveSize},
+                        {"/game/Save/save1.sav.20261213-012345.bak", kSaveSize},
+                        {"/game/Save/save1.sav.20250101-120000.bak", kSaveSize},
+                        {"/game/Save/save1.sav.20240606-060606.bak", kSaveSize}}));
+  EXPECT_EQ(backups[0].stamp, (BackupStamp{2026, 12, 13, 1, 23, 45, 1}));
+  EXPECT_EQ(files.calls.reads, 0);
+  EXPECT_EQ(files.calls.opens, 0);
 }
 
 TEST(ListBackups, NoneWhenTheFolderCannotBeListed) {
   testsupport::FakeFiles files;
-  files.Put(kSaveFolder / "save1.sav", Bytes(2048));
-  files.Put(kSaveFolder / "save1.sav.20261213-012345.bak", Bytes(2048));
+  files.Put(kSave, Bytes(kSaveSize));
+  files.Put(kSaveFolder / "save1.sav.20261213-012345.bak", Bytes(kSaveSize));
   files.faults.unlistable.insert(kSaveFolder);
-  EXPECT_TRUE(ListBackups(files, kSaveFolder / "save1.sav").empty());
+  EXPECT_TRUE(ListBackups(files, kSave, kSaveSize).empty());
 }
+
+// The order of the list: by modification time, newest first; the stamp of the name only
+// between backups of the same time. Times are minutes after a fixed moment.
+struct OrderCase {
+  const char* id;
+  std::vector<std::pair<const char*, int>> backups;  // name, modified at
+  std::vector<std::string> listed;
+};
+
+class ListBackupsOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(ListBackupsOrder, NewestFirstByRealTime) {
+  testsupport::FakeFiles files;
+  files.Put(kSave, Bytes(kSaveSize));
+  const auto start = std::chrono::system_clock::from_time_t(1'800'000'000);
+  for (const auto& [name, minute] : GetParam().backups) {
+    files.Put(kSaveFolder / name, Bytes(kSaveSize));
+    files.SetModified(kSaveFolder / name, start + std::chrono::minutes(minute));
+  }
+  EXPECT_EQ(ListedNames(files), GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListBackupsOrder,
+    ::testing::Values(
+        // The clocks went back from 01:59 to 01:00: the backup named 01:10 was made 20 minutes
+        // after the one named 01:50.
+        OrderCase{"ClocksWentBack",
+                  {{"save1.sav.20261025-015000.bak", 0}, {"save1.sav.20261025-011000.bak", 20}},
+                  {"save1.sav.20261025-011000.bak", "save1.sav.20261025-015000.bak"}},
+        // The clocks went forward from 02:00 to 03:00: 03:10 came 20 minutes after 01:50.
+        OrderCase{"ClocksWentForward",
+                  {{"save1.sav.20260329-031000.bak", 20}, {"save1.sav.20260329-015000.bak", 0}},
+                  {"save1.sav.20260329-031000.bak", "save1.sav.20260329-015000.bak"}},
+        // A backup made while the machine's clock was wrong by a year.
+        OrderCase{"NameFromAWrongClock",
+                  {{"save1.sav.20271213-120000.bak", 0}, {"save1.sav.20261213-120100.bak", 1}},
+                  {"save1.sav.20261213-120100.bak", "save1.sav.20271213-120000.bak"}},
+        OrderCase{"SameTimeByStampThenNumber",
+                  {{"save1.sav.20261213-120000.bak", 5},
+                   {"save1.sav.20261213-120000-2.bak", 5},
+                   {"save1.sav.20261213-115959.bak", 5},
+                   {"save1.sav.20261213-120000-1.bak", 5}},
+                  {"save1.sav.20261213-120000-2.bak", "save1.sav.20261213-120000-1.bak",
+                   "save1.sav.20261213-120000.bak", "save1.sav.20261213-115959.bak"}}),
+    [](const auto& row) { return std::string(row.param.id); });
 
 // --- RestoreBackup -------------------------------------------------------------------------
 
@@ -151,7 +208,7 @@ TEST_F(RestoreBackupTest, BacksUpTheCurrentContentThenWritesTheBackupAndReloads)
   EXPECT_EQ(game_.files.Content(result.write.backupPath), original_);
   EXPECT_EQ(game_.files.Content(kBackup), backup_);
   // The backup it made is one of this save's, to undo the restore with.
-  EXPECT_EQ(ListBackups(game_.files, std::filesystem::path(kSavePath)).front().path,
+  EXPECT_EQ(ListBackups(game_.files, std::filesystem::path(kSavePath), backup_.size()).front().path,
             result.write.backupPath);
 }
 
@@ -217,6 +274,16 @@ INSTANTIATE_TEST_SUITE_P(
                            {}},
         RestoreRefusalCase{"Gone",
                            [](FakeGame& game) { game.files.Remove(kBackup); },
+                           RestoreProblem::kBackupUnreadable,
+                           0,
+                           {}},
+        // Listed as a regular file, then replaced by a link to a file of the save's length.
+        RestoreRefusalCase{"ReplacedByALink",
+                           [](FakeGame& game) {
+                             game.files.Put(kSaveFolder / "other.sav", Bytes(2048, 0x55));
+                             game.files.Remove(kBackup);
+                             game.files.PutLink(kBackup, kSaveFolder / "other.sav");
+                           },
                            RestoreProblem::kBackupUnreadable,
                            0,
                            {}},

@@ -168,11 +168,10 @@ TEST(FaultDrill, BackupFolderThatCannotTakeTheBackupRefusesTheWrite) {
   OpenedGame game;
   ASSERT_TRUE(game.OpenAndFind());
   // Every name the backup could take is already a folder.
-  const auto now = std::chrono::system_clock::now();
-  for (const auto when : {now, now + std::chrono::seconds(1), now + std::chrono::seconds(2)}) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      fs::create_directories(BackupPathFor(game.Save(), when, attempt));
-    }
+  const auto when = LocalTimePoint(2021, 6, 7, 8, 9, 10);
+  game.state.clock = FixedClock(when);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    fs::create_directories(BackupPathFor(game.Save(), when, attempt));
   }
 
   const WriteResult result = ApplyChanges(game.state, kFirstItemInSlotOne);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <map>
 
 #include "support/platform.h"
 #include "support/temp_folder.h"
@@ -104,6 +106,61 @@ TEST_F(SystemFilesTest, ExistsForFilesAndFoldersAndListsNames) {
   EXPECT_EQ(files_.ListFolder(Path("missing")), std::nullopt);
   EXPECT_EQ(files_.ListFolder(Path("a.sav")), std::nullopt);
   EXPECT_EQ(files_.ListFolder(Path("Data")), std::vector<std::filesystem::path>{});
+}
+
+// Kind, size and time of each entry as the folder records it; a link is not followed. Links
+// need a privilege on Windows: without it that part is left out.
+TEST_F(SystemFilesTest, ListEntriesDescribesEntriesWithoutFollowingLinks) {
+  using Kind = FolderEntry::Kind;
+  using namespace std::chrono;
+  WriteText(Path("a.sav"), "hello");
+  WriteText(Path("sparse.bak"), "");
+  std::filesystem::resize_file(Path("sparse.bak"), kMaxFileBytes);
+  const system_clock::time_point when = sys_days{2020y / 1 / 2} + hours(3) + seconds(4);
+  std::filesystem::last_write_time(Path("a.sav"), file_clock::from_sys(when));
+  std::filesystem::create_directory(Path("Data"));
+  std::error_code noLinks;
+  std::filesystem::create_symlink(Path("a.sav"), Path("link.sav"), noLinks);
+  const testsupport::NamedPipe pipe(temp_.Path());
+
+  std::optional<std::vector<FolderEntry>> entries = files_.ListEntries(temp_.Path());
+
+  ASSERT_TRUE(entries.has_value());
+  std::map<std::filesystem::path, FolderEntry> byName;
+  for (const FolderEntry& entry : *entries) byName[entry.name] = entry;
+  EXPECT_EQ(byName["a.sav"].kind, Kind::kFile);
+  EXPECT_EQ(byName["a.sav"].size, 5u);
+  EXPECT_EQ(byName["a.sav"].modified, when);
+  EXPECT_EQ(byName["sparse.bak"].kind, Kind::kFile);
+  EXPECT_EQ(byName["sparse.bak"].size, kMaxFileBytes);
+  EXPECT_EQ(byName["Data"].kind, Kind::kFolder);
+  if (!noLinks) {
+    EXPECT_EQ(byName["link.sav"].kind, Kind::kLink);
+  }
+  if (pipe.Path().parent_path() == temp_.Path()) {
+    EXPECT_EQ(byName[pipe.Path().filename()].kind, Kind::kOther);
+  }
+  EXPECT_EQ(byName.size(), entries->size());
+  EXPECT_EQ(files_.ListEntries(Path("missing")), std::nullopt);
+  EXPECT_EQ(files_.ListEntries(Path("a.sav")), std::nullopt);
+  EXPECT_EQ(files_.ListEntries(Path("Data")), std::vector<FolderEntry>{});
+}
+
+TEST_F(SystemFilesTest, ReadWholeFileNoFollowRefusesALinkOnly) {
+  WriteText(Path("a.sav"), "hello");
+  std::filesystem::create_directory(Path("Data"));
+  WriteText(Path("Data") / "b.sav", "inner");
+
+  EXPECT_EQ(files_.ReadWholeFileNoFollow(Path("a.sav")).bytes, B("hello"));
+  EXPECT_FALSE(files_.ReadWholeFileNoFollow(Path("Data")).Read());
+  std::error_code noLinks;
+  std::filesystem::create_symlink(Path("a.sav"), Path("link.sav"), noLinks);
+  std::filesystem::create_directory_symlink(Path("Data"), Path("linked"), noLinks);
+  if (noLinks) GTEST_SKIP() << "this system lets no link be made";
+  EXPECT_TRUE(files_.ReadWholeFile(Path("link.sav")).Read());
+  EXPECT_EQ(files_.ReadWholeFileNoFollow(Path("link.sav")).status, FileRead::Status::kUnreadable);
+  // Only the last component must not be a link.
+  EXPECT_EQ(files_.ReadWholeFileNoFollow(Path("linked") / "b.sav").bytes, B("inner"));
 }
 
 TEST_F(SystemFilesTest, OpenExistingNeitherCreatesNorTruncates) {

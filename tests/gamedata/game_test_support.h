@@ -3,8 +3,11 @@
 // Shared set-up of the game-data tests: a game in the in-memory file system, opened in an
 // EditorState, and short ways to write hex expectations.
 
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +33,27 @@ inline std::string Native(std::string_view text) {
 
 inline constexpr std::string_view kSavePath = "/game/Save/save1.sav";
 inline constexpr std::string_view kCataloguePath = "/game/Data/Goods.dab";
+
+// The moment the local clock shows the given date and time (the first of two, when the clocks
+// went back).
+inline std::chrono::system_clock::time_point LocalTimePoint(int year, int month, int day, int hour,
+                                                            int minute, int second) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;
+  return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+// A clock for EditorState::clock that always tells `when`.
+inline std::function<std::chrono::system_clock::time_point()> FixedClock(
+    std::chrono::system_clock::time_point when) {
+  return [when] { return when; };
+}
 
 // A save with two characters, for the tests that need any ordinary one: 林冲 at byte 301 and
 // 武龙 at byte 1001, money 5000.

@@ -97,7 +97,7 @@ void FakeFiles::AddFolders(const std::filesystem::path& path) {
 }
 
 std::shared_ptr<FakeFiles::Node> FakeFiles::NewNode(Bytes bytes) {
-  return std::make_shared<Node>(Node{std::move(bytes), nextId_++});
+  return std::make_shared<Node>(Node{std::move(bytes), nextId_++, {}});
 }
 
 void FakeFiles::Put(const std::filesystem::path& path, Bytes bytes) {
@@ -120,9 +120,26 @@ void FakeFiles::PutFolder(const std::filesystem::path& path) {
   AddFolders(path);
 }
 
+void FakeFiles::PutLink(const std::filesystem::path& path, const std::filesystem::path& target) {
+  links_[Key(path)] = target;
+  AddFolders(path);
+}
+
+void FakeFiles::PutPipe(const std::filesystem::path& path) {
+  pipes_.insert(Key(path));
+  AddFolders(path);
+}
+
+void FakeFiles::SetModified(const std::filesystem::path& path,
+                            std::chrono::system_clock::time_point when) {
+  files_.at(Key(path))->modified = when;
+}
+
 void FakeFiles::Remove(const std::filesystem::path& path) {
   files_.erase(Key(path));
   folders_.erase(Key(path));
+  links_.erase(Key(path));
+  pipes_.erase(Key(path));
 }
 
 std::optional<Bytes> FakeFiles::Content(const std::filesystem::path& path) const {
@@ -131,14 +148,25 @@ std::optional<Bytes> FakeFiles::Content(const std::filesystem::path& path) const
   return it->second->bytes;
 }
 
-gamedata::FileRead FakeFiles::Read(const std::filesystem::path& path,
+std::shared_ptr<FakeFiles::Node> FakeFiles::Find(const std::filesystem::path& path,
+                                                 bool followLink) const {
+  std::string key = Key(path);
+  if (const auto link = links_.find(key); link != links_.end()) {
+    if (!followLink) return nullptr;
+    key = Key(link->second);
+  }
+  const auto it = files_.find(key);
+  return it == files_.end() ? nullptr : it->second;
+}
+
+gamedata::FileRead FakeFiles::Read(const std::filesystem::path& path, bool followLink,
                                    std::optional<std::size_t> startBytes) {
   ++calls.reads;
   if (beforeRead) beforeRead(path);
   gamedata::FileRead read;
-  const auto it = files_.find(Key(path));
-  if (faults.unreadable.contains(path) || it == files_.end()) return read;
-  const Bytes& content = it->second->bytes;
+  const std::shared_ptr<Node> node = Find(path, followLink);
+  if (faults.unreadable.contains(path) || !node) return read;
+  const Bytes& content = node->bytes;
   read.size = content.size();
   if (const auto size = faults.reportedSizes.find(path); size != faults.reportedSizes.end()) {
     read.size = size->second;
@@ -150,24 +178,43 @@ gamedata::FileRead FakeFiles::Read(const std::filesystem::path& path,
   read.status = gamedata::FileRead::Status::kRead;
   const std::size_t count = std::min(content.size(), startBytes.value_or(content.size()));
   read.bytes.assign(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(count));
-  read.identity = {1, it->second->id};
+  read.identity = {1, node->id};
   calls.bytesRead += read.bytes.size();
   return read;
 }
 
 gamedata::FileRead FakeFiles::ReadWholeFile(const std::filesystem::path& path) {
-  return Read(path, std::nullopt);
+  return Read(path, true, std::nullopt);
 }
 
 gamedata::FileRead FakeFiles::ReadFileStart(const std::filesystem::path& path,
                                             std::size_t maxBytes) {
-  return Read(path, maxBytes);
+  return Read(path, true, maxBytes);
+}
+
+gamedata::FileRead FakeFiles::ReadWholeFileNoFollow(const std::filesystem::path& path) {
+  return Read(path, false, std::nullopt);
+}
+
+bool FakeFiles::Taken(const std::string& key) const {
+  return files_.contains(key) || folders_.contains(key) || links_.contains(key) ||
+         pipes_.contains(key);
 }
 
 bool FakeFiles::Exists(const std::filesystem::path& path) {
-  if (faults.exists) return false;
-  const std::string key = Key(path);
-  return files_.contains(key) || folders_.contains(key);
+  return !faults.exists && Taken(Key(path));
+}
+
+template <typename Visit>
+void FakeFiles::ForEachChild(const std::string& key, Visit visit) const {
+  const auto visitChild = [&](const std::string& entry) {
+    const std::filesystem::path path = codec::PathFromUtf8(entry);
+    if (Key(path.parent_path()) == key && entry != key) visit(entry, path.filename());
+  };
+  for (const auto& [entry, node] : files_) visitChild(entry);
+  for (const std::string& entry : folders_) visitChild(entry);
+  for (const auto& [entry, target] : links_) visitChild(entry);
+  for (const std::string& entry : pipes_) visitChild(entry);
 }
 
 std::optional<std::vector<std::filesystem::path>> FakeFiles::ListFolder(
@@ -177,27 +224,49 @@ std::optional<std::vector<std::filesystem::path>> FakeFiles::ListFolder(
     return std::nullopt;
   }
   std::vector<std::filesystem::path> names;
-  const auto addChild = [&](const std::string& entry) {
-    const std::filesystem::path path = codec::PathFromUtf8(entry);
-    if (Key(path.parent_path()) == key && entry != key) names.push_back(path.filename());
-  };
-  for (const auto& [entry, node] : files_) addChild(entry);
-  for (const std::string& entry : folders_) addChild(entry);
+  ForEachChild(
+      key, [&](const std::string&, const std::filesystem::path& name) { names.push_back(name); });
   return names;
+}
+
+std::optional<std::vector<gamedata::FolderEntry>> FakeFiles::ListEntries(
+    const std::filesystem::path& folder) {
+  const std::string key = Key(folder);
+  if (faults.list || faults.unlistable.contains(folder) || !folders_.contains(key)) {
+    return std::nullopt;
+  }
+  using Kind = gamedata::FolderEntry::Kind;
+  std::vector<gamedata::FolderEntry> entries;
+  ForEachChild(key, [&](const std::string& entry, const std::filesystem::path& name) {
+    gamedata::FolderEntry listed;
+    listed.name = name;
+    if (const auto file = files_.find(entry); file != files_.end()) {
+      listed.kind = Kind::kFile;
+      listed.size = file->second->bytes.size();
+      const auto size = faults.reportedSizes.find(folder / name);
+      if (size != faults.reportedSizes.end()) listed.size = size->second;
+      listed.modified = file->second->modified;
+    } else if (folders_.contains(entry)) {
+      listed.kind = Kind::kFolder;
+    } else if (links_.contains(entry)) {
+      listed.kind = Kind::kLink;
+    }
+    entries.push_back(std::move(listed));
+  });
+  return entries;
 }
 
 std::unique_ptr<gamedata::WritableFile> FakeFiles::OpenExisting(const std::filesystem::path& path) {
   ++calls.opens;
-  const auto it = files_.find(Key(path));
-  if (faults.open || it == files_.end()) return nullptr;
-  return std::make_unique<File>(*this, path, it->second);
+  std::shared_ptr<Node> node = Find(path, true);
+  if (faults.open || !node) return nullptr;
+  return std::make_unique<File>(*this, path, std::move(node));
 }
 
 bool FakeFiles::CreateNewFile(const std::filesystem::path& path,
                               std::span<const std::uint8_t> bytes) {
   ++calls.creates;
-  const std::string key = Key(path);
-  if (faults.createNew || files_.contains(key) || folders_.contains(key)) return false;
+  if (faults.createNew || Taken(Key(path))) return false;
   Put(path, Bytes(bytes.begin(), bytes.end()));
   created_.push_back(path);
   if (afterCreate) afterCreate(path);

@@ -35,7 +35,8 @@ class FakePrompts : public ui::Prompts {
                                        const QString& fileName) override {
     dialogs.push_back({startFolder, fileName});
     if (answers.empty()) return std::nullopt;
-    std::optional<QString> answer = answers.front();
+    std::optional<QString> answer;
+    answer.swap(answers.front());
     answers.pop_front();
     return answer;
   }

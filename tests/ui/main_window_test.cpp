@@ -1092,11 +1092,17 @@ class MainWindowTest : public QObject {
     const std::filesystem::path folder = "/game/Save";
     game.files.Put(folder / "save1.sav.20250101-120000.bak", Bytes(2048));
     game.files.Put(folder / "save1.sav.20261213-012345.bak", Bytes(2048));
-    game.files.Put(folder / "save1.sav.20261213-012345-1.bak", Bytes(1000));
+    game.files.Put(folder / "save1.sav.20261213-012345-1.bak", Bytes(2048));
+    // Named like backups of this save: another length, a link, a folder, a pipe.
+    game.files.Put(folder / "save1.sav.20261213-012345-2.bak", Bytes(1000));
+    game.files.PutLink(folder / "save1.sav.20271231-000000.bak",
+                       folder / "save1.sav.20250101-120000.bak");
+    game.files.PutFolder(folder / "save1.sav.20270101-000000.bak");
+    game.files.PutPipe(folder / "save1.sav.20270202-000000.bak");
+    // Named otherwise.
     game.files.Put(folder / "save2.sav.20270101-000000.bak", Bytes(2048));
     game.files.Put(folder / "save1.sav.bak", Bytes(2048));
     game.files.Put(folder / "notes.txt", Bytes(3));
-    game.files.PutFolder(folder / "save1.sav.20270101-000000.bak");
     Editor editor;
     editor.state.files = &game.files;
     editor.Open(U("/game/Save/save1.sav"));
@@ -1110,7 +1116,7 @@ class MainWindowTest : public QObject {
       rows << row.when + " | " + row.size + " | " + row.fileName;
     }
     QCOMPARE(rows,
-             QStringList({U("2026年12月13日 01:23:45 | 1000字节 | save1.sav.20261213-012345-1.bak"),
+             QStringList({U("2026年12月13日 01:23:45 | 2048字节 | save1.sav.20261213-012345-1.bak"),
                           U("2026年12月13日 01:23:45 | 2048字节 | save1.sav.20261213-012345.bak"),
                           U("2025年1月1日 12:00:00 | 2048字节 | save1.sav.20250101-120000.bak")}));
     // Cancelled: nothing happens.
@@ -1166,16 +1172,14 @@ class MainWindowTest : public QObject {
     editor.state.files = &game.files;
     editor.Open(U("/game/Save/save1.sav"));
     editor.Pick("史进");
-    if (fault == U("newer is shorter")) game.files.Put(newerPath, Bytes(2047));
     if (fault == U("one write")) game.files.faults.failingWrites = 1;
     if (fault == U("save changed")) game.files.Put(FakeGame::kSave, changed);
-    if (fault == U("newer unreadable")) {
-      // Readable while listed, gone by the time it is restored.
-      game.files.beforeRead = [&game, newerPath,
-                               reads = 0](const std::filesystem::path& path) mutable {
-        if (path == newerPath && ++reads == 2) game.files.faults.unreadable.insert(newerPath);
-      };
-    }
+    // As listed, then changed before the restore reads it.
+    game.files.beforeRead = [&game, &fault, newerPath](const std::filesystem::path& path) {
+      if (path != newerPath) return;
+      if (fault == U("newer is shorter")) game.files.Put(newerPath, Bytes(2047));
+      if (fault == U("newer unreadable")) game.files.faults.unreadable.insert(newerPath);
+    };
     if (chosen >= 0) editor.prompts.backupAnswers.push_back(static_cast<std::size_t>(chosen));
 
     editor.MenuItem("恢复备份")->trigger();
@@ -1204,15 +1208,27 @@ class MainWindowTest : public QObject {
     }
   }
 
+  void restoreWithoutBackupsSaysSo_data() {
+    QTest::addColumn<bool>("unrestorable");
+    QTest::newRow("no backup at all") << false;
+    QTest::newRow("another length and a link only") << true;
+  }
+
   void restoreWithoutBackupsSaysSo() {
+    QFETCH(bool, unrestorable);
     FakeGame game;
+    if (unrestorable) {
+      game.files.Put("/game/Save/save1.sav.20261213-012345.bak", Bytes(1000));
+      game.files.PutLink("/game/Save/save1.sav.20271213-012345.bak", FakeGame::kSave);
+    }
     Editor editor;
     editor.state.files = &game.files;
     editor.Open(U("/game/Save/save1.sav"));
     editor.MenuItem("恢复备份")->trigger();
     QVERIFY(editor.prompts.backupDialogs.empty());
     QCOMPARE(editor.prompts.messages,
-             QStringList{U("这个存档还没有修改器做的备份，没有可以恢复的内容。")});
+             QStringList{U("这个存档没有可以恢复的备份：修改器只恢复它为这个存档做的、"
+                           "长度与存档相同的备份。")});
   }
 
   // On real files: a write, then 恢复备份 of the backup it made, gives back the save as it was;

@@ -278,6 +278,13 @@ class TextsTest : public QObject {
         << -1 << U("/games/Save/save1.sav.20261201-101010.bak") << false;
     row("verify failed", WriteOutcome::kVerifyFailed)
         << -1 << U("/games/Save/save1.sav.20261201-101010.bak") << false;
+    row("out of memory before the write", WriteOutcome::kOutOfMemory)
+        << -1 << U("内存不足，操作没有完成，存档没有修改！") << true;
+    row("written, not reloaded", WriteOutcome::kWrittenNotReloaded)
+        << -1
+        << U("存档已修改，但内存不足，修改后的存档没有显示出来，请重新打开存档！备份文件：/games/"
+             "Save/save1.sav.20261201-101010.bak")
+        << true;
   }
 
   // Exact texts where the whole message is given, else the part that must be in it; nothing
@@ -344,10 +351,12 @@ class TextsTest : public QObject {
     const std::vector<ui::BackupRow> rows =
         ui::BackupRows({{codec::PathFromUtf8("/游戏/Save/存档.sav.20260305-070809-2.bak"),
                          {2026, 3, 5, 7, 8, 9, 2},
-                         6144},
+                         6144,
+                         {}},
                         {codec::PathFromUtf8("/游戏/Save/存档.sav.20251231-235960.bak"),
                          {2025, 12, 31, 23, 59, 60, 0},
-                         0}});
+                         0,
+                         {}}});
     QCOMPARE(rows.size(), std::size_t{2});
     QCOMPARE(rows[0].when, U("2026年3月5日 07:08:09"));
     QCOMPARE(rows[0].size, U("6144字节"));
@@ -373,6 +382,14 @@ class TextsTest : public QObject {
     QTest::newRow("write road refused")
         << int(gamedata::RestoreProblem::kNone) << int(WriteOutcome::kBackupFailed)
         << U("无法创建备份文件，存档没有修改！");
+    QTest::newRow("restored, not reloaded")
+        << int(gamedata::RestoreProblem::kNone) << int(WriteOutcome::kWrittenNotReloaded)
+        << U("已恢复备份：save1.sav.20250101-120000.bak\r\n"
+             "恢复前的存档已备份为：save1.sav.20261201-101010.bak\r\n"
+             "内存不足，恢复后的存档没有显示出来，请重新打开存档！");
+    QTest::newRow("out of memory reading the backup")
+        << int(gamedata::RestoreProblem::kNone) << int(WriteOutcome::kOutOfMemory)
+        << U("内存不足，操作没有完成，存档没有修改！");
   }
 
   void restoreResultMessages() {

@@ -1,0 +1,165 @@
+// Memory running out at every step of a write and of a restore, one allocation at a time,
+// through the allocation hook of this program. Whatever step fails, every message must say what
+// happened to the save: not written, or written with the backup named (which exists).
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "allocation_hook.h"
+#include "codec/hex_text.h"
+#include "fake_prompts.h"
+#include "gamedata/editor_state.h"
+#include "gamefixture/game_fixture.h"
+#include "support/fake_files.h"
+#include "ui/gbk_qt.h"
+#include "ui/main_window.h"
+
+using gamefixture::Bytes;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const std::vector<gamefixture::CatalogueItem>& Items() {
+  static const std::vector<gamefixture::CatalogueItem> items = gamefixture::NumberedItems(200);
+  return items;
+}
+
+Bytes SaveBytes(std::uint8_t fill) {
+  gamefixture::CharacterDescription shiJin;
+  shiJin.name = "史进";
+  shiJin.equipment[gamefixture::kItem1] = gamefixture::SlotFor(Items()[0]);
+  return gamefixture::BuildSave(
+      {.size = 2048, .fill = fill, .money = 5000, .characters = {{301, shiJin}}});
+}
+
+// A game in the in-memory file system, with one older backup of its save holding other bytes.
+struct Game {
+  static inline const std::filesystem::path kSave = "/game/Save/save1.sav";
+  static inline const char* const kOldBackup = "save1.sav.20250101-120000.bak";
+  testsupport::FakeFiles files;
+
+  Game() {
+    files.Put(kSave, SaveBytes(0x11));
+    files.Put("/game/Data/Goods.dab",
+              gamefixture::BuildCatalogue({.withHeader = true, .items = Items()}));
+    files.Put(kSave.parent_path() / kOldBackup, SaveBytes(0x22));
+  }
+  Bytes SaveOnDisk() const { return files.Content(kSave).value_or(Bytes{}); }
+};
+
+struct Editor {
+  gamedata::EditorState state;
+  uitest::FakePrompts prompts;
+  ui::MainWindow window{state, prompts};
+
+  QAction* MenuItem(const char* text) {
+    for (QAction* action : window.findChild<QMenu*>(U("菜单"))->actions()) {
+      if (action->text() == U(text)) return action;
+    }
+    qFatal("no menu item %s", text);
+  }
+  template <typename T>
+  T* Get(const char* name) {
+    return window.findChild<T*>(U(name));
+  }
+};
+
+enum class Road { kWrite, kRestore };
+
+}  // namespace
+
+class OutOfMemoryTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // Runs the road with allocation n failing and checks that the message tells the truth about
+  // the file; returns whether allocation n was reached.
+  static bool RunFailing(Road road, long n) {
+    Game game;
+    Editor editor;
+    editor.state.files = &game.files;
+    editor.prompts.answers.push_back(ui::PathToText(Game::kSave));
+    editor.MenuItem("打开存档")->trigger();
+    auto* characters = editor.Get<QComboBox>("组合框_人物");
+    characters->setCurrentIndex(characters->findText(U("史进")));
+    Q_EMIT characters->activated(characters->currentIndex());
+    if (road == Road::kWrite) {
+      editor.Get<QComboBox>("组合框1")->setCurrentIndex(9);
+      editor.Get<QLineEdit>("编辑框_金钱")->setText(U("4242"));
+    } else {
+      editor.prompts.backupAnswers.push_back(0);
+    }
+    const Bytes before = game.SaveOnDisk();
+    editor.prompts.messages.clear();
+
+    uitest::ArmAllocationFailure(n);
+    if (road == Road::kWrite) {
+      editor.Get<QPushButton>("按钮_修改")->click();
+    } else {
+      editor.MenuItem("恢复备份")->trigger();
+    }
+    uitest::DisarmAllocationFailure();
+
+    const QString context = QStringLiteral("allocation %1").arg(n);
+    const auto check = [&](bool ok, const char* what) {
+      if (!ok) {
+        QTest::qFail(qPrintable(context + QStringLiteral(": ") + U(what) + QStringLiteral("\n") +
+                                editor.prompts.messages.join("|")),
+                     __FILE__, __LINE__);
+      }
+      return ok;
+    };
+    // A message shown before memory ran out is followed by the one that says so: each must
+    // tell the truth.
+    check(!editor.prompts.messages.isEmpty(), "a message");
+    const Bytes after = game.SaveOnDisk();
+    const std::vector<std::filesystem::path>& made = game.files.Created();
+    for (const QString& message : editor.prompts.messages) {
+      const bool saysNotWritten = message.contains(U("存档没有修改"));
+      if (after == before) {
+        check(saysNotWritten, "the save is unchanged, so the message says it was not written");
+        continue;
+      }
+      check(!saysNotWritten, "the save changed, so the message does not deny it");
+      check(made.size() == 1 && game.files.Content(made[0]) == before,
+            "the backup holds the old save");
+      check(!made.empty() && message.contains(ui::PathToText(made[0].filename())),
+            "the message names the backup");
+      if (road == Road::kRestore) {
+        check(after == SaveBytes(0x22), "the restored backup's bytes");
+        check(message.contains(U(Game::kOldBackup)), "the message names the backup restored");
+      }
+    }
+    // The state holds what it says it holds, and 修改 waits for a state that does.
+    if (editor.state.saveHexCurrent) {
+      check(editor.state.saveBytes == after, "the loaded bytes are the file's");
+      check(editor.state.saveHex == codec::BytesToHexText(after), "the loaded text is the file's");
+    }
+    check(!editor.Get<QPushButton>("按钮_修改")->isEnabled() || editor.state.saveHexCurrent,
+          "修改 is enabled only with a current save");
+    return uitest::AllocationFailed();
+  }
+
+  static void EveryAllocation(Road road) {
+    long n = 1;
+    for (; n < 100000 && RunFailing(road, n); ++n) {
+      if (QTest::currentTestFailed()) return;
+    }
+    qInfo("%ld allocations", n - 1);
+    QVERIFY2(n > 1, "the road allocates");
+    QVERIFY2(n < 100000, "the road ends");
+  }
+
+ private Q_SLOTS:
+  void everyAllocationOfAWrite() { EveryAllocation(Road::kWrite); }
+  void everyAllocationOfARestore() { EveryAllocation(Road::kRestore); }
+};
+
+QTEST_MAIN(OutOfMemoryTest)
+#include "out_of_memory_test.moc"
