@@ -1,10 +1,11 @@
-// The three game-data operations on a 1 MiB save with a full catalogue, and the listing of a
-// save's backups, on real files.
+// The three game-data operations on a 1 MiB save with a full catalogue, on real files; the open
+// also with the largest catalogue the editor takes; the listing of a save's backups.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,10 +22,12 @@ namespace {
 
 constexpr std::size_t kSaveBytes = 1 << 20;
 
-// A game folder in a fresh temporary folder, removed at the end of the benchmark.
+// A game folder in a fresh temporary folder, removed at the end of the benchmark. A catalogue
+// size larger than its 200 records makes the file that long with zero bytes that take no disk
+// space.
 class BenchGame {
  public:
-  BenchGame() {
+  explicit BenchGame(std::uint64_t catalogueBytes = 0) {
     std::string pattern = (std::filesystem::temp_directory_path() / "editor-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) root_ = pattern;
     gamefixture::SaveDescription save;
@@ -42,7 +45,10 @@ class BenchGame {
     const auto folder = gamefixture::WriteGameFolder(
         root_, gamefixture::BuildSave(save),
         gamefixture::BuildCatalogue({.items = gamefixture::NumberedItems(200)}));
-    if (folder) savePath_ = folder->save;
+    if (!folder) return;
+    std::error_code error;
+    if (catalogueBytes > 0) std::filesystem::resize_file(folder->catalogue, catalogueBytes, error);
+    if (!error) savePath_ = folder->save;
   }
   ~BenchGame() {
     std::error_code ignored;
@@ -126,6 +132,19 @@ void BM_OpenSave(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_OpenSave)->Unit(benchmark::kMillisecond);
+
+// The same open with the largest catalogue the editor takes: its 200 records, then zero bytes
+// up to 256 MiB. Only the records are read.
+void BM_OpenSaveLongCatalogue(benchmark::State& bench) {
+  const BenchGame game(gamedata::kMaxFileBytes);
+  for (auto _ : bench) {
+    gamedata::EditorState state;
+    const gamedata::OpenSaveResult result = gamedata::OpenSave(state, game.SavePath());
+    if (result.entries.size() != gamedata::kCatalogueEntries) bench.SkipWithError("open failed");
+    benchmark::DoNotOptimize(state.saveHex.data());
+  }
+}
+BENCHMARK(BM_OpenSaveLongCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_FindCharacter(benchmark::State& bench) {
   const BenchGame game;

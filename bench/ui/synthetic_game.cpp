@@ -1,5 +1,7 @@
 #include "synthetic_game.h"
 
+#include <system_error>
+
 #include "ui/texts.h"
 
 namespace benchsupport {
@@ -23,12 +25,16 @@ gamefixture::Bytes SyntheticSave(std::size_t kib, std::uint8_t fill) {
   return gamefixture::BuildSave(save);
 }
 
-std::filesystem::path WriteSyntheticGame(const std::filesystem::path& root, std::size_t kib) {
+std::filesystem::path WriteSyntheticGame(const std::filesystem::path& root, std::size_t kib,
+                                         std::uint64_t catalogueBytes) {
   const gamefixture::Bytes save = SyntheticSave(kib);
   if (save.empty()) return {};
   const auto folder = gamefixture::WriteGameFolder(
       root, save, gamefixture::BuildCatalogue({.items = gamefixture::NumberedItems(200)}));
-  return folder ? folder->save : std::filesystem::path{};
+  if (!folder) return {};
+  std::error_code error;
+  if (catalogueBytes > 0) std::filesystem::resize_file(folder->catalogue, catalogueBytes, error);
+  return error ? std::filesystem::path{} : folder->save;
 }
 
 }  // namespace benchsupport

@@ -1,7 +1,10 @@
 // Drives the real window for whole-process measurements taken from outside (for instance
 // with /usr/bin/time -v):
 //   window_probe start          start-up until the window has first been painted, then exit
-//   window_probe make DIR KIB   write a synthetic game with a save of KIB KiB under DIR
+//   window_probe make DIR KIB [CATALOGUE_BYTES]
+//                               write a synthetic game with a save of KIB KiB under DIR, its
+//                               catalogue made CATALOGUE_BYTES long with zero bytes when given
+//   window_probe open SAVE      open SAVE, then exit once the window has first been painted
 //   window_probe edit SAVE      open SAVE, pick its last character, write a change to its money
 //                               and first item, then exit
 #include <QAction>
@@ -57,7 +60,9 @@ class FirstPaint : public QObject {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: window_probe start | make DIR KIB | edit SAVE\n");
+  std::fprintf(
+      stderr,
+      "usage: window_probe start | make DIR KIB [CATALOGUE_BYTES] | open SAVE | edit SAVE\n");
   return 2;
 }
 
@@ -72,18 +77,21 @@ QAction* MenuAction(QWidget& window, const char* utf8) {
 
 int main(int argc, char* argv[]) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "make" && argc == 4) {
-    const auto save = benchsupport::WriteSyntheticGame(argv[2], std::strtoul(argv[3], nullptr, 10));
+  if (mode == "make" && (argc == 4 || argc == 5)) {
+    const auto save =
+        benchsupport::WriteSyntheticGame(argv[2], std::strtoul(argv[3], nullptr, 10),
+                                         argc == 5 ? std::strtoull(argv[4], nullptr, 10) : 0);
     if (save.empty()) return 1;
     std::printf("%s\n", save.c_str());
     return 0;
   }
-  if (mode != "start" && !(mode == "edit" && argc == 3)) return Usage();
+  const bool withSave = (mode == "open" || mode == "edit") && argc == 3;
+  if (mode != "start" && !withSave) return Usage();
 
   QApplication app(argc, argv);
   if (!codec::ChineseTablesProblem().empty()) return 1;
   gamedata::EditorState state;
-  ScriptedPrompts prompts(mode == "edit" ? QString::fromLocal8Bit(argv[2]) : QString());
+  ScriptedPrompts prompts(withSave ? QString::fromLocal8Bit(argv[2]) : QString());
   ui::MainWindow window(state, prompts);
 
   FirstPaint firstPaint;
@@ -104,6 +112,13 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   open->trigger();
+  if (mode == "open") {
+    // Measured like the start: until the window, lists filled, has been painted. The open may
+    // have let it paint already, so one more paint is asked for.
+    window.installEventFilter(&firstPaint);
+    window.update();
+    return QApplication::exec();
+  }
   const int last = characters->count() - 1;
   characters->setCurrentIndex(last);
   Q_EMIT characters->activated(last);

@@ -116,9 +116,10 @@ class FileAccess {
   // Never creates or truncates, and sets no sharing restriction. nullptr when it cannot be
   // opened so (missing, read-only, a folder, locked).
   virtual std::unique_ptr<WritableFile> OpenExisting(const std::filesystem::path& path) = 0;
-  // Creates a new file holding `bytes`, flushed to the disk. False, touching nothing, when any
-  // entry already exists at `path`; false as well when it cannot be written whole (a partial
-  // file is removed).
+  // Creates a new file holding `bytes`, flushed to the disk, and where the system can flush a
+  // folder (Linux), its entry in its folder as well, so that a crash after the call cannot lose
+  // it. False, touching nothing, when any entry already exists at `path`; false as well, and no
+  // file is left, when it cannot be written whole or its folder cannot be flushed.
   [[nodiscard]] virtual bool CreateNewFile(const std::filesystem::path& path,
                                            std::span<const std::uint8_t> bytes) = 0;
 };

@@ -54,6 +54,19 @@ FileRead ReadFrom(int fd, const struct stat& info) {
   return ReadWholeAt(static_cast<std::uint64_t>(info.st_size), IdentityOf(info), ReadAtOf(fd));
 }
 
+// Makes the entries of the folder holding `path` reach the disk: a new file is only safe from a
+// crash once its name is. A file system that cannot flush a folder (EINVAL) offers nothing more.
+bool FlushFolderOf(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  const int fd = Retry([&] {
+    return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  });
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return flushed;
+}
+
 // What `readFrom(fd, info)` reads of the regular file at `path`, opened with `flags` besides
 // the read-only ones; kUnreadable for anything else.
 template <typename ReadFromFile>
@@ -212,8 +225,9 @@ class SystemFileAccess : public FileAccess {
     if (fd < 0) return false;
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (written && closed) return true;
-    // A partial backup would look like a good one later; better none at all.
+    if (written && closed && FlushFolderOf(path)) return true;
+    // A partial backup would look like a good one later, and one that a crash could lose would
+    // let a write go ahead without one; better none at all.
     ::unlink(path.c_str());
     return false;
   }

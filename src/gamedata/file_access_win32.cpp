@@ -248,6 +248,7 @@ class SystemFileAccess : public FileAccess {
                      std::span<const std::uint8_t> bytes) override {
     Handle file = OpenFile(path, GENERIC_WRITE, CREATE_NEW);
     if (!file.Valid()) return false;
+    // Windows flushes no folder by itself: FlushFileBuffers of the new file is what it offers.
     const bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
     const bool closed = file.Close();
     if (written && closed) return true;

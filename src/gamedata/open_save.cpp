@@ -241,8 +241,9 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   // The conversions read this load's own bytes: a handler run by the pump may replace the
   // state's fields, but not these.
   HexText saveHex = codec::BytesToHexText(save.bytes, pump);
-  const HexText catalogueHex = codec::BytesToHexText(catalogue.bytes, pump);
-  result.entries = DecodeCatalogue(catalogueHex);
+  // Nothing reads the catalogue once it is decoded: its text and bytes go right away.
+  result.entries = DecodeCatalogue(codec::BytesToHexText(catalogue.bytes, pump));
+  catalogue.bytes = Bytes();
   std::vector<HexText> itemCodes;
   itemCodes.reserve(result.entries.size());
   for (const ItemEntry& entry : result.entries) itemCodes.push_back(entry.code);
