@@ -30,7 +30,7 @@ ChangeReport ReportChanges(const EditorState& state, const Changes& changes) {
     const int chosen = changes.itemSelections[static_cast<std::size_t>(slot)];
     if (chosen == -1) continue;
     const unsigned number =
-        Field(state.recordHex, kSlotOffsets[kFirstItemSlot + static_cast<std::size_t>(slot)], 2);
+        SlotItemNumber(state.recordHex, kFirstItemSlot + static_cast<std::size_t>(slot));
     const bool isEntry = number >= 1 && number <= state.itemCodes.size();
     report.slots.push_back({slot, number, isEntry ? static_cast<int>(number) - 1 : -1, chosen});
   }
