@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   for (const gamedata::RecordField& field : gamedata::kAttributeFields) {
-    if (field.value != nullptr && view->*field.value > field.maximum) std::abort();
+    if (field.value != nullptr && (*view).*field.value > field.maximum) std::abort();
   }
   for (const unsigned number : view->slotItemNumbers) {
     if (number > 0xFFFF) std::abort();

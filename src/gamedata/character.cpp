@@ -16,6 +16,11 @@ std::string Nickname(std::string_view recordHex) {
 
 }  // namespace
 
+bool AttributeChanges::Sets(const RecordField& field) const {
+  return field.kind == FieldKind::kBig5Text ? nickname.has_value()
+                                            : (this->*field.change).has_value();
+}
+
 // A field cut short keeps the bytes it still has, in their order of significance: swapping it as
 // a whole would repeat a lone byte as the high byte and invent a value.
 std::uint64_t ReadLittleEndian(std::string_view hex, std::size_t offset, std::size_t width) {

@@ -28,7 +28,7 @@ inline constexpr std::size_t kItemNumberBytes = 2;
 
 // The character's own values, which the user may change.
 struct Attributes {
-  std::string nickname;  // GBK: simplified characters as read, either script as typed
+  std::string nickname{};  // GBK: simplified characters as read, either script as typed
   unsigned level = 0;
   unsigned experienceFirst = 0;  // before the slash
   unsigned experienceSecond = 0;
@@ -45,21 +45,26 @@ struct Attributes {
   friend bool operator==(const Attributes&, const Attributes&) = default;
 };
 
+struct RecordField;
+
 // Attribute values to write, each field only when set.
 struct AttributeChanges {
-  std::optional<std::string> nickname;  // GBK, either script
-  std::optional<unsigned> level;
-  std::optional<unsigned> experienceFirst;
-  std::optional<unsigned> experienceSecond;
-  std::optional<unsigned> strengthFirst;
-  std::optional<unsigned> strengthSecond;
-  std::optional<unsigned> energyFirst;
-  std::optional<unsigned> energySecond;
-  std::optional<unsigned> attack;
-  std::optional<unsigned> defence;
-  std::optional<unsigned> hit;
-  std::optional<unsigned> agility;
-  std::optional<unsigned> critical;
+  std::optional<std::string> nickname{};  // GBK, either script
+  std::optional<unsigned> level{};
+  std::optional<unsigned> experienceFirst{};
+  std::optional<unsigned> experienceSecond{};
+  std::optional<unsigned> strengthFirst{};
+  std::optional<unsigned> strengthSecond{};
+  std::optional<unsigned> energyFirst{};
+  std::optional<unsigned> energySecond{};
+  std::optional<unsigned> attack{};
+  std::optional<unsigned> defence{};
+  std::optional<unsigned> hit{};
+  std::optional<unsigned> agility{};
+  std::optional<unsigned> critical{};
+
+  // Whether a value is set for `field`, a row of kAttributeFields.
+  bool Sets(const RecordField& field) const;
 
   friend bool operator==(const AttributeChanges&, const AttributeChanges&) = default;
 };
@@ -75,8 +80,8 @@ struct RecordField {
   std::size_t offset = 0;  // first byte within the record
   std::size_t width = 0;   // bytes
   FieldKind kind = FieldKind::kNumber;
-  std::u8string_view label;  // the word the window puts before the value
-  unsigned maximum = 0;      // the largest number the field holds; 0 for text
+  std::u8string_view label{};  // the word the window puts before the value
+  unsigned maximum = 0;        // the largest number the field holds; 0 for text
   unsigned Attributes::*value = nullptr;
   std::optional<unsigned> AttributeChanges::*change = nullptr;
 };
