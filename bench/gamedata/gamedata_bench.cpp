@@ -169,8 +169,9 @@ void BM_ApplyChanges(benchmark::State& bench) {
     if (!gamedata::FindCharacter(state, LastName())) bench.SkipWithError("not found");
     bench.ResumeTiming();
     ++money;
-    const gamedata::WriteResult result = gamedata::ApplyChanges(
-        state, gamedata::Changes{{money % 200, -1, 7, -1}, std::to_string(money)});
+    const gamedata::WriteResult result =
+        gamedata::ApplyChanges(state, gamedata::Changes{.itemSelections = {money % 200, -1, 7, -1},
+                                                        .moneyText = std::to_string(money)});
     if (!result.Written()) bench.SkipWithError("write failed");
   }
 }

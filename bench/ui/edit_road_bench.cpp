@@ -72,8 +72,11 @@ void EditRoad(benchmark::State& state, const codec::EventPump& pump) {
     gamedata::EditorState editor;
     const auto opened = gamedata::OpenSave(editor, game.SavePath(), pump);
     const auto found = gamedata::FindCharacter(editor, name, pump);
-    const auto written = gamedata::ApplyChanges(
-        editor, gamedata::Changes{{0, 1, -1, -1}, std::to_string(++money % 1000)}, pump);
+    const auto written =
+        gamedata::ApplyChanges(editor,
+                               gamedata::Changes{.itemSelections = {0, 1, -1, -1},
+                                                 .moneyText = std::to_string(++money % 1000)},
+                               pump);
     if (!opened.Succeeded() || !found || !written.Written()) {
       state.SkipWithError("the edit road failed");
       break;

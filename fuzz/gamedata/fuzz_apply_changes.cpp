@@ -1,7 +1,8 @@
-// ApplyChanges on an arbitrary save, selections, money text and file faults, through the
-// in-memory file system: the file's length never changes, a refusal writes nothing and leaves
-// the state alone, a reported write leaves exactly the bytes the state holds, and no byte
-// outside the slots and the money that were asked for ever changes.
+// ApplyChanges on an arbitrary save, selections, money text, attribute values and file faults,
+// through the in-memory file system: the file's length never changes, a refusal writes nothing
+// and leaves the state alone, a reported write leaves exactly the bytes the state holds with
+// each attribute as asked, and no byte outside the slots, the money and the attribute fields
+// that were asked for ever changes (of the nickname, its Big5 bytes and the zero after them).
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -15,6 +16,7 @@
 #include "gamedata/apply_changes.h"
 #include "gamedata/character.h"
 #include "gamedata/hex_search.h"
+#include "gamedata/nickname.h"
 #include "gamedata/open_save.h"
 #include "support/fake_files.h"
 
@@ -34,6 +36,8 @@ bool IsRefusal(gamedata::WriteOutcome outcome) {
     case WriteOutcome::kNoCurrentSave:
     case WriteOutcome::kRecordNotInSave:
     case WriteOutcome::kSlotOutsideRecord:
+    case WriteOutcome::kBadAttribute:
+    case WriteOutcome::kAttributeOutsideRecord:
     case WriteOutcome::kSaveTooShort:
     case WriteOutcome::kLengthMismatch:
     case WriteOutcome::kOpenFailed:
@@ -68,10 +72,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testsupport::FakeFiles files;
   files.Put(kCatalogue, Catalogue(input.ConsumeIntegralInRange<std::size_t>(0, 40000)));
   gamedata::Changes changes;
+  // Half the slots left alone, so that writes of the money or the attributes alone come often.
   for (int& selection : changes.itemSelections) {
-    selection = input.ConsumeIntegralInRange<int>(-2, 201);
+    selection = input.ConsumeBool() ? -1 : input.ConsumeIntegralInRange<int>(-2, 201);
   }
   if (input.ConsumeBool()) changes.moneyText = input.ConsumeRandomLengthString(16);
+  for (const gamedata::RecordField& field : gamedata::kAttributeFields) {
+    if (!input.ConsumeBool()) continue;
+    if (field.kind == gamedata::FieldKind::kBig5Text) {
+      changes.attributes.nickname = input.ConsumeRandomLengthString(12);
+    } else {
+      // Now and then one above the field's range.
+      changes.attributes.*field.change =
+          input.ConsumeIntegralInRange<unsigned>(0, field.maximum + 1);
+    }
+  }
   const bool withName = input.ConsumeBool();
   const std::size_t nameAt = input.ConsumeIntegralInRange<std::size_t>(0, 1024);
   // Short inputs still give saves long enough to hold the money and whole records.
@@ -113,10 +128,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (after != save || files.calls.writes != 0) std::abort();
     if (state.saveBytes != saveBytes || state.saveHex != saveHex) std::abort();
   }
-  // Whatever happened, a byte differs only where a slot or the money was asked for.
+  // The nickname field's bytes that a write of it covers: its Big5 bytes and a zero when fewer
+  // than the field's width.
+  const gamedata::RecordField& nicknameField = gamedata::kAttributeFields[gamedata::kNicknameField];
+  std::string nickname;
+  if (changes.attributes.nickname) {
+    nickname = gamedata::ReadNicknameText(*changes.attributes.nickname).big5;
+    if (nickname.size() < nicknameField.width) nickname.push_back('\0');
+  }
+  // Whatever happened, a byte differs only where a slot, the money or an attribute was asked for.
   const auto asked = [&](std::size_t at) {
     if (changes.moneyText && at >= gamedata::kMoneyOffset && at < gamedata::kMoneyOffset + 4) {
       return true;
+    }
+    for (const gamedata::RecordField& field : gamedata::kAttributeFields) {
+      const std::size_t from = recordAt / 2 + field.offset;
+      const std::size_t width =
+          field.kind == gamedata::FieldKind::kBig5Text ? nickname.size() : field.width;
+      if (changes.attributes.Sets(field) && recordAt != std::string::npos && at >= from &&
+          at < from + width) {
+        return true;
+      }
     }
     for (std::size_t item = 0; item < 4; ++item) {
       const std::size_t slot = recordAt / 2 + gamedata::kSlotOffsets[3 + item];
@@ -139,6 +171,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (changes.moneyText && gamedata::ReadMoneyText(*changes.moneyText).status !=
                                    gamedata::MoneyReading::Status::kValue) {
         std::abort();
+      }
+      for (const gamedata::RecordField& field : gamedata::kAttributeFields) {
+        if (!changes.attributes.Sets(field)) continue;
+        const std::size_t from = recordAt / 2 + field.offset;
+        if (field.kind == gamedata::FieldKind::kBig5Text) {
+          if (!std::equal(nickname.begin(), nickname.end(),
+                          after.begin() + static_cast<std::ptrdiff_t>(from))) {
+            std::abort();
+          }
+        } else {
+          unsigned value = 0;
+          for (std::size_t i = 0; i < field.width; ++i)
+            value |= unsigned{after[from + i]} << (8 * i);
+          if (value != *(changes.attributes.*field.change)) std::abort();
+        }
       }
       break;
     default:

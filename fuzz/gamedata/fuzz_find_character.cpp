@@ -30,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       state.recordHex.size() % 2 != 0 || at == std::string::npos) {
     std::abort();
   }
-  if (view->level > 255 || view->attack > 255 || view->strengthFirst > 0xFFFF) std::abort();
+  for (const gamedata::RecordField& field : gamedata::kAttributeFields) {
+    if (field.value != nullptr && (*view).*field.value > field.maximum) std::abort();
+  }
   for (const unsigned number : view->slotItemNumbers) {
-    if (number > 255) std::abort();
+    if (number > 0xFFFF) std::abort();
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "codec/path_text.h"
 #include "gamedata/character.h"
 #include "gamedata/hex_search.h"
+#include "gamedata/nickname.h"
 #include "gamedata/open_save.h"
 #include "gamedata/system.h"
 
@@ -22,6 +23,13 @@ WriteResult Outcome(WriteOutcome outcome, int slot = -1) {
   WriteResult result;
   result.outcome = outcome;
   result.slot = slot;
+  return result;
+}
+
+WriteResult FieldOutcome(WriteOutcome outcome, std::size_t field) {
+  WriteResult result;
+  result.outcome = outcome;
+  result.field = static_cast<int>(field);
   return result;
 }
 
@@ -115,12 +123,12 @@ MoneyReading ReadMoneyText(std::string_view moneyText) {
 }
 
 bool Changes::Empty() const {
-  return !moneyText &&
+  return !moneyText && attributes == AttributeChanges{} &&
          std::all_of(itemSelections.begin(), itemSelections.end(), [](int s) { return s == -1; });
 }
 
 Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections,
-                     std::string_view moneyText) {
+                     std::string_view moneyText, const Attributes& attributes) {
   Changes changes;
   for (std::size_t item = 0; item < itemSelections.size(); ++item) {
     if (itemSelections[item] != shown.itemSelections[item]) {
@@ -128,6 +136,15 @@ Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections
     }
   }
   if (moneyText != shown.moneyText) changes.moneyText = std::string(moneyText);
+  for (const RecordField& field : kAttributeFields) {
+    if (field.kind == FieldKind::kBig5Text) {
+      if (attributes.nickname != shown.attributes.nickname) {
+        changes.attributes.nickname = attributes.nickname;
+      }
+    } else if (attributes.*field.value != shown.attributes.*field.value) {
+      changes.attributes.*field.change = attributes.*field.value;
+    }
+  }
   return changes;
 }
 
@@ -153,6 +170,21 @@ WriteResult PatchAndWrite(EditorState& state, const Changes& changes,
         return Outcome(WriteOutcome::kMoneyTooLarge);
     }
   }
+  const AttributeChanges& attributes = changes.attributes;
+  std::string nickname;  // Big5
+  for (std::size_t row = 0; row < kAttributeFields.size(); ++row) {
+    const RecordField& field = kAttributeFields[row];
+    if (!attributes.Sets(field)) continue;
+    if (field.kind == FieldKind::kBig5Text) {
+      NicknameReading reading = ReadNicknameText(*attributes.nickname);
+      if (reading.status != NicknameReading::Status::kFits) {
+        return FieldOutcome(WriteOutcome::kBadAttribute, row);
+      }
+      nickname = std::move(reading.big5);
+    } else if (*(attributes.*field.change) > field.maximum) {
+      return FieldOutcome(WriteOutcome::kBadAttribute, row);
+    }
+  }
   const std::array<int, 4>& selections = changes.itemSelections;
   for (int item = 0; item < 4; ++item) {
     const int selection = selections[item];
@@ -169,6 +201,12 @@ WriteResult PatchAndWrite(EditorState& state, const Changes& changes,
     if (selections[item] != -1 &&
         2 * (ItemSlotOffset(item) + kSlotBytes) > state.recordHex.size()) {
       return Outcome(WriteOutcome::kSlotOutsideRecord, item);
+    }
+  }
+  for (std::size_t row = 0; row < kAttributeFields.size(); ++row) {
+    const RecordField& field = kAttributeFields[row];
+    if (attributes.Sets(field) && 2 * (field.offset + field.width) > state.recordHex.size()) {
+      return FieldOutcome(WriteOutcome::kAttributeOutsideRecord, row);
     }
   }
   // The record's place in the bytes is read off the text: both must describe the same save.
@@ -188,6 +226,20 @@ WriteResult PatchAndWrite(EditorState& state, const Changes& changes,
     const Bytes code = codec::HexTextToBytes(state.itemCodes[selections[item]]);
     std::copy(code.begin(), code.end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(recordByte + ItemSlotOffset(item)));
+  }
+  for (const RecordField& field : kAttributeFields) {
+    if (!attributes.Sets(field)) continue;
+    const std::size_t at = recordByte + field.offset;
+    if (field.kind == FieldKind::kBig5Text) {
+      // The game reads the nickname up to its zero byte; what lies after it stays the save's own.
+      std::copy(nickname.begin(), nickname.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+      if (nickname.size() < field.width) bytes[at + nickname.size()] = 0;
+    } else {
+      const unsigned value = *(attributes.*field.change);
+      for (std::size_t i = 0; i < field.width; ++i) {
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+      }
+    }
   }
   // The money comes after the record, so it wins where the record covers the money field.
   if (money) {

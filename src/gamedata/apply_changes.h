@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "codec/event_pump.h"
+#include "gamedata/character.h"
 #include "gamedata/editor_state.h"
 #include "gamedata/write_save.h"
 
@@ -38,34 +39,43 @@ MoneyReading ReadMoneyText(std::string_view moneyText);
 
 // What a write is to change: for items 1 to 4, -1 to leave the slot exactly as the save holds
 // it or the index of the chosen entry in state.itemCodes; the money text (GBK), or nullopt to
-// leave the money field as it is.
+// leave the money field as it is; the character's own fields to write, each only when set.
 struct Changes {
   std::array<int, 4> itemSelections{-1, -1, -1, -1};
-  std::optional<std::string> moneyText;
+  std::optional<std::string> moneyText{};
+  AttributeChanges attributes{};
 
   bool Empty() const;
 };
 
 // What the window showed after a character was found, and so the base the user's changes are
-// told from: the selections of the four item lists and the money box's text.
+// told from: the selections of the four item lists, the money box's text and the character's
+// own values.
 struct ShownValues {
   std::array<int, 4> itemSelections{-1, -1, -1, -1};
-  std::string moneyText;
+  std::string moneyText{};
+  Attributes attributes{};
 };
 
 // The changes between what was shown and what the window holds now: a slot whose selection
-// differs, and the money text when it differs. A slot the user left alone is never written,
-// even when what it shows is not what the save holds (an item number beyond the list).
+// differs, the money text when it differs, and each attribute whose value differs (the nickname
+// compared as GBK text). A slot the user left alone is never written, even when what it shows is
+// not what the save holds (an item number beyond the list); nor is an attribute.
 Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections,
-                     std::string_view moneyText);
+                     std::string_view moneyText, const Attributes& attributes);
 
 // Writes `changes` into the record of the character last found (recordHex) and the money
 // field, through WriteSaveInPlace with a backup before the first write since the save was
-// opened. Only the ten bytes of each slot to write and the four bytes of the money change.
-// Refusals are checked in this order: nothing to change, money, item codes, current save,
-// record in the loaded save, slots, save length; then those of the write road. Each leaves the
-// state as it was. recordHex and itemCodes never change. Memory running out before the write
-// road starts is kOutOfMemory, nothing written; within the road as WriteSaveInPlace says.
+// opened, in one write. Only these bytes change: the ten of each slot to write, the four of the
+// money, the width of each number field to write (little-endian; the byte after a one-byte field
+// keeps its value), and of the nickname its Big5 bytes (ReadNicknameText) followed by one zero
+// byte when they are fewer than 8 (an empty nickname: only that zero byte). No value is checked
+// against another. Refusals are checked in this order: nothing to change, money, attribute
+// values (a number above its field's maximum, a nickname ReadNicknameText refuses), item codes,
+// current save, record in the loaded save, slots, attribute fields (one to write not wholly
+// inside recordHex), save length; then those of the write road. Each leaves the state as it
+// was. recordHex and itemCodes never change. Memory running out before the write road starts
+// is kOutOfMemory, nothing written; within the road as WriteSaveInPlace says.
 [[nodiscard]] WriteResult ApplyChanges(EditorState& state, const Changes& changes,
                                        const codec::EventPump& pump = {});
 

@@ -1,8 +1,10 @@
 #include "gamedata/change_report.h"
 
+#include "codec/chinese_text.h"
 #include "codec/hex_text.h"
 #include "gamedata/character.h"
 #include "gamedata/hex_search.h"
+#include "gamedata/nickname.h"
 
 namespace gamedata {
 namespace {
@@ -15,6 +17,43 @@ std::uint32_t Field(std::string_view hex, std::size_t offset, std::size_t width)
   const std::string_view field = Slice(hex, 2 * offset, 2 * width);
   if (field.size() != 2 * width) return 0;
   return static_cast<std::uint32_t>(codec::HexTextToInteger(codec::SwapHexByteOrder(field)));
+}
+
+// The text of one value of the character's own fields, as the window shows it.
+std::string ValueText(const Attributes& attributes, const RecordField& field) {
+  return field.kind == FieldKind::kBig5Text ? attributes.nickname
+                                            : std::to_string(attributes.*field.value);
+}
+
+std::vector<AttributeChange> AttributeLines(const std::string_view recordHex,
+                                            const AttributeChanges& changes) {
+  if (changes == AttributeChanges{}) return {};
+  const Attributes before = ReadAttributes(recordHex);
+  Attributes after = before;
+  for (const RecordField& field : kAttributeFields) {
+    if (!changes.Sets(field)) continue;
+    if (field.kind == FieldKind::kBig5Text) {
+      const NicknameReading reading = ReadNicknameText(*changes.nickname);
+      after.nickname = reading.status == NicknameReading::Status::kFits
+                           ? codec::ToDisplayText(reading.big5)
+                           : *changes.nickname;
+    } else {
+      after.*field.value = *(changes.*field.change);
+    }
+  }
+  std::vector<AttributeChange> lines;
+  for (auto field = kAttributeFields.begin(); field != kAttributeFields.end();) {
+    AttributeChange line{field->label, {}, {}};
+    bool written = false;
+    for (const char* slash = ""; field != kAttributeFields.end() && field->label == line.label;
+         ++field, slash = "/") {
+      written = written || changes.Sets(*field);
+      line.before += slash + ValueText(before, *field);
+      line.after += slash + ValueText(after, *field);
+    }
+    if (written) lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 }  // namespace
@@ -30,10 +69,11 @@ ChangeReport ReportChanges(const EditorState& state, const Changes& changes) {
     const int chosen = changes.itemSelections[static_cast<std::size_t>(slot)];
     if (chosen == -1) continue;
     const unsigned number =
-        Field(state.recordHex, kSlotOffsets[kFirstItemSlot + static_cast<std::size_t>(slot)], 2);
+        SlotItemNumber(state.recordHex, kFirstItemSlot + static_cast<std::size_t>(slot));
     const bool isEntry = number >= 1 && number <= state.itemCodes.size();
     report.slots.push_back({slot, number, isEntry ? static_cast<int>(number) - 1 : -1, chosen});
   }
+  report.attributes = AttributeLines(state.recordHex, changes.attributes);
   return report;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/apply_changes.h"
@@ -28,16 +30,30 @@ struct SlotChange {
   friend bool operator==(const SlotChange&, const SlotChange&) = default;
 };
 
+// One line of the character's own values: a label of kAttributeFields with its value before
+// and after, as the window shows them (GBK). The two values of one label share a line, "a/b".
+struct AttributeChange {
+  std::u8string_view label{};
+  std::string before{};
+  std::string after{};
+
+  friend bool operator==(const AttributeChange&, const AttributeChange&) = default;
+};
+
 struct ChangeReport {
   std::optional<MoneyChange> money;
-  std::vector<SlotChange> slots;  // in slot order
+  std::vector<SlotChange> slots;            // in slot order
+  std::vector<AttributeChange> attributes;  // in the order of kAttributeFields
 };
 
 // What ApplyChanges(state, changes) writes, read from the state as it is before the write
 // (ApplyChanges then reloads it): the money field's value and the new value when the money is
-// written, and for each slot to be written the item number it holds and the entry chosen. A
-// number from 1 to the number of entries is entry number - 1; others (0, beyond the lists) are
-// no entry. What cannot be read (a money field or slot beyond the save or record, a money text
+// written; for each slot to be written the item number it holds and the entry chosen; and for
+// each label of kAttributeFields with a field to be written, the values the record holds and
+// will hold (the nickname simplified, as read back from the Big5 bytes written; a nickname that
+// ReadNicknameText refuses as typed). A number from 1 to the number of entries is entry
+// number - 1; others (0, beyond the lists) are no entry. Fields and slots are read as
+// FindCharacter reads them. What cannot be read (a money field beyond the save, a money text
 // that is no value) reads as 0: ApplyChanges refuses such a write.
 ChangeReport ReportChanges(const EditorState& state, const Changes& changes);
 

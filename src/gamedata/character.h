@@ -23,13 +23,14 @@ inline constexpr std::size_t kMoneyOffset = 27;
 // Record offsets of the seven equipment slots: weapon, clothes, hat, items 1 to 4.
 inline constexpr std::array<std::size_t, 7> kSlotOffsets = {126, 136, 146, 156, 166, 176, 186};
 inline constexpr std::size_t kSlotBytes = 10;
+// A slot's item number: its first bytes, little-endian, as the catalogue record carries it.
+inline constexpr std::size_t kItemNumberBytes = 2;
 
-// The decoded values of one character, and the party's money.
-struct CharacterView {
-  std::uint32_t money = 0;
-  std::string nickname;  // GBK, simplified characters
+// The character's own values, which the user may change.
+struct Attributes {
+  std::string nickname{};  // GBK: simplified characters as read, either script as typed
   unsigned level = 0;
-  unsigned experienceFirst = 0;
+  unsigned experienceFirst = 0;  // before the slash
   unsigned experienceSecond = 0;
   unsigned strengthFirst = 0;
   unsigned strengthSecond = 0;
@@ -40,9 +41,106 @@ struct CharacterView {
   unsigned hit = 0;
   unsigned agility = 0;
   unsigned critical = 0;
-  // Low byte of each slot's item number: weapon, clothes, hat, items 1 to 4. 0 is no item.
+
+  friend bool operator==(const Attributes&, const Attributes&) = default;
+};
+
+struct RecordField;
+
+// Attribute values to write, each field only when set.
+struct AttributeChanges {
+  std::optional<std::string> nickname{};  // GBK, either script
+  std::optional<unsigned> level{};
+  std::optional<unsigned> experienceFirst{};
+  std::optional<unsigned> experienceSecond{};
+  std::optional<unsigned> strengthFirst{};
+  std::optional<unsigned> strengthSecond{};
+  std::optional<unsigned> energyFirst{};
+  std::optional<unsigned> energySecond{};
+  std::optional<unsigned> attack{};
+  std::optional<unsigned> defence{};
+  std::optional<unsigned> hit{};
+  std::optional<unsigned> agility{};
+  std::optional<unsigned> critical{};
+
+  // Whether a value is set for `field`, a row of kAttributeFields.
+  bool Sets(const RecordField& field) const;
+
+  friend bool operator==(const AttributeChanges&, const AttributeChanges&) = default;
+};
+
+enum class FieldKind {
+  kBig5Text,  // text up to its first zero byte, or all of the field when it has none
+  kNumber,    // unsigned, little-endian
+};
+
+// One field of the record that the editor reads and writes, and where its value lives in
+// Attributes and AttributeChanges (null for the nickname, which is text).
+struct RecordField {
+  std::size_t offset = 0;  // first byte within the record
+  std::size_t width = 0;   // bytes
+  FieldKind kind = FieldKind::kNumber;
+  std::u8string_view label{};  // the word the window puts before the value
+  unsigned maximum = 0;        // the largest number the field holds; 0 for text
+  unsigned Attributes::*value = nullptr;
+  std::optional<unsigned> AttributeChanges::*change = nullptr;
+};
+
+namespace field_table {
+constexpr RecordField Text(std::size_t offset, std::size_t width, std::u8string_view label) {
+  return {offset, width, FieldKind::kBig5Text, label, 0, nullptr, nullptr};
+}
+constexpr RecordField Number(std::size_t offset, std::size_t width, std::u8string_view label,
+                             unsigned Attributes::*value,
+                             std::optional<unsigned> AttributeChanges::*change) {
+  return {offset, width, FieldKind::kNumber, label, (1u << (8 * width)) - 1, value, change};
+}
+}  // namespace field_table
+
+// The character's own fields, in the order the window lists them. The byte after each one-byte
+// field is not interpreted, and never written.
+inline constexpr std::size_t kNicknameField = 0;
+inline constexpr std::array<RecordField, 13> kAttributeFields = {{
+    field_table::Text(9, 8, u8"诨名"),
+    field_table::Number(20, 1, u8"等级", &Attributes::level, &AttributeChanges::level),
+    field_table::Number(78, 1, u8"经验", &Attributes::experienceFirst,
+                        &AttributeChanges::experienceFirst),
+    field_table::Number(80, 1, u8"经验", &Attributes::experienceSecond,
+                        &AttributeChanges::experienceSecond),
+    field_table::Number(24, 2, u8"体力", &Attributes::strengthFirst,
+                        &AttributeChanges::strengthFirst),
+    field_table::Number(26, 2, u8"体力", &Attributes::strengthSecond,
+                        &AttributeChanges::strengthSecond),
+    field_table::Number(28, 2, u8"气力", &Attributes::energyFirst, &AttributeChanges::energyFirst),
+    field_table::Number(30, 2, u8"气力", &Attributes::energySecond,
+                        &AttributeChanges::energySecond),
+    field_table::Number(32, 1, u8"攻击", &Attributes::attack, &AttributeChanges::attack),
+    field_table::Number(34, 1, u8"防御", &Attributes::defence, &AttributeChanges::defence),
+    field_table::Number(36, 1, u8"命中", &Attributes::hit, &AttributeChanges::hit),
+    field_table::Number(38, 1, u8"敏捷", &Attributes::agility, &AttributeChanges::agility),
+    field_table::Number(40, 1, u8"必杀", &Attributes::critical, &AttributeChanges::critical),
+}};
+
+// The decoded values of one character, and the party's money.
+struct CharacterView : Attributes {
+  std::uint32_t money = 0;
+  // Each slot's item number: weapon, clothes, hat, items 1 to 4. 0 is no item.
   std::array<unsigned, 7> slotItemNumbers{};
 };
+
+// The unsigned little-endian value of `width` bytes at byte `offset` of a HexText. A field cut
+// short by the end of the text keeps the bytes it still has, low byte first; one wholly beyond
+// it reads as 0.
+std::uint64_t ReadLittleEndian(std::string_view hex, std::size_t offset, std::size_t width);
+
+// The character's own values as a record's HexText holds them: each field of kAttributeFields
+// read as ReadLittleEndian does, the nickname up to its first zero byte converted for display.
+// A record cut short reads as ReadLittleEndian says; a nickname wholly beyond it is empty.
+Attributes ReadAttributes(std::string_view recordHex);
+
+// The item number of equipment slot `slot` (0 to 6: weapon, clothes, hat, items 1 to 4) of a
+// record's HexText, read as ReadLittleEndian does.
+unsigned SlotItemNumber(std::string_view recordHex, std::size_t slot);
 
 // Finds the character `name` (GBK, simplified, as the character list shows it) in
 // state.saveHex: the first occurrence of its Big5 bytes that begins on a byte boundary.

@@ -14,22 +14,25 @@ namespace gamedata {
 enum class WriteOutcome {
   kWritten,
   // Refusals: nothing was written and the state is unchanged.
-  kNothingToChange,    // no slot to write and no money
-  kMoneyNotANumber,    // the money text holds no digit
-  kNegativeMoney,      // the money text is a negative number
-  kMoneyTooLarge,      // the money text's value is above 4294967295
-  kBadItemCode,        // a selected entry has no item code of exactly 20 characters
-  kNoCurrentSave,      // no save was opened successfully since the last failed open
-  kRecordNotInSave,    // recordHex is empty or does not occur in the save now loaded
-  kSlotOutsideRecord,  // a slot to be written does not lie wholly inside recordHex
-  kSaveTooShort,       // the save is too short to hold the money field (31 bytes)
-  kLengthMismatch,     // the bytes to write would not have the save's length, or the loaded
-                       // text and bytes disagree
-  kOpenFailed,         // the file could not be opened for writing (read-only, missing)
-  kSaveReplaced,       // another file is at savePath now than the one that was opened
-  kSaveChangedOnDisk,  // the file no longer holds what was loaded (or cannot be read)
-  kBackupFailed,       // the backup before the write could not be made
-  kOutOfMemory,        // memory ran out before anything was written
+  kNothingToChange,         // no slot to write and no money
+  kMoneyNotANumber,         // the money text holds no digit
+  kNegativeMoney,           // the money text is a negative number
+  kMoneyTooLarge,           // the money text's value is above 4294967295
+  kBadItemCode,             // a selected entry has no item code of exactly 20 characters
+  kNoCurrentSave,           // no save was opened successfully since the last failed open
+  kRecordNotInSave,         // recordHex is empty or does not occur in the save now loaded
+  kSlotOutsideRecord,       // a slot to be written does not lie wholly inside recordHex
+  kBadAttribute,            // an attribute value its field cannot hold
+  kAttributeOutsideRecord,  // an attribute field to be written does not lie wholly inside
+                            // recordHex
+  kSaveTooShort,            // the save is too short to hold the money field (31 bytes)
+  kLengthMismatch,          // the bytes to write would not have the save's length, or the loaded
+                            // text and bytes disagree
+  kOpenFailed,              // the file could not be opened for writing (read-only, missing)
+  kSaveReplaced,            // another file is at savePath now than the one that was opened
+  kSaveChangedOnDisk,       // the file no longer holds what was loaded (or cannot be read)
+  kBackupFailed,            // the backup before the write could not be made
+  kOutOfMemory,             // memory ran out before anything was written
   // Failures: the save could not be written as intended.
   kWriteFailedRestored,  // writing failed part-way; the original bytes were written back
   kWriteFailed,          // writing failed and the original bytes could not be restored, or
@@ -43,6 +46,8 @@ struct WriteResult {
   WriteOutcome outcome = WriteOutcome::kWritten;
   // For kBadItemCode and kSlotOutsideRecord: which item slot, 0 to 3.
   int slot = -1;
+  // For kBadAttribute and kAttributeOutsideRecord: which field, a row of kAttributeFields.
+  int field = -1;
   // The backup of this save that the editor holds, if any, and whether this write made it.
   std::filesystem::path backupPath;
   bool madeBackup = false;

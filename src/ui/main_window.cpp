@@ -347,7 +347,7 @@ bool MainWindow::FindAndShow(int index) {
   for (std::size_t slot = 0; slot < itemLists_.size(); ++slot) {
     SelectEntry(*itemLists_[slot], static_cast<int>(view->slotItemNumbers[slot]) - 1);
   }
-  shown_ = {ItemSelections(), ToGbk(编辑框_金钱->text())};
+  shown_ = {ItemSelections(), ToGbk(编辑框_金钱->text()), *view};
   return true;
 }
 
@@ -362,8 +362,8 @@ void MainWindow::WriteChanges() {
     return;
   }
   按钮_修改->setEnabled(false);
-  const gamedata::Changes changes =
-      gamedata::ChangesSince(shown_, ItemSelections(), ToGbk(编辑框_金钱->text()));
+  const gamedata::Changes changes = gamedata::ChangesSince(
+      shown_, ItemSelections(), ToGbk(编辑框_金钱->text()), shown_.attributes);
   // Told before the write, which reloads the save the old values are read from.
   const gamedata::ChangeReport report = gamedata::ReportChanges(state_, changes);
   writeDone_ = gamedata::ApplyChanges(state_, changes, pump_);

@@ -25,6 +25,14 @@ QString SlotOrdinal(int slot) {
                                : QString::number(slot + 1);
 }
 
+// The label of a row of the character's fields.
+QString FieldLabel(int field) {
+  if (field < 0 || static_cast<std::size_t>(field) >= gamedata::kAttributeFields.size()) return {};
+  const std::u8string_view label =
+      gamedata::kAttributeFields[static_cast<std::size_t>(field)].label;
+  return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+}
+
 // "<path>" and its size in bytes, for a file far too large to be the game's.
 QString TooLarge(const QString& path, std::uint64_t size) {
   return Text("文件太大：") % path % Text("（") % QString::number(size) % Text("字节）");
@@ -136,6 +144,10 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
     case WriteOutcome::kSlotOutsideRecord:
       return Text("人物数据不完整，无法写入第") % SlotOrdinal(result.slot) %
              Text("格物品，存档没有修改！");
+    case WriteOutcome::kBadAttribute:
+      return FieldLabel(result.field) % Text("超出了存档能保存的范围，存档没有修改！");
+    case WriteOutcome::kAttributeOutsideRecord:
+      return Text("人物数据不完整，无法写入") % FieldLabel(result.field) % Text("，存档没有修改！");
     case WriteOutcome::kNoCurrentSave:
       return Text("请先成功打开存档，存档没有修改！");
     case WriteOutcome::kSaveChangedOnDisk:

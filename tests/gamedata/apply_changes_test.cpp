@@ -113,10 +113,11 @@ class ChangesSinceTest : public ::testing::TestWithParam<ChangesCase> {};
 
 TEST_P(ChangesSinceTest, KeepsOnlyWhatDiffersFromWhatWasShown) {
   // What a pick showed: slot 2 empty, slot 4 clamped to the list's last entry.
-  const ShownValues shown{{4, -1, 7, 199}, "5000"};
-  const Changes changes = ChangesSince(shown, GetParam().now, GetParam().money);
+  const ShownValues shown{{4, -1, 7, 199}, "5000", {}};
+  const Changes changes = ChangesSince(shown, GetParam().now, GetParam().money, shown.attributes);
   EXPECT_EQ(changes.itemSelections, GetParam().expected.itemSelections);
   EXPECT_EQ(changes.moneyText, GetParam().expected.moneyText);
+  EXPECT_EQ(changes.attributes, AttributeChanges{});
   EXPECT_EQ(changes.Empty(), GetParam().expected.Empty());
 }
 
@@ -124,11 +125,61 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ChangesSinceTest,
     ::testing::Values(
         ChangesCase{"NothingTouched", {4, -1, 7, 199}, "5000", {}},
-        ChangesCase{"OnlyMoney", {4, -1, 7, 199}, "6000", {{-1, -1, -1, -1}, "6000"}},
-        ChangesCase{"OnlyTheEmptySlot", {4, 0, 7, 199}, "5000", {{-1, 0, -1, -1}, {}}},
-        ChangesCase{"ClampedSlotChosenAway", {4, -1, 7, 3}, "5000", {{-1, -1, -1, 3}, {}}},
-        ChangesCase{"MoneyCleared", {4, -1, 7, 199}, "", {{-1, -1, -1, -1}, ""}},
-        ChangesCase{"Everything", {0, 1, 2, 3}, "1", {{0, 1, 2, 3}, "1"}}),
+        ChangesCase{"OnlyMoney", {4, -1, 7, 199}, "6000", {.moneyText = "6000"}},
+        ChangesCase{
+            "OnlyTheEmptySlot", {4, 0, 7, 199}, "5000", {.itemSelections = {-1, 0, -1, -1}}},
+        ChangesCase{
+            "ClampedSlotChosenAway", {4, -1, 7, 3}, "5000", {.itemSelections = {-1, -1, -1, 3}}},
+        ChangesCase{"MoneyCleared", {4, -1, 7, 199}, "", {.moneyText = ""}},
+        ChangesCase{
+            "Everything", {0, 1, 2, 3}, "1", {.itemSelections = {0, 1, 2, 3}, .moneyText = "1"}}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+struct AttributesSinceCase {
+  const char* id;
+  std::function<void(Attributes&)> edit;  // what the user staged, from what was shown
+  AttributeChanges expected;
+};
+
+class AttributesSinceTest : public ::testing::TestWithParam<AttributesSinceCase> {};
+
+TEST_P(AttributesSinceTest, KeepsOnlyTheFieldsThatDiffer) {
+  Attributes attributes;
+  attributes.nickname = Gbk("豹子头");
+  attributes.level = 12;
+  attributes.strengthFirst = 100;
+  attributes.strengthSecond = 200;
+  const ShownValues shown{{4, -1, 7, 199}, "5000", attributes};
+  GetParam().edit(attributes);
+
+  const Changes changes = ChangesSince(shown, shown.itemSelections, shown.moneyText, attributes);
+
+  EXPECT_EQ(changes.attributes, GetParam().expected);
+  EXPECT_EQ(changes.itemSelections, (std::array<int, 4>{-1, -1, -1, -1}));
+  EXPECT_FALSE(changes.moneyText.has_value());
+  EXPECT_EQ(changes.Empty(), GetParam().expected == AttributeChanges{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttributesSinceTest,
+    ::testing::Values(
+        AttributesSinceCase{"NothingTouched", [](Attributes&) {}, {}},
+        AttributesSinceCase{"StagedAsShown", [](Attributes& a) { a.level = 12; }, {}},
+        AttributesSinceCase{"Level", [](Attributes& a) { a.level = 99; }, {.level = 99}},
+        AttributesSinceCase{
+            "OneValueOfAPair", [](Attributes& a) { a.strengthSecond = 0; }, {.strengthSecond = 0}},
+        AttributesSinceCase{
+            "Nickname", [](Attributes& a) { a.nickname = Gbk("小龙"); }, {.nickname = Gbk("小龙")}},
+        // Compared as typed: the same name in the other script is a change.
+        AttributesSinceCase{"NicknameInTraditional",
+                            [](Attributes& a) { a.nickname = Gbk("豹子頭"); },
+                            {.nickname = Gbk("豹子頭")}},
+        AttributesSinceCase{
+            "NicknameCleared", [](Attributes& a) { a.nickname.clear(); }, {.nickname = ""}},
+        AttributesSinceCase{
+            "Every",
+            [](Attributes& a) { a = {Gbk("龙"), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}; },
+            {Gbk("龙"), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}}),
     [](const auto& row) { return std::string(row.param.id); });
 
 TEST(BackupPathFor, NamesTheBackupBesideTheSaveWithLocalTime) {
@@ -143,8 +194,9 @@ TEST(BackupPathFor, NamesTheBackupBesideTheSaveWithLocalTime) {
 
 constexpr std::size_t kLinChongAt = 301;  // TwoCharacterSave puts 林冲 here
 
-Changes Write(std::array<int, 4> itemSelections, std::optional<std::string> moneyText) {
-  return {itemSelections, std::move(moneyText)};
+Changes Write(std::array<int, 4> itemSelections, std::optional<std::string> moneyText,
+              AttributeChanges attributes = {}) {
+  return {itemSelections, std::move(moneyText), std::move(attributes)};
 }
 
 // A game in the fake file system, opened, with 林冲 found: ready to write.
@@ -311,6 +363,152 @@ TEST(ApplyChanges, MoneyWinsWhereTheRecordCoversTheMoneyField) {
   EXPECT_EQ(now[10 + 156], 1);
 }
 
+// --- The character's own fields ---------------------------------------------------------------
+
+// 林冲 with a nickname that fills its 8 bytes, and nonzero bytes where the editor interprets
+// nothing: after the nickname and after each one-byte field.
+Bytes FieldSave() {
+  gamefixture::SaveDescription save = TwoCharacterSave();
+  gamefixture::CharacterDescription& linChong = save.characters[0].second;
+  linChong.nickname = "豹子头林";
+  linChong.strengthFirst = 100;
+  linChong.strengthSecond = 200;
+  for (const std::size_t at : {17, 18, 19, 21, 33, 35, 37, 39, 41, 79, 81}) {
+    save.patches.push_back({kLinChongAt + at, {static_cast<std::uint8_t>(0xB0 + at)}});
+  }
+  return BuildSave(save);
+}
+
+struct FieldWriteCase {
+  const char* id;
+  AttributeChanges attributes;
+  // Record offset and the bytes the save then holds there; every other byte stays.
+  std::vector<std::pair<std::size_t, Bytes>> written;
+};
+
+class ApplyAttributeChanges : public ApplyChangesTest,
+                              public ::testing::WithParamInterface<FieldWriteCase> {};
+
+TEST_P(ApplyAttributeChanges, WritesExactlyTheFieldsBytes) {
+  original_ = FieldSave();
+  files().Put(std::filesystem::path(kSavePath), original_);
+  ASSERT_TRUE(OpenSave(state(), std::filesystem::path(kSavePath)).Succeeded());
+  ASSERT_TRUE(FindCharacter(state(), Gbk("林冲")).has_value());
+  ASSERT_EQ(Bytes(original_.begin() + kLinChongAt + 9, original_.begin() + kLinChongAt + 17),
+            (Bytes{0xB0, 0x5C, 0xA4, 0x6C, 0xC0, 0x59, 0xAA, 0x4C}));
+
+  const WriteResult result =
+      ApplyChanges(state(), Write({-1, -1, -1, -1}, std::nullopt, GetParam().attributes));
+
+  ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  const Bytes now = game_.SaveOnDisk();
+  for (const auto& [offset, bytes] : GetParam().written) {
+    const std::size_t at = kLinChongAt + offset;
+    ranges.push_back({at, at + bytes.size()});
+    EXPECT_EQ(Bytes(now.begin() + static_cast<std::ptrdiff_t>(at),
+                    now.begin() + static_cast<std::ptrdiff_t>(at + bytes.size())),
+              bytes)
+        << "record byte " << offset;
+  }
+  ExpectOnlyChanged(ranges);
+  // Found again, the character shows the numbers written.
+  const std::optional<CharacterView> view = FindCharacter(state(), Gbk("林冲"));
+  ASSERT_TRUE(view.has_value());
+  for (const RecordField& field : kAttributeFields) {
+    if (field.kind == FieldKind::kNumber && GetParam().attributes.Sets(field)) {
+      EXPECT_EQ((*view).*field.value, *(GetParam().attributes.*field.change));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApplyAttributeChanges,
+    ::testing::ValuesIn(std::vector<FieldWriteCase>{
+        FieldWriteCase{"Level", {.level = 99}, {{20, {0x63}}}},
+        FieldWriteCase{"LevelZero", {.level = 0}, {{20, {0x00}}}},
+        FieldWriteCase{"LevelLargest", {.level = 255}, {{20, {0xFF}}}},
+        FieldWriteCase{"ExperienceBeforeTheSlash", {.experienceFirst = 7}, {{78, {0x07}}}},
+        FieldWriteCase{"ExperienceAfterTheSlash", {.experienceSecond = 250}, {{80, {0xFA}}}},
+        FieldWriteCase{"StrengthLittleEndian", {.strengthFirst = 0x1234}, {{24, {0x34, 0x12}}}},
+        FieldWriteCase{"StrengthLargest", {.strengthSecond = 65535}, {{26, {0xFF, 0xFF}}}},
+        FieldWriteCase{"StrengthZeroBothBytes", {.strengthFirst = 0}, {{24, {0x00, 0x00}}}},
+        FieldWriteCase{"EnergyBoth",
+                       {.energyFirst = 256, .energySecond = 1},
+                       {{28, {0x00, 0x01}}, {30, {0x01, 0x00}}}},
+        FieldWriteCase{"FiveCombatValues",
+                       {.attack = 200, .defence = 1, .hit = 2, .agility = 3, .critical = 255},
+                       {{32, {0xC8}}, {34, {0x01}}, {36, {0x02}}, {38, {0x03}}, {40, {0xFF}}}},
+        // Big5 小龍 and a zero; the old nickname's last three bytes stay after it.
+        FieldWriteCase{
+            "NicknameShorter", {.nickname = Gbk("小龙")}, {{9, {0xA4, 0x70, 0xC0, 0x73, 0x00}}}},
+        FieldWriteCase{"NicknameTypedTraditional",
+                       {.nickname = Gbk("小龍")},
+                       {{9, {0xA4, 0x70, 0xC0, 0x73, 0x00}}}},
+        FieldWriteCase{"NicknameOfSevenBytesAndItsZero",
+                       {.nickname = Gbk("Tiger龙")},
+                       {{9, {'T', 'i', 'g', 'e', 'r', 0xC0, 0x73, 0x00}}}},
+        FieldWriteCase{"NicknameOfExactlyEightBytesHasNoZero",
+                       {.nickname = Gbk("飞天小龙")},
+                       {{9, {0xAD, 0xB8, 0xA4, 0xD1, 0xA4, 0x70, 0xC0, 0x73}}}},
+        FieldWriteCase{"EmptyNicknameZeroesItsFirstByteOnly", {.nickname = ""}, {{9, {0x00}}}},
+        FieldWriteCase{"Every",
+                       {Gbk("龙"), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                       {{9, {0xC0, 0x73, 0x00}},
+                        {20, {1}},
+                        {78, {2}},
+                        {80, {3}},
+                        {24, {4, 0}},
+                        {26, {5, 0}},
+                        {28, {6, 0}},
+                        {30, {7, 0}},
+                        {32, {8}},
+                        {34, {9}},
+                        {36, {10}},
+                        {38, {11}},
+                        {40, {12}}}}}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+TEST_F(ApplyChangesTest, ItemsMoneyAndAttributesGoInOneWriteAfterOneBackup) {
+  files().calls = {};
+  const AttributeChanges attributes{.nickname = Gbk("小龙"), .level = 99, .attack = 200};
+
+  const WriteResult result = ApplyChanges(state(), Write({4, -1, -1, 9}, "777", attributes));
+
+  ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
+  EXPECT_TRUE(result.madeBackup);
+  EXPECT_EQ(files().calls.opens, 1);
+  EXPECT_EQ(files().calls.writes, 1);
+  ASSERT_EQ(files().Created().size(), 1u);
+  EXPECT_EQ(files().Content(files().Created()[0]), original_);
+  constexpr std::size_t at = kLinChongAt;
+  ExpectOnlyChanged({{27, 31},
+                     {at + 9, at + 14},
+                     {at + 20, at + 21},
+                     {at + 32, at + 33},
+                     {at + 156, at + 166},
+                     {at + 186, at + 196}});
+  std::optional<CharacterView> view = FindCharacter(state(), Gbk("林冲"));
+  ASSERT_TRUE(view.has_value());
+  EXPECT_EQ(view->nickname, Gbk("小龙"));
+  EXPECT_EQ(view->level, 99u);
+  EXPECT_EQ(view->attack, 200u);
+  EXPECT_EQ(view->money, 777u);
+  EXPECT_EQ(view->slotItemNumbers[gamefixture::kItem1], 5u);
+  EXPECT_EQ(view->slotItemNumbers[gamefixture::kItem4], 10u);
+
+  // Found again in the written save, the character takes the next change without a backup.
+  const Bytes written = game_.SaveOnDisk();
+  ASSERT_EQ(
+      ApplyChanges(state(), Write({-1, -1, -1, -1}, std::nullopt, {.strengthFirst = 500})).outcome,
+      WriteOutcome::kWritten);
+  EXPECT_EQ(files().Created().size(), 1u);
+  Bytes expected = written;
+  expected[at + 24] = 0xF4;
+  expected[at + 25] = 0x01;
+  EXPECT_EQ(game_.SaveOnDisk(), expected);
+}
+
 TEST_F(ApplyChangesTest, BacksUpBeforeTheFirstWriteOnlyAndAgainAfterAnOpen) {
   const WriteResult first = ApplyChanges(state(), Write({1, -1, -1, -1}, "1"));
   ASSERT_EQ(first.outcome, WriteOutcome::kWritten);
@@ -368,6 +566,8 @@ struct RefusalCase {
   std::optional<std::string> money;
   WriteOutcome outcome;
   int slot = -1;
+  AttributeChanges attributes{};
+  int field = -1;  // the row of kAttributeFields the refusal names
 };
 
 class ApplyChangesRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -387,10 +587,11 @@ TEST_P(ApplyChangesRefusal, WritesNothingAndKeepsTheState) {
   const bool current = game.state.saveHexCurrent;
   game.files.calls = {};
 
-  const WriteResult result = ApplyChanges(game.state, Write(c.selections, c.money));
+  const WriteResult result = ApplyChanges(game.state, Write(c.selections, c.money, c.attributes));
 
   EXPECT_EQ(result.outcome, c.outcome);
   EXPECT_EQ(result.slot, c.slot);
+  EXPECT_EQ(result.field, c.field);
   EXPECT_EQ(game.SaveOnDisk(), onDisk);
   EXPECT_EQ(game.files.calls.writes, 0);
   EXPECT_TRUE(game.files.Created().empty());
@@ -405,10 +606,11 @@ TEST_P(ApplyChangesRefusal, WritesNothingAndKeepsTheState) {
 
 void Nothing(FakeGame&) {}
 
-// A save whose record of 林冲 is cut by the end of the save after record byte 180.
+// A save whose record of 林冲 is cut by the end of the save after record byte `bytes` - 1.
+template <std::size_t bytes>
 void CutRecord(FakeGame& game) {
   gamefixture::SaveDescription save = TwoCharacterSave();
-  save.size = kLinChongAt + 181;
+  save.size = kLinChongAt + bytes;
   game.files.Put(std::filesystem::path(kSavePath), BuildSave(save));
   ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
   ASSERT_TRUE(FindCharacter(game.state, Gbk("林冲")).has_value());
@@ -445,11 +647,58 @@ INSTANTIATE_TEST_SUITE_P(
             WriteOutcome::kBadItemCode,
             3},
         RefusalCase{"SlotBeyondCutRecord",
-                    CutRecord,
+                    CutRecord<181>,
                     {-1, -1, 5, -1},
                     "1",
                     WriteOutcome::kSlotOutsideRecord,
                     2},
+        RefusalCase{"LevelAboveAByte",
+                    Nothing,
+                    {-1, -1, -1, -1},
+                    {},
+                    WriteOutcome::kBadAttribute,
+                    -1,
+                    {.level = 256},
+                    1},
+        RefusalCase{"StrengthAboveTwoBytes",
+                    Nothing,
+                    {-1, -1, -1, -1},
+                    {},
+                    WriteOutcome::kBadAttribute,
+                    -1,
+                    {.strengthSecond = 65536},
+                    5},
+        RefusalCase{"NicknameBig5CannotHold",
+                    Nothing,
+                    {-1, -1, -1, -1},
+                    {},
+                    WriteOutcome::kBadAttribute,
+                    -1,
+                    {.nickname = Gbk("龙ぁ")},
+                    0},
+        RefusalCase{"NicknameOfNineBytes",
+                    Nothing,
+                    {-1, -1, -1, -1},
+                    {},
+                    WriteOutcome::kBadAttribute,
+                    -1,
+                    {.nickname = Gbk("飞天小龙a")},
+                    0},
+        RefusalCase{"AttributeBeyondCutRecord",
+                    CutRecord<31>,
+                    {-1, -1, -1, -1},
+                    {},
+                    WriteOutcome::kAttributeOutsideRecord,
+                    -1,
+                    {.strengthFirst = 1, .energySecond = 2},
+                    7},
+        RefusalCase{"AttributeOfNoCharacterFound",
+                    [](FakeGame& game) { game.state.recordHex.clear(); },
+                    {-1, -1, -1, -1},
+                    {},
+                    WriteOutcome::kRecordNotInSave,
+                    -1,
+                    {.attack = 1}},
         RefusalCase{"NoCharacterFound",
                     [](FakeGame& game) { game.state.recordHex.clear(); },
                     {0, -1, -1, -1},

@@ -68,8 +68,8 @@ TEST(FindCharacter, DecodesEveryFieldOfTheRecord) {
   EXPECT_EQ(view->critical, 255u);
   EXPECT_EQ(view->experienceFirst, 21u);
   EXPECT_EQ(view->experienceSecond, 22u);
-  // Only the low byte of each slot's number: 0x0105 reads as 5.
-  EXPECT_EQ(view->slotItemNumbers, (std::array<unsigned, 7>{5, 2, 0, 201, 4, 5, 200}));
+  // Each slot's number is its two bytes: 0x0105 is 261, not the item 5 of its low byte.
+  EXPECT_EQ(view->slotItemNumbers, (std::array<unsigned, 7>{261, 2, 0, 201, 4, 5, 200}));
 }
 
 // Where the search lands: the record's byte offset, or -1 for not found.

@@ -210,7 +210,7 @@ TEST(FaultDrill, SaveNamedInChineseFindsTheCatalogueInTheFolderAboveItsOwn) {
   std::filesystem::remove(folder->catalogue);
   const OpenSaveResult missing = OpenSave(state, folder->save);
   EXPECT_EQ(missing.problem, OpenProblem::kCatalogueMissing);
-  EXPECT_EQ(ApplyChanges(state, Changes{{-1, -1, -1, -1}, "1"}).outcome,
+  EXPECT_EQ(ApplyChanges(state, Changes{.moneyText = "1"}).outcome,
             WriteOutcome::kNoCurrentSave);
 }
 
@@ -234,7 +234,7 @@ TEST_P(TinySaves, OpenFindAndWriteNeverChangeTheLength) {
   ASSERT_TRUE(OpenSave(state, folder->save).Succeeded());
   EXPECT_EQ(FindCharacter(state, Gbk("林冲")).has_value(), GetParam().size >= name.size());
 
-  const WriteResult result = ApplyChanges(state, Changes{{-1, -1, -1, -1}, "5"});
+  const WriteResult result = ApplyChanges(state, Changes{.moneyText = "5"});
 
   EXPECT_EQ(result.outcome, GetParam().outcome);
   Bytes expected = tiny;
@@ -268,7 +268,8 @@ TEST_P(TruncatedCatalogue, ListsStayAlignedAndOnlyWholeCodesAreWritten) {
 
   for (const int entry : {0, 1, 198, 199}) {
     const Bytes before = ReadFile(game.Save());
-    const WriteResult result = ApplyChanges(game.state, Changes{{entry, -1, -1, -1}, "777"});
+    const WriteResult result = ApplyChanges(
+        game.state, Changes{.itemSelections = {entry, -1, -1, -1}, .moneyText = "777"});
     const bool whole = game.state.itemCodes[entry].size() == kItemCodeLength;
     EXPECT_EQ(result.outcome, whole ? WriteOutcome::kWritten : WriteOutcome::kBadItemCode)
         << "entry " << entry;

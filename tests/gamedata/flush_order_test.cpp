@@ -85,7 +85,7 @@ TEST(FlushOrder, BackupAndItsFolderEntryReachTheDiskBeforeTheSaveIsWritten) {
   flushes.clear();
   watchedSave = game->save;
 
-  const WriteResult result = ApplyChanges(state, Changes{{-1, -1, -1, -1}, "777"});
+  const WriteResult result = ApplyChanges(state, Changes{.moneyText = "777"});
   watchedSave.clear();
 
   ASSERT_TRUE(result.Written());

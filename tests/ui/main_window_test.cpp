@@ -598,7 +598,8 @@ class MainWindowTest : public QObject {
     description.size = 2048;
     description.money = kMoney;
     gamefixture::CharacterDescription shiJin = ShiJin();
-    // Beyond the list, and beyond a byte: shown as the last entry and as entry 44.
+    // Beyond the list, within a byte and beyond it: both shown as the last entry, never as the
+    // entry of a number's low byte (300 is 0x012C: 44).
     shiJin.equipment[gamefixture::kItem3] = {250, {0x1234, 0x5678, 0x9ABC, 0xDEF0}};
     shiJin.equipment[gamefixture::kItem4] = {300, {0x1111, 0x2222, 0x3333, 0x4444}};
     shiJin.equipment[gamefixture::kItem1] = {7, {1, 2, 3, 4}};  // not the catalogue's values
@@ -609,7 +610,7 @@ class MainWindowTest : public QObject {
     editor.Open(game.SavePath());
     editor.Pick("史进");
     QCOMPARE(editor.List("组合框3")->currentIndex(), 199);
-    QCOMPARE(editor.List("组合框4")->currentIndex(), 43);
+    QCOMPARE(editor.List("组合框4")->currentIndex(), 199);
     editor.Money()->clear();
     QTest::keyClicks(editor.Money(), "4242");
     editor.ClickModify();
@@ -628,8 +629,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), expected);
     QCOMPARE(editor.prompts.messages.back(), Written({U("第二格物品：200：物品200 → 5：物品5")}));
 
-    // A slot whose number is no list entry, though the list showed its low byte's entry: the
-    // message names the number the save held.
+    // A slot whose number is no list entry: the message names the number the save held.
     editor.Pick("史进");
     editor.List("组合框4")->setCurrentIndex(4);
     editor.ClickModify();

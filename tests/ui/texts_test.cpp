@@ -242,7 +242,7 @@ class TextsTest : public QObject {
 
   void writeResultMessages_data() {
     QTest::addColumn<int>("outcome");
-    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("index");  // the item slot or the field the outcome names
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("exact");
     const QString notChanged = U("存档没有修改");
@@ -264,6 +264,10 @@ class TextsTest : public QObject {
         << -1 << U("此存档里没有找到这个人物，请重新选择人物！存档没有修改。") << true;
     row("slot outside record", WriteOutcome::kSlotOutsideRecord)
         << 3 << U("人物数据不完整，无法写入第四格物品，存档没有修改！") << true;
+    row("bad attribute", WriteOutcome::kBadAttribute)
+        << 1 << U("等级超出了存档能保存的范围，存档没有修改！") << true;
+    row("attribute outside record", WriteOutcome::kAttributeOutsideRecord)
+        << 7 << U("人物数据不完整，无法写入气力，存档没有修改！") << true;
     row("no current save", WriteOutcome::kNoCurrentSave) << -1 << notChanged << false;
     row("replaced on disk", WriteOutcome::kSaveReplaced) << -1 << U("请重新打开存档") << false;
     row("changed on disk", WriteOutcome::kSaveChangedOnDisk) << -1 << U("请重新打开存档") << false;
@@ -291,12 +295,13 @@ class TextsTest : public QObject {
   // but a write says it succeeded.
   void writeResultMessages() {
     QFETCH(int, outcome);
-    QFETCH(int, slot);
+    QFETCH(int, index);
     QFETCH(QString, expected);
     QFETCH(bool, exact);
     gamedata::WriteResult result;
     result.outcome = static_cast<WriteOutcome>(outcome);
-    result.slot = slot;
+    result.slot = index;
+    result.field = index;
     result.backupPath = "/games/Save/save1.sav.20261201-101010.bak";
     const QString message = ui::WriteResultMessage(result);
     if (exact) {
