@@ -28,6 +28,7 @@
 #include "gamefixture/game_fixture.h"
 #include "support/fake_files.h"
 #include "support/temp_folder.h"
+#include "test_areas.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/main_window.h"
@@ -135,8 +136,7 @@ struct Game {
   gamefixture::GameFolder folder;
 
   explicit Game(const std::string& saveName = "save1.sav", const Bytes& save = SaveBytes(),
-                const Bytes& catalogue = CatalogueBytes(),
-                const std::string& folderName = "game") {
+                const Bytes& catalogue = CatalogueBytes(), const std::string& folderName = "game") {
     gamefixture::GameFolderNames names;
     names.saveName = saveName;
     folder = *gamefixture::WriteGameFolder(temp.Path() / folderName, save, catalogue, names);
@@ -1691,11 +1691,37 @@ class MainWindowTest : public QObject {
   }
 };
 
+// Each area is a CTest entry of its own (tests/ui/CMakeLists.txt).
+const testsupport::TestAreas kAreas = {
+    {"open",
+     {"openFillsListsAndEnables", "secondOpenReplacesTheListsAndKeepsTheDisplay",
+      "anotherGamesCatalogueReplacesTheLists", "virtualStoreCopy",
+      "anotherOpenShowsTheCharacterOfTheNewSave", "cancelChangesNothing", "stoppedOpen",
+      "pathsShownInFull", "stoppedFirstOpenLeavesEverythingDisabled", "helpTexts",
+      "noHandlerRunsInsideAnother"}},
+    {"pick",
+     {"pickFound", "charactersNotInTheSaveAreGreyed", "pickNotFound", "escapeCloses",
+      "escapeClosesOnlyWhatIsOpen", "tabOrder"}},
+    {"write",
+     {"onlyTheChangedMoneyIsWritten", "moneyTextsThatCannotBeWritten", "moneyTextOfTheUsersChoice",
+      "moneyAboveTheSignedRangeIsShownAndKept", "outOfMemoryIsAMessage", "modifyWithoutCharacter",
+      "modifyWritesItemsAndMoney", "negativeMoneyIsRefused", "failedWrites", "moneyBoxKeys",
+      "moneyBoxEditingAndPasting"}},
+    {"restore",
+     {"restoreListsThisSavesBackupsOnly", "restore", "restoreWithoutBackupsSaysSo",
+      "writeUndoneFromTheWindow"}},
+    {"search", {"findItemByTyping", "itemFoundByTypingIsWritten"}},
+    {"drop", {"drop"}},
+    {"sizes",
+     {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
+      "fileFarTooLargeIsRefused", "hugeFileKeepsTheWindowResponsive"}},
+};
+
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   MainWindowTest test;
-  return QTest::qExec(&test, argc, argv);
+  return testsupport::RunTestAreas(test, kAreas, argc, argv);
 }
 
 #include "main_window_test.moc"
