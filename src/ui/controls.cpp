@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
@@ -282,7 +283,6 @@ constexpr int kSmallestPixelSize = 8;
 // the rows close up to the ink's own height, and only then does the font shrink.
 void MultiLineLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(palette().color(foregroundRole()));
   QFont font = this->font();
   int pixels = QFontInfo(font).pixelSize();
   const qreal height = this->height();
@@ -306,7 +306,21 @@ void MultiLineLabel::paintEvent(QPaintEvent*) {
         QTextLine line = laid.lines[i];
         line.setPosition(QPointF(left, static_cast<qreal>(i) * pitch + baseline - line.ascent()));
       }
-      for (const auto& paragraph : laid.paragraphs) paragraph->draw(&painter, QPointF(0, 0));
+      // The glyphs' outlines are filled rather than their cached bitmaps drawn: under Wine the
+      // bitmap of a glyph can come out cut (every "0" lost its left side), an outline cannot.
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(palette().color(foregroundRole()));
+      for (const QTextLine& line : laid.lines) {
+        for (const QGlyphRun& run : line.glyphRuns()) {
+          const QRawFont raw = run.rawFont();
+          const QList<quint32> glyphs = run.glyphIndexes();
+          const QList<QPointF> positions = run.positions();
+          for (qsizetype g = 0; g < glyphs.size(); ++g) {
+            painter.drawPath(raw.pathForGlyph(glyphs[g]).translated(positions[g]));
+          }
+        }
+      }
       return;
     }
     font.setPixelSize(--pixels);
