@@ -23,6 +23,7 @@
 #include <new>
 #include <optional>
 
+#include "codec/path_text.h"
 #include "fake_prompts.h"
 #include "gamedata/editor_state.h"
 #include "gamefixture/game_fixture.h"
@@ -139,7 +140,9 @@ struct Game {
                 const Bytes& catalogue = CatalogueBytes(), const std::string& folderName = "game") {
     gamefixture::GameFolderNames names;
     names.saveName = saveName;
-    folder = *gamefixture::WriteGameFolder(temp.Path() / folderName, save, catalogue, names);
+    // The name is UTF-8, also on Windows.
+    folder = *gamefixture::WriteGameFolder(temp.Path() / codec::PathFromUtf8(folderName), save,
+                                           catalogue, names);
   }
   QString SavePath() const { return ui::PathToText(folder.save); }
   QString Root() const { return ui::PathToText(folder.root); }

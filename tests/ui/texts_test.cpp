@@ -278,16 +278,16 @@ class TextsTest : public QObject {
     row("open failed", WriteOutcome::kOpenFailed) << -1 << notChanged << false;
     row("write failed, restored", WriteOutcome::kWriteFailedRestored)
         << -1 << U("已恢复原来的内容") << false;
-    row("write failed", WriteOutcome::kWriteFailed)
-        << -1 << U("/games/Save/save1.sav.20261201-101010.bak") << false;
-    row("verify failed", WriteOutcome::kVerifyFailed)
-        << -1 << U("/games/Save/save1.sav.20261201-101010.bak") << false;
+    // The backup is named as the system writes paths.
+    const QString backup = QDir::toNativeSeparators(U("/games/Save/save1.sav.20261201-101010.bak"));
+    row("write failed", WriteOutcome::kWriteFailed) << -1 << backup << false;
+    row("verify failed", WriteOutcome::kVerifyFailed) << -1 << backup << false;
     row("out of memory before the write", WriteOutcome::kOutOfMemory)
         << -1 << U("内存不足，操作没有完成，存档没有修改！") << true;
     row("written, not reloaded", WriteOutcome::kWrittenNotReloaded)
         << -1
-        << U("存档已修改，但内存不足，修改后的存档没有显示出来，请重新打开存档！备份文件：/games/"
-             "Save/save1.sav.20261201-101010.bak")
+        << U("存档已修改，但内存不足，修改后的存档没有显示出来，请重新打开存档！备份文件：") +
+               backup
         << true;
   }
 
