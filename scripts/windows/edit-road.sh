@@ -17,6 +17,9 @@ fi
 source "$here/wine-env.sh"
 # UTF-8 window titles, and Wine's own file names as the test writes them.
 export LANG=C.UTF-8
+# A Wine session left from before (started without this screen) would put the program's
+# windows where xdotool cannot see them: the roads start a session of their own.
+"$WINESERVER" -k 2>/dev/null || true
 
 zip=$(realpath "$1")
 demo_tool=$(realpath "$2")
