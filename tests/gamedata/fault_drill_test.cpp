@@ -210,8 +210,7 @@ TEST(FaultDrill, SaveNamedInChineseFindsTheCatalogueInTheFolderAboveItsOwn) {
   std::filesystem::remove(folder->catalogue);
   const OpenSaveResult missing = OpenSave(state, folder->save);
   EXPECT_EQ(missing.problem, OpenProblem::kCatalogueMissing);
-  EXPECT_EQ(ApplyChanges(state, Changes{.moneyText = "1"}).outcome,
-            WriteOutcome::kNoCurrentSave);
+  EXPECT_EQ(ApplyChanges(state, Changes{.moneyText = "1"}).outcome, WriteOutcome::kNoCurrentSave);
 }
 
 // Saves too short to hold the money field, or just long enough. Each begins with as much of
