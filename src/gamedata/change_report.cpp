@@ -48,8 +48,8 @@ std::vector<AttributeChange> AttributeLines(const std::string_view recordHex,
     for (const char* slash = ""; field != kAttributeFields.end() && field->label == line.label;
          ++field, slash = "/") {
       written = written || changes.Sets(*field);
-      line.before += slash + ValueText(before, *field);
-      line.after += slash + ValueText(after, *field);
+      line.before.append(slash).append(ValueText(before, *field));
+      line.after.append(slash).append(ValueText(after, *field));
     }
     if (written) lines.push_back(std::move(line));
   }
