@@ -14,6 +14,17 @@
 
 namespace gamedata {
 
+// A read that reached its end: the first `done` bytes of `bytes`, and the size to report.
+inline FileRead ReadDone(Bytes bytes, std::size_t done, std::uint64_t size, FileIdentity identity) {
+  bytes.resize(done);
+  FileRead read;
+  read.status = FileRead::Status::kRead;
+  read.size = size;
+  read.bytes = std::move(bytes);
+  read.identity = identity;
+  return read;
+}
+
 // The whole file, whose size was measured as `size`. The measured size only sizes the buffer:
 // a file that grew since is read to its end, but never past kMaxFileBytes.
 template <typename ReadAt>
@@ -41,12 +52,7 @@ FileRead ReadWholeAt(std::uint64_t size, FileIdentity identity, ReadAt readAt) {
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
-  bytes.resize(done);
-  read.status = FileRead::Status::kRead;
-  read.size = done;
-  read.bytes = std::move(bytes);
-  read.identity = identity;
-  return read;
+  return ReadDone(std::move(bytes), done, done, identity);
 }
 
 // The first `maxBytes` bytes of the file, all of it when it is shorter. As for a whole file, the
@@ -65,12 +71,7 @@ FileRead ReadStartAt(std::uint64_t size, FileIdentity identity, std::size_t maxB
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
-  bytes.resize(done);
-  read.status = FileRead::Status::kRead;
-  read.size = std::max<std::uint64_t>(size, done);
-  read.bytes = std::move(bytes);
-  read.identity = identity;
-  return read;
+  return ReadDone(std::move(bytes), done, std::max<std::uint64_t>(size, done), identity);
 }
 
 // True when the whole file is exactly `expected`, compared block by block.
