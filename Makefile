@@ -1,10 +1,11 @@
 # The two everyday commands:
 #   make run   - installs what is missing, builds, writes a demo game and starts the editor
 #   make test  - installs what is missing, builds and runs every test
+#   make translations - adds the sources' new texts to translations/save-editor_zh_TW.ts
 # The Windows program:
 #   make windows       - cross-builds dist/save-editor-<version>-windows-x64.zip
 #   make windows-test  - runs its tests and an edit road of the zipped program under Wine
-.PHONY: run test deps configure build bench asan-test fuzz fuzz-nightly clean \
+.PHONY: run test deps configure build translations bench asan-test fuzz fuzz-nightly clean \
 	windows-deps windows windows-test
 
 JOBS ?= 2
@@ -38,6 +39,11 @@ run: build
 
 test: build
 	@ctest --preset default -j $(JOBS)
+
+# Brings translations/save-editor_zh_TW.ts up to date with the texts of the sources: new texts
+# come in unfinished, to be translated before the tests pass again.
+translations: configure
+	@cmake --build --preset default --target update_translations
 
 bench: build
 	@$(BUILD)/bench/editor_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   build-essential cmake make pkg-config
   qt6-base-dev libgl-dev
+  # lupdate and lrelease with their CMake functions, and Qt's own translations (qtbase_zh_*).
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libicu-dev
   libopencc-dev libopencc-data
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -104,7 +104,8 @@ road() {
   click "$menu" 30 12
   local dialog
   dialog=$(new_window "$before" "open dialog")
-  # The file name box has the focus.
+  # The system's open dialog, Wine's own here: its file name box has the focus and takes a
+  # whole path, which Return opens whatever folder the dialog shows.
   point_at "$dialog"
   xdo key --clearmodifiers ctrl+a
   xdo type --delay 20 "$save"

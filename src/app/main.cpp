@@ -2,6 +2,7 @@
 // and Qt's event loop until the window closes.
 
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/startup.h"
 #include "codec/chinese_text.h"
 #include "gamedata/editor_state.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/prompts.h"
 #include "ui/texts.h"
@@ -19,6 +21,9 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   QApplication app(argc, argv);
+  // The system's preferred languages: on Linux LANGUAGE, LC_ALL, LC_MESSAGES and LANG, on
+  // Windows the user's display language.
+  ui::UseTextScript(ui::ScriptForLanguages(QLocale::system().uiLanguages()));
   ui::QtPrompts prompts;
 
   // Without its tables the editor could find no character; it does not pretend to work.

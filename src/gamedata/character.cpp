@@ -7,11 +7,32 @@
 namespace gamedata {
 namespace {
 
-std::string Nickname(std::string_view recordHex) {
+// The nickname's Big5 bytes, up to the first zero byte.
+std::string GameNickname(std::string_view recordHex) {
   const RecordField& field = kAttributeFields[kNicknameField];
   codec::Bytes bytes = codec::HexTextToBytes(Slice(recordHex, 2 * field.offset, 2 * field.width));
   const std::string big5(bytes.begin(), bytes.end());
-  return codec::ToDisplayText(big5);
+  return big5.substr(0, big5.find('\0'));
+}
+
+// The search of FindCharacter, for a name already in the game's bytes.
+std::optional<CharacterView> FindGameName(EditorState& state, std::string_view gameName,
+                                          const codec::EventPump& pump) {
+  const HexText key = codec::BytesToHexText(
+      {reinterpret_cast<const std::uint8_t*>(gameName.data()), gameName.size()}, pump);
+
+  const std::size_t at = FindOnByteBoundary(state.saveHex, key);
+  if (at == std::string_view::npos) return std::nullopt;
+  state.recordHex = state.saveHex.substr(at, kRecordHexLength);
+
+  CharacterView view;
+  static_cast<Attributes&>(view) = ReadAttributes(state.recordHex);
+  view.gameNickname = GameNickname(state.recordHex);
+  view.money = static_cast<std::uint32_t>(ReadLittleEndian(state.saveHex, kMoneyOffset, 4));
+  for (std::size_t slot = 0; slot < kSlotOffsets.size(); ++slot) {
+    view.slotItemNumbers[slot] = SlotItemNumber(state.recordHex, slot);
+  }
+  return view;
 }
 
 }  // namespace
@@ -34,7 +55,7 @@ Attributes ReadAttributes(std::string_view recordHex) {
   Attributes attributes;
   for (const RecordField& field : kAttributeFields) {
     if (field.kind == FieldKind::kBig5Text) {
-      attributes.nickname = Nickname(recordHex);
+      attributes.nickname = codec::ToDisplayText(GameNickname(recordHex));
     } else {
       attributes.*field.value =
           static_cast<unsigned>(ReadLittleEndian(recordHex, field.offset, field.width));
@@ -49,21 +70,13 @@ unsigned SlotItemNumber(std::string_view recordHex, std::size_t slot) {
 
 std::optional<CharacterView> FindCharacter(EditorState& state, std::string_view name,
                                            const codec::EventPump& pump) {
-  const std::string gameName = codec::ToGameText(name);
-  const HexText key = codec::BytesToHexText(
-      {reinterpret_cast<const std::uint8_t*>(gameName.data()), gameName.size()}, pump);
+  return FindGameName(state, codec::ToGameText(name), pump);
+}
 
-  const std::size_t at = FindOnByteBoundary(state.saveHex, key);
-  if (at == std::string_view::npos) return std::nullopt;
-  state.recordHex = state.saveHex.substr(at, kRecordHexLength);
-
-  CharacterView view;
-  static_cast<Attributes&>(view) = ReadAttributes(state.recordHex);
-  view.money = static_cast<std::uint32_t>(ReadLittleEndian(state.saveHex, kMoneyOffset, 4));
-  for (std::size_t slot = 0; slot < kSlotOffsets.size(); ++slot) {
-    view.slotItemNumbers[slot] = SlotItemNumber(state.recordHex, slot);
-  }
-  return view;
+std::optional<CharacterView> FindListedCharacter(EditorState& state, std::size_t index,
+                                                 const codec::EventPump& pump) {
+  if (index >= kListedCharacters.size()) return std::nullopt;
+  return FindGameName(state, kListedCharacters[index], pump);
 }
 
 }  // namespace gamedata

@@ -123,6 +123,9 @@ inline constexpr std::array<RecordField, 13> kAttributeFields = {{
 
 // The decoded values of one character, and the party's money.
 struct CharacterView : Attributes {
+  // The nickname's bytes as the record holds them (Big5, traditional characters), up to the
+  // first zero byte; `nickname` is the same converted for display.
+  std::string gameNickname{};
   std::uint32_t money = 0;
   // Each slot's item number: weapon, clothes, hat, items 1 to 4. 0 is no item.
   std::array<unsigned, 7> slotItemNumbers{};
@@ -142,7 +145,29 @@ Attributes ReadAttributes(std::string_view recordHex);
 // record's HexText, read as ReadLittleEndian does.
 unsigned SlotItemNumber(std::string_view recordHex, std::size_t slot);
 
-// Finds the character `name` (GBK, simplified, as the character list shows it) in
+// The sixteen characters of the character list, in list order: entry i is the name of list entry
+// i as the game stores it (Big5, traditional characters). The window shows the names in its own
+// script; searches take these bytes as they are.
+inline constexpr std::array<std::string_view, 16> kListedCharacters = {
+    "\xAA\x5A\xC0\x73",          // 武龍
+    "\xA5\x76\xB6\x69",          // 史進
+    "\xA6\xB6\xAA\x5A",          // 朱武
+    "\xB3\xAF\xB9\x46",          // 陳達
+    "\xB7\xA8\xAC\x4B",          // 楊春
+    "\xAA\x4C\xA8\x52",          // 林沖
+    "\xBE\x7C\xB4\xBC\xB2\x60",  // 魯智深
+    "\xB7\xA8\xA7\xD3",          // 楊志
+    "\xA4\xBD\xAE\x5D\xB3\xD3",  // 公孫勝
+    "\xBC\x42\xAD\xF0",          // 劉唐
+    "\xA8\xBF\xA4\x70\xA4\x47",  // 阮小二
+    "\xA8\xBF\xA4\x70\xA4\xAD",  // 阮小五
+    "\xA8\xBF\xA4\x70\xA4\x43",  // 阮小七
+    "\xA7\x64\xA5\xCE",          // 吳用
+    "\xA5\xD5\xB3\xD3",          // 白勝
+    "\xAE\xD0\xBB\x5C",          // 晁蓋
+};
+
+// Finds the character `name` (GBK, either script, as a user types it) in
 // state.saveHex: the first occurrence of its Big5 bytes that begins on a byte boundary.
 // On success recordHex becomes the 392 characters from there (fewer when the save ends
 // sooner; fields beyond its end read as 0, the nickname as empty, and a multi-byte field cut
@@ -151,5 +176,11 @@ unsigned SlotItemNumber(std::string_view recordHex, std::size_t slot);
 // An empty name, an empty save or no occurrence give nullopt and leave the state unchanged.
 std::optional<CharacterView> FindCharacter(EditorState& state, std::string_view name,
                                            const codec::EventPump& pump = {});
+
+// FindCharacter for entry `index` of the character list: its kListedCharacters bytes are
+// searched as they are, whatever the list shows. An index outside the list gives nullopt and
+// leaves the state unchanged.
+std::optional<CharacterView> FindListedCharacter(EditorState& state, std::size_t index,
+                                                 const codec::EventPump& pump = {});
 
 }  // namespace gamedata

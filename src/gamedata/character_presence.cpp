@@ -5,6 +5,7 @@
 
 #include "codec/chinese_text.h"
 #include "codec/hex_text.h"
+#include "gamedata/character.h"
 
 namespace gamedata {
 namespace {
@@ -29,10 +30,10 @@ struct Candidate {
   std::size_t name;
 };
 
-}  // namespace
-
-std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const std::string> names,
-                                    const codec::EventPump& pump) {
+// PresentCharacters for names already in the game's bytes.
+std::vector<bool> PresentGameNames(std::string_view saveHex,
+                                   std::span<const std::string_view> names,
+                                   const codec::EventPump& pump) {
   std::vector<bool> present(names.size(), false);
   std::vector<codec::HexText> keys(names.size());
   // The names still to be found, grouped by their first byte, and for each pair of characters
@@ -43,7 +44,7 @@ std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const st
   std::vector<std::uint16_t> groupOfPair(std::size_t{1} << 16, 0);
   std::size_t waiting = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string game = codec::ToGameText(names[i]);
+    const std::string_view game = names[i];
     if (game.empty()) continue;
     keys[i] =
         codec::BytesToHexText({reinterpret_cast<const std::uint8_t*>(game.data()), game.size()});
@@ -78,6 +79,21 @@ std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const st
     }
   }
   return present;
+}
+
+}  // namespace
+
+std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const std::string> names,
+                                    const codec::EventPump& pump) {
+  std::vector<std::string> gameNames;
+  gameNames.reserve(names.size());
+  for (const std::string& name : names) gameNames.push_back(codec::ToGameText(name));
+  const std::vector<std::string_view> views(gameNames.begin(), gameNames.end());
+  return PresentGameNames(saveHex, views, pump);
+}
+
+std::vector<bool> PresentListedCharacters(std::string_view saveHex, const codec::EventPump& pump) {
+  return PresentGameNames(saveHex, kListedCharacters, pump);
 }
 
 }  // namespace gamedata

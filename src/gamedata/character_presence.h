@@ -21,4 +21,9 @@ namespace gamedata {
 std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const std::string> names,
                                     const codec::EventPump& pump = {});
 
+// The same for the sixteen entries of the character list, in list order: true exactly when
+// FindListedCharacter would find that entry in `saveHex`.
+std::vector<bool> PresentListedCharacters(std::string_view saveHex,
+                                          const codec::EventPump& pump = {});
+
 }  // namespace gamedata

@@ -131,7 +131,8 @@ std::string GbkText(const std::filesystem::path& folder) {
 ItemEntry DecodeRecord(std::string_view record, std::size_t recordIndex, std::size_t nameLength) {
   ItemEntry entry;
   const codec::Bytes name = codec::HexTextToBytes(record.substr(0, nameLength));
-  entry.itemName = codec::ToDisplayText(std::string(name.begin(), name.end()));
+  entry.gameName.assign(name.begin(), name.end());
+  entry.itemName = codec::ToDisplayText(entry.gameName);
 
   std::string number(Slice(record, kNumberField, 4));
   if (recordIndex > 0 && number.empty()) number = kDefaultNumberHex;

@@ -27,7 +27,8 @@ inline constexpr std::string_view kCatalogueName = "Data/Goods.dab";
 // One decoded catalogue record.
 struct ItemEntry {
   unsigned itemNumber = 0;  // record bytes 194-195, little-endian
-  std::string itemName;     // GBK, simplified characters
+  std::string gameName;     // the name's bytes as the record holds them: Big5, traditional
+  std::string itemName;     // GBK, simplified characters: gameName converted for display
   std::string displayText;  // GBK: itemNumber in decimal, "：", itemName
   HexText code;             // the ItemCode; shorter than 20 characters for a cut-short record
 };

@@ -56,6 +56,21 @@ class EnabledFollower : public QObject {
   QAction& action_;
 };
 
+// The role of an entry's search text.
+constexpr int kSearchTextRole = Qt::UserRole + 1;
+
+// Matches entries by their search text, and puts a chosen entry's own text into the box.
+class EntryFinder : public QCompleter {
+ public:
+  EntryFinder(QAbstractItemModel* model, QObject* parent) : QCompleter(model, parent) {
+    setCompletionRole(kSearchTextRole);
+  }
+
+  QString pathFromIndex(const QModelIndex& index) const override {
+    return index.data(Qt::DisplayRole).toString();
+  }
+};
+
 // Digits, the minus sign and the comma that groups digits, in their ASCII and full-width forms:
 // a Chinese input method in full-width mode types the latter.
 bool IsMoneyCharacter(QChar c) {
@@ -106,7 +121,7 @@ ItemListBox::ItemListBox(QWidget* parent) : ListBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   // On the list's own model, so that a chosen match maps back to its row in the whole list.
-  auto* finder = new QCompleter(model(), this);
+  auto* finder = new EntryFinder(model(), this);
   finder->setCompletionMode(QCompleter::PopupCompletion);
   finder->setFilterMode(Qt::MatchContains);
   finder->setCaseSensitivity(Qt::CaseInsensitive);
@@ -179,6 +194,12 @@ void ItemListBox::focusOutEvent(QFocusEvent* event) {
   // The matches or the whole list opening take the focus for a moment; that is no leaving.
   if (event->reason() != Qt::PopupFocusReason) ShowSelectedEntry();
   ListBox::focusOutEvent(event);
+}
+
+void SetSearchTexts(QComboBox& list, const QStringList& texts) {
+  for (int i = 0; i < list.count() && i < texts.size(); ++i) {
+    list.setItemData(i, texts[i], kSearchTextRole);
+  }
 }
 
 void FollowEnabled(QAction& action, QWidget& widget) { new EnabledFollower(action, widget); }

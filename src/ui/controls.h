@@ -26,7 +26,8 @@ class ListBox : public QComboBox {
 };
 
 // A ListBox that also finds its entries by typing. Text typed into it, by keys or through an
-// input method, lists the entries whose text contains it (ignoring case), in list order.
+// input method, lists the entries whose search text (SetSearchTexts) contains it (ignoring
+// case), in list order, each shown by its own text.
 // Choosing one of them (a click, or Return: the highlighted one, else the first) selects that
 // entry exactly as picking it from the whole list does: currentIndex and activated() give its
 // index in the whole list. A text that matches nothing selects nothing new and changes nothing;
@@ -47,6 +48,10 @@ class ItemListBox : public ListBox {
   bool Typing() const;
   void ShowSelectedEntry();
 };
+
+// Gives entry i of `list` the search text `texts[i]`, what typing into an ItemListBox finds it
+// by (its text in both scripts, say). An entry without one is never listed by typing.
+void SetSearchTexts(QComboBox& list, const QStringList& texts);
 
 // Keeps `action` enabled exactly while `widget` is, from now on.
 void FollowEnabled(QAction& action, QWidget& widget);

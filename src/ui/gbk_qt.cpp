@@ -12,6 +12,11 @@ QString FromGbk(std::string_view gbk) {
       codec::ConvertCodePage(gbk, codec::kCodePageGbk, codec::kCodePageUtf8));
 }
 
+QString FromBig5(std::string_view big5) {
+  return QString::fromStdString(
+      codec::ConvertCodePage(big5, codec::kCodePageBig5, codec::kCodePageUtf8));
+}
+
 std::string ToGbk(const QString& text) {
   return codec::ConvertCodePage(text.toStdString(), codec::kCodePageUtf8, codec::kCodePageGbk);
 }

@@ -12,6 +12,9 @@ namespace ui {
 
 // GBK text (up to its first zero byte) as a Qt string; bytes GBK lacks show as "?".
 QString FromGbk(std::string_view gbk);
+// Big5 text (up to its first zero byte), as the game writes it, as a Qt string, without any
+// change of script; bytes Big5 lacks show as "?".
+QString FromBig5(std::string_view big5);
 // A Qt string as GBK bytes; characters GBK lacks become "?".
 std::string ToGbk(const QString& text);
 

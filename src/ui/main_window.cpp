@@ -45,9 +45,9 @@ Control* Place(QWidget* parent, const char* name, const QRect& geometry) {
   return control;
 }
 
-QLabel* Caption(QWidget* parent, const char* name, const QRect& geometry, const char* text) {
+QLabel* Caption(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
   auto* label = Place<QLabel>(parent, name, geometry);
-  label->setText(Utf8(text));
+  label->setText(text);
   return label;
 }
 
@@ -108,16 +108,16 @@ MainWindow::MainWindow(gamedata::EditorState& state, Prompts& prompts, codec::Ev
 }
 
 void MainWindow::BuildMenu() {
-  QMenu* menu = menuBar()->addMenu(Utf8("菜单"));
+  QMenu* menu = menuBar()->addMenu(tr("菜单"));
   menu->setObjectName(Utf8("菜单"));
-  connect(menu->addAction(Utf8("打开存档")), &QAction::triggered, this,
+  connect(menu->addAction(tr("打开存档")), &QAction::triggered, this,
           [this] { RunAlone([this] { OpenFromDialog(); }); });
-  restoreAction_ = menu->addAction(Utf8("恢复备份"));
+  restoreAction_ = menu->addAction(tr("恢复备份"));
   connect(restoreAction_, &QAction::triggered, this,
           [this] { RunAlone([this] { RestoreFromBackup(); }); });
-  connect(menu->addAction(Utf8("核心物品介绍")), &QAction::triggered, this,
+  connect(menu->addAction(tr("核心物品介绍")), &QAction::triggered, this,
           [this] { RunAlone([this] { ShowMessage(CoreItemsText()); }); });
-  connect(menu->addAction(Utf8("关于")), &QAction::triggered, this,
+  connect(menu->addAction(tr("关于")), &QAction::triggered, this,
           [this] { RunAlone([this] { ShowMessage(AboutText()); }); });
 }
 
@@ -132,13 +132,13 @@ void MainWindow::BuildControls() {
   透明标签_存档路径->setPalette(red);
   SetFontPixelSize(*透明标签_存档路径, 14);
 
-  透明标签_人物 = Caption(client, "透明标签_人物", {16, 16, 64, 24}, "人物：");
+  透明标签_人物 = Caption(client, "透明标签_人物", {16, 16, 64, 24}, tr("人物："));
   组合框_人物 = List(client, "组合框_人物", {55, 16}, 120, false);
-  组合框_人物->addItems(CharacterNames());
+  组合框_人物->addItems(CharacterListNames());
   组合框_人物->setCurrentIndex(-1);
 
   按钮_修改 = Place<QPushButton>(client, "按钮_修改", {181, 8, 64, 28});
-  按钮_修改->setText(Utf8("修改"));
+  按钮_修改->setText(tr("修改"));
   按钮_修改->setEnabled(false);
   按钮_修改->setAutoDefault(false);
 
@@ -147,25 +147,25 @@ void MainWindow::BuildControls() {
   SetFontPixelSize(*透明标签_人物属性, 16);
   SetFontPixelSize(*透明标签_人物属性2, 16);
 
-  透明标签_金钱 = Caption(client, "透明标签_金钱", {16, 134, 32, 24}, "金钱：");
+  透明标签_金钱 = Caption(client, "透明标签_金钱", {16, 134, 32, 24}, tr("金钱："));
   编辑框_金钱 = Place<MoneyBox>(client, "编辑框_金钱", {55, 134, 120, 22});
   // A file dropped on the box opens it like one dropped elsewhere on the window.
   编辑框_金钱->setAcceptDrops(false);
 
-  透明标签_武器 = Caption(client, "透明标签_武器", {16, 164, 40, 24}, "武器：");
+  透明标签_武器 = Caption(client, "透明标签_武器", {16, 164, 40, 24}, tr("武器："));
   组合框_武器 = List(client, "组合框_武器", {56, 164}, 120, false);
-  透明标签_衣服 = Caption(client, "透明标签_衣服", {16, 196, 40, 24}, "衣服：");
+  透明标签_衣服 = Caption(client, "透明标签_衣服", {16, 196, 40, 24}, tr("衣服："));
   组合框_衣服 = List(client, "组合框_衣服", {56, 196}, 120, false);
-  透明标签_帽子 = Caption(client, "透明标签_帽子", {16, 229, 40, 16}, "帽子：");
+  透明标签_帽子 = Caption(client, "透明标签_帽子", {16, 229, 40, 16}, tr("帽子："));
   组合框_帽子 = List(client, "组合框_帽子", {56, 228}, 120, false);
 
-  透明标签1 = Caption(client, "透明标签1", {190, 134, 72, 24}, "第一格物品：");
+  透明标签1 = Caption(client, "透明标签1", {190, 134, 72, 24}, tr("第一格物品："));
   组合框1 = List<ItemListBox>(client, "组合框1", {262, 132}, 120, true);
-  透明标签2 = Caption(client, "透明标签2", {190, 164, 72, 24}, "第二格物品：");
+  透明标签2 = Caption(client, "透明标签2", {190, 164, 72, 24}, tr("第二格物品："));
   组合框2 = List<ItemListBox>(client, "组合框2", {262, 164}, 120, true);
-  透明标签3 = Caption(client, "透明标签3", {190, 194, 72, 24}, "第三格物品：");
+  透明标签3 = Caption(client, "透明标签3", {190, 194, 72, 24}, tr("第三格物品："));
   组合框3 = List<ItemListBox>(client, "组合框3", {262, 196}, 120, true);
-  透明标签4 = Caption(client, "透明标签4", {190, 224, 72, 24}, "第四格物品：");
+  透明标签4 = Caption(client, "透明标签4", {190, 224, 72, 24}, tr("第四格物品："));
   组合框4 = List<ItemListBox>(client, "组合框4", {262, 228}, 120, true);
 
   itemLists_ = {组合框_武器, 组合框_衣服, 组合框_帽子, 组合框1, 组合框2, 组合框3, 组合框4};
@@ -291,13 +291,19 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
   // cannot be filled must not name another game's items, so then none are left.
   try {
     QStringList texts;
+    QStringList searchTexts;
     texts.reserve(static_cast<qsizetype>(result.entries.size()));
-    for (const gamedata::ItemEntry& entry : result.entries) texts << FromGbk(entry.displayText);
+    searchTexts.reserve(static_cast<qsizetype>(result.entries.size()));
+    for (const gamedata::ItemEntry& entry : result.entries) {
+      texts << ItemEntryText(entry);
+      searchTexts << ItemSearchText(entry);
+    }
     for (ListBox* list : itemLists_) {
       // Filling an empty list would select its first entry.
       const int selected = list->currentIndex();
       list->clear();
       list->addItems(texts);
+      SetSearchTexts(*list, searchTexts);
       list->setCurrentIndex(selected);
     }
   } catch (const std::bad_alloc&) {
@@ -339,7 +345,7 @@ void MainWindow::ShowCharacter(int index) {
 
 bool MainWindow::FindAndShow(int index) {
   const std::optional<gamedata::CharacterView> view =
-      gamedata::FindCharacter(state_, ToGbk(组合框_人物->itemText(index)), pump_);
+      gamedata::FindListedCharacter(state_, static_cast<std::size_t>(index), pump_);
   if (!view) return false;
   编辑框_金钱->setText(QString::number(view->money));
   透明标签_人物属性->setText(AttributeText(*view));

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/open_dialog.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -16,8 +17,7 @@ namespace ui {
 std::optional<QString> QtPrompts::AskSaveToOpen(QWidget* parent, const QString& startFolder,
                                                 const QString& fileName) {
   QFileDialog dialog(parent);
-  // Qt's own dialog honours every option below on every desktop.
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, !UseSystemOpenDialog());
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QStringLiteral("*.sav (*.sav)"));
@@ -36,9 +36,9 @@ void QtPrompts::ShowMessage(QWidget* parent, const QString& text) {
 bool QtPrompts::AskYesNo(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Question, MessageTitle(), text, QMessageBox::NoButton, parent);
   box.setTextFormat(Qt::PlainText);
-  // Chinese buttons: the static program carries no Qt translations for the standard ones.
-  QPushButton* yes = box.addButton(QString::fromUtf8("是"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QString::fromUtf8("否"), QMessageBox::NoRole);
+  // The bare words, without the shortcut letters of Qt's own Yes and No.
+  QPushButton* yes = box.addButton(YesButtonText(), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(NoButtonText(), QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(no);
   box.exec();

@@ -1,52 +1,69 @@
 #include "ui/texts.h"
 
+#include <QCoreApplication>
 #include <QStringBuilder>
 #include <system_error>
 
 #include "ui/gbk_qt.h"
+#include "ui/language.h"
 
 namespace ui {
 namespace {
+
+// The translation context of the editor's texts. The source texts are the simplified ones.
+struct Texts {
+  Q_DECLARE_TR_FUNCTIONS(Texts)
+};
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QString Number(unsigned value) { return QString::number(value); }
 
-QString Lines(std::initializer_list<const char*> lines) {
-  QStringList joined;
-  for (const char* line : lines) joined << Text(line);
-  return joined.join(QStringLiteral("\r\n"));
-}
-
 // Slot captions say 第一格 to 第四格, so messages about a slot do as well.
 QString SlotOrdinal(int slot) {
-  static const std::array<const char*, 4> kOrdinals = {"一", "二", "三", "四"};
-  return slot >= 0 && slot < 4 ? Text(kOrdinals[static_cast<std::size_t>(slot)])
+  static const std::array<const char*, 4> kOrdinals = {
+      QT_TRANSLATE_NOOP("Texts", "一"), QT_TRANSLATE_NOOP("Texts", "二"),
+      QT_TRANSLATE_NOOP("Texts", "三"), QT_TRANSLATE_NOOP("Texts", "四")};
+  return slot >= 0 && slot < 4 ? Texts::tr(kOrdinals[static_cast<std::size_t>(slot)])
                                : QString::number(slot + 1);
 }
 
-// The label of a row of the character's fields.
+// The label of a row of the character's fields, as kAttributeFields names it, translated.
 QString FieldLabel(int field) {
-  if (field < 0 || static_cast<std::size_t>(field) >= gamedata::kAttributeFields.size()) return {};
-  const std::u8string_view label =
-      gamedata::kAttributeFields[static_cast<std::size_t>(field)].label;
-  return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+  static const std::array<const char*, 13> kLabels = {
+      QT_TRANSLATE_NOOP("Texts", "诨名"), QT_TRANSLATE_NOOP("Texts", "等级"),
+      QT_TRANSLATE_NOOP("Texts", "经验"), QT_TRANSLATE_NOOP("Texts", "经验"),
+      QT_TRANSLATE_NOOP("Texts", "体力"), QT_TRANSLATE_NOOP("Texts", "体力"),
+      QT_TRANSLATE_NOOP("Texts", "气力"), QT_TRANSLATE_NOOP("Texts", "气力"),
+      QT_TRANSLATE_NOOP("Texts", "攻击"), QT_TRANSLATE_NOOP("Texts", "防御"),
+      QT_TRANSLATE_NOOP("Texts", "命中"), QT_TRANSLATE_NOOP("Texts", "敏捷"),
+      QT_TRANSLATE_NOOP("Texts", "必杀")};
+  static_assert(kLabels.size() == gamedata::kAttributeFields.size());
+  if (field < 0 || static_cast<std::size_t>(field) >= kLabels.size()) return {};
+  return Texts::tr(kLabels[static_cast<std::size_t>(field)]);
 }
 
 // "<path>" and its size in bytes, for a file far too large to be the game's.
 QString TooLarge(const QString& path, std::uint64_t size) {
-  return Text("文件太大：") % path % Text("（") % QString::number(size) % Text("字节）");
+  return Texts::tr("文件太大：%1（%2字节）").arg(path, QString::number(size));
 }
 
-QString WithBackup(const char* text, const gamedata::WriteResult& result) {
-  return Text(text) % NativePathText(result.backupPath);
+// `text` with %1 the backup's path.
+QString WithBackup(const QString& text, const gamedata::WriteResult& result) {
+  return text.arg(NativePathText(result.backupPath));
+}
+
+// A name from the game's files in the editor's script: decoded from the game's own Big5 bytes
+// for traditional texts, the GBK simplified form otherwise.
+QString GameName(std::string_view big5, std::string_view gbkSimplified) {
+  return CurrentTextScript() == TextScript::kTraditional ? FromBig5(big5) : FromGbk(gbkSimplified);
 }
 
 }  // namespace
 
-QString WindowCaption() { return Text("青崖群侠记---存档修改器1.0   BY：木栎"); }
+QString WindowCaption() { return Texts::tr("青崖群侠记---存档修改器1.0   BY：木栎"); }
 
-QString MessageTitle() { return Text("信息："); }
+QString MessageTitle() { return Texts::tr("信息："); }
 
 const QStringList& CharacterNames() {
   static const QStringList kNames = {Text("武龙"),   Text("史进"), Text("朱武"),   Text("陈达"),
@@ -56,23 +73,41 @@ const QStringList& CharacterNames() {
   return kNames;
 }
 
+QStringList CharacterListNames() {
+  if (CurrentTextScript() == TextScript::kSimplified) return CharacterNames();
+  QStringList names;
+  for (const std::string_view big5 : gamedata::kListedCharacters) names << FromBig5(big5);
+  return names;
+}
+
+QString ItemEntryText(const gamedata::ItemEntry& entry) {
+  if (CurrentTextScript() == TextScript::kSimplified) return FromGbk(entry.displayText);
+  return QString::number(entry.itemNumber) % Text("：") % FromBig5(entry.gameName);
+}
+
+QString ItemSearchText(const gamedata::ItemEntry& entry) {
+  return FromGbk(entry.displayText) % QLatin1Char('\n') % QString::number(entry.itemNumber) %
+         Text("：") % FromBig5(entry.gameName);
+}
+
 QString AttributeText(const gamedata::CharacterView& view) {
-  return Text("诨名：") % FromGbk(view.nickname) % Text("\r\n等级：") % Number(view.level) %
-         Text("\r\n经验：") % Number(view.experienceFirst) % Text("/") %
-         Number(view.experienceSecond) % Text("\r\n体力：") % Number(view.strengthFirst) %
-         Text("/") % Number(view.strengthSecond) % Text("\r\n气力：") % Number(view.energyFirst) %
-         Text("/") % Number(view.energySecond);
+  return Texts::tr("诨名：%1\r\n等级：%2\r\n经验：%3/%4\r\n体力：%5/%6\r\n气力：%7/%8")
+      .arg(GameName(view.gameNickname, view.nickname), Number(view.level),
+           Number(view.experienceFirst), Number(view.experienceSecond), Number(view.strengthFirst),
+           Number(view.strengthSecond), Number(view.energyFirst), Number(view.energySecond));
 }
 
 QString AttributeText2(const gamedata::CharacterView& view) {
-  return Text("攻击：") % Number(view.attack) % Text("\r\n防御：") % Number(view.defence) %
-         Text("\r\n命中：") % Number(view.hit) % Text("\r\n敏捷：") % Number(view.agility) %
-         Text("\r\n必杀：") % Number(view.critical);
+  return Texts::tr("攻击：%1\r\n防御：%2\r\n命中：%3\r\n敏捷：%4\r\n必杀：%5")
+      .arg(Number(view.attack), Number(view.defence), Number(view.hit), Number(view.agility),
+           Number(view.critical));
 }
 
-QString AttributeTemplate() { return Text("诨名：\r\n等级：\r\n经验：/\r\n体力：/\r\n气力：/"); }
+QString AttributeTemplate() {
+  return Texts::tr("诨名：\r\n等级：\r\n经验：/\r\n体力：/\r\n气力：/");
+}
 
-QString AttributeTemplate2() { return Text("攻击：\r\n防御：\r\n命中：\r\n敏捷：\r\n必杀："); }
+QString AttributeTemplate2() { return Texts::tr("攻击：\r\n防御：\r\n命中：\r\n敏捷：\r\n必杀："); }
 
 QString PathLabelText(const QString& savePath) {
   const std::string gbk = ToGbk(NativePathText(savePath));
@@ -80,46 +115,51 @@ QString PathLabelText(const QString& savePath) {
   return FromGbk(gbk.size() <= kShown ? gbk : gbk.substr(gbk.size() - kShown));
 }
 
-QString NoCharacterSelectedMessage() { return Text("请选择要修改的人物信息"); }
+QString NoCharacterSelectedMessage() { return Texts::tr("请选择要修改的人物信息"); }
 
-QString CharacterNotFoundMessage() { return Text("没有找到此人物！！"); }
+QString CharacterNotFoundMessage() { return Texts::tr("没有找到此人物！！"); }
 
-QString CharacterAbsentTip() { return Text("此存档里没有这个人物"); }
+QString CharacterAbsentTip() { return Texts::tr("此存档里没有这个人物"); }
 
-QString WrittenMessage() { return Text("修改成功！！"); }
+QString WrittenMessage() { return Texts::tr("修改成功！！"); }
 
 QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath) {
-  const QString checkGame = Text("\r\n请检查游戏的完整性！");
   switch (result.problem) {
     case gamedata::OpenProblem::kNone:
       return {};
     case gamedata::OpenProblem::kSaveUnreadable:
-      return Text("无法读取存档文件") % NativePathText(savePath);
+      return Texts::tr("无法读取存档文件%1").arg(NativePathText(savePath));
     case gamedata::OpenProblem::kCatalogueMissing:
       // The path looked up is the game folder followed by the catalogue's name; gameFolder, its
       // GBK form, would lose the characters GBK lacks.
-      return Text("没有找到道具文件") % NativePathText(result.cataloguePath) % checkGame;
+      return Texts::tr("没有找到道具文件%1\r\n请检查游戏的完整性！")
+          .arg(NativePathText(result.cataloguePath));
     case gamedata::OpenProblem::kCatalogueUnreadable:
-      return Text("无法读取道具文件") % NativePathText(result.cataloguePath) % checkGame;
+      return Texts::tr("无法读取道具文件%1\r\n请检查游戏的完整性！")
+          .arg(NativePathText(result.cataloguePath));
     case gamedata::OpenProblem::kSaveTooLarge:
       return TooLarge(NativePathText(savePath), result.tooLargeSize) %
-             Text("\r\n这不是游戏的存档，没有打开。");
+             Texts::tr("\r\n这不是游戏的存档，没有打开。");
     case gamedata::OpenProblem::kCatalogueTooLarge:
-      return TooLarge(NativePathText(result.cataloguePath), result.tooLargeSize) % checkGame;
+      return TooLarge(NativePathText(result.cataloguePath), result.tooLargeSize) %
+             Texts::tr("\r\n请检查游戏的完整性！");
   }
   return {};
 }
 
 QString VirtualStoreQuestion(const QString& chosen, const QString& copy) {
-  return Text("所选存档在受系统保护的 Program Files 文件夹里：\r\n") % NativePathText(chosen) %
-         Text("\r\n游戏实际读写的是 Windows 另存在 VirtualStore 里的副本：\r\n") %
-         NativePathText(copy) % Text("\r\n是否改为打开这个副本？");
+  return Texts::tr(
+             "所选存档在受系统保护的 Program Files 文件夹里：\r\n%1\r\n"
+             "游戏实际读写的是 Windows 另存在 VirtualStore 里的副本：\r\n%2\r\n"
+             "是否改为打开这个副本？")
+      .arg(NativePathText(chosen), NativePathText(copy));
 }
 
 QString ProtectedFolderMessage() {
-  return Lines({"存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改！",
-                "请把整个游戏复制到自己的文件夹里（例如 D:\\游戏，不要放在 Program Files 下），",
-                "从那里运行游戏，再用修改器打开那里的存档。"});
+  return Texts::tr(
+      "存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改！\r\n"
+      "请把整个游戏复制到自己的文件夹里（例如 D:\\游戏，不要放在 Program Files 下），\r\n"
+      "从那里运行游戏，再用修改器打开那里的存档。");
 }
 
 QString WriteResultMessage(const gamedata::WriteResult& result) {
@@ -128,80 +168,90 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
     case WriteOutcome::kWritten:
       return WrittenMessage();
     case WriteOutcome::kNothingToChange:
-      return Text("物品和金钱都没有改动，存档没有修改。");
+      return Texts::tr("物品和金钱都没有改动，存档没有修改。");
     case WriteOutcome::kMoneyNotANumber:
-      return Text("金钱必须是数字，存档没有修改！");
+      return Texts::tr("金钱必须是数字，存档没有修改！");
     case WriteOutcome::kNegativeMoney:
-      return Text("金钱不能为负数，存档没有修改！");
+      return Texts::tr("金钱不能为负数，存档没有修改！");
     case WriteOutcome::kMoneyTooLarge:
-      return Text("金钱不能超过4294967295，存档没有修改！");
+      return Texts::tr("金钱不能超过4294967295，存档没有修改！");
     case WriteOutcome::kRecordNotInSave:
-      return Text("此存档里没有找到这个人物，请重新选择人物！存档没有修改。");
+      return Texts::tr("此存档里没有找到这个人物，请重新选择人物！存档没有修改。");
     case WriteOutcome::kSaveReplaced:
-      return Text("存档文件已被其他程序替换，请重新打开存档！存档没有修改。");
+      return Texts::tr("存档文件已被其他程序替换，请重新打开存档！存档没有修改。");
     case WriteOutcome::kBadItemCode:
-      return Text("第") % SlotOrdinal(result.slot) % Text("格物品的道具数据不完整，存档没有修改！");
+      return Texts::tr("第%1格物品的道具数据不完整，存档没有修改！").arg(SlotOrdinal(result.slot));
     case WriteOutcome::kSlotOutsideRecord:
-      return Text("人物数据不完整，无法写入第") % SlotOrdinal(result.slot) %
-             Text("格物品，存档没有修改！");
+      return Texts::tr("人物数据不完整，无法写入第%1格物品，存档没有修改！")
+          .arg(SlotOrdinal(result.slot));
     case WriteOutcome::kBadAttribute:
-      return FieldLabel(result.field) % Text("超出了存档能保存的范围，存档没有修改！");
+      return Texts::tr("%1超出了存档能保存的范围，存档没有修改！").arg(FieldLabel(result.field));
     case WriteOutcome::kAttributeOutsideRecord:
-      return Text("人物数据不完整，无法写入") % FieldLabel(result.field) % Text("，存档没有修改！");
+      return Texts::tr("人物数据不完整，无法写入%1，存档没有修改！").arg(FieldLabel(result.field));
     case WriteOutcome::kNoCurrentSave:
-      return Text("请先成功打开存档，存档没有修改！");
+      return Texts::tr("请先成功打开存档，存档没有修改！");
     case WriteOutcome::kSaveChangedOnDisk:
-      return Text("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。");
+      return Texts::tr("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。");
     case WriteOutcome::kSaveTooShort:
-      return Text("存档太短，没有金钱数据，存档没有修改！");
+      return Texts::tr("存档太短，没有金钱数据，存档没有修改！");
     case WriteOutcome::kLengthMismatch:
-      return Text("存档长度不符，存档没有修改！");
+      return Texts::tr("存档长度不符，存档没有修改！");
     case WriteOutcome::kBackupFailed:
-      return Text("无法创建备份文件，存档没有修改！");
+      return Texts::tr("无法创建备份文件，存档没有修改！");
     case WriteOutcome::kOpenFailed:
-      return Text("无法打开存档文件（可能是只读或已被删除），存档没有修改！");
+      return Texts::tr("无法打开存档文件（可能是只读或已被删除），存档没有修改！");
     case WriteOutcome::kWriteFailedRestored:
-      return Text("写入存档失败，已恢复原来的内容！");
+      return Texts::tr("写入存档失败，已恢复原来的内容！");
     case WriteOutcome::kWriteFailed:
-      return WithBackup("写入存档失败，存档可能已损坏！请用备份文件恢复：", result);
+      return WithBackup(Texts::tr("写入存档失败，存档可能已损坏！请用备份文件恢复：%1"), result);
     case WriteOutcome::kVerifyFailed:
-      return WithBackup("写入后读回的内容与写入的不一致，请检查存档！备份文件：", result);
+      return WithBackup(Texts::tr("写入后读回的内容与写入的不一致，请检查存档！备份文件：%1"),
+                        result);
     case WriteOutcome::kOutOfMemory:
       return OutOfMemoryMessage();
     case WriteOutcome::kWrittenNotReloaded:
       return WithBackup(
-          "存档已修改，但内存不足，修改后的存档没有显示出来，请重新打开存档！备份文件：", result);
+          Texts::tr(
+              "存档已修改，但内存不足，修改后的存档没有显示出来，请重新打开存档！备份文件：%1"),
+          result);
   }
   return {};
 }
 
 QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
                     const gamedata::WriteResult& result) {
-  const QString arrow = Text(" → ");
   QString lines;
   if (report.money) {
-    lines += Text("\r\n金钱：") % QString::number(report.money->before) % arrow %
-             QString::number(report.money->after);
+    lines += Texts::tr("\r\n金钱：%1 → %2")
+                 .arg(QString::number(report.money->before), QString::number(report.money->after));
   }
   for (const gamedata::SlotChange& slot : report.slots) {
     const QString before =
         slot.entryBefore >= 0 ? entryText(slot.entryBefore) : QString::number(slot.numberBefore);
-    lines += Text("\r\n第") % SlotOrdinal(slot.slot) % Text("格物品：") % before % arrow %
-             entryText(slot.entryAfter);
+    lines += Texts::tr("\r\n第%1格物品：%2 → %3")
+                 .arg(SlotOrdinal(slot.slot), before, entryText(slot.entryAfter));
   }
-  if (result.madeBackup) lines += Text("\r\n备份文件：") % PathToText(result.backupPath.filename());
+  if (result.madeBackup) {
+    lines += Texts::tr("\r\n备份文件：%1").arg(PathToText(result.backupPath.filename()));
+  }
   return lines;
 }
 
-QString RestoreDialogTitle() { return Text("恢复备份"); }
+QString RestoreDialogTitle() { return Texts::tr("恢复备份"); }
 
-QString RestoreDialogPrompt() { return Text("选择要恢复的备份（最新的在最上面）："); }
+QString RestoreDialogPrompt() { return Texts::tr("选择要恢复的备份（最新的在最上面）："); }
 
-QStringList RestoreDialogColumns() { return {Text("备份时间"), Text("大小"), Text("文件名")}; }
+QStringList RestoreDialogColumns() {
+  return {Texts::tr("备份时间"), Texts::tr("大小"), Texts::tr("文件名")};
+}
 
-QString RestoreButtonText() { return Text("恢复"); }
+QString RestoreButtonText() { return Texts::tr("恢复"); }
 
-QString CancelButtonText() { return Text("取消"); }
+QString CancelButtonText() { return Texts::tr("取消"); }
+
+QString YesButtonText() { return Texts::tr("是"); }
+
+QString NoButtonText() { return Texts::tr("否"); }
 
 std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups) {
   const auto two = [](int value) {
@@ -210,17 +260,18 @@ std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backu
   std::vector<BackupRow> rows;
   for (const gamedata::BackupFile& backup : backups) {
     const gamedata::BackupStamp& at = backup.stamp;
-    rows.push_back({QString::number(at.year) % Text("年") % QString::number(at.month) % Text("月") %
-                        QString::number(at.day) % Text("日 ") % two(at.hour) % Text(":") %
-                        two(at.minute) % Text(":") % two(at.second),
-                    QString::number(backup.size) % Text("字节"),
+    rows.push_back({Texts::tr("%1年%2月%3日 %4:%5:%6")
+                        .arg(QString::number(at.year), QString::number(at.month),
+                             QString::number(at.day), two(at.hour), two(at.minute), two(at.second)),
+                    Texts::tr("%1字节").arg(QString::number(backup.size)),
                     PathToText(backup.path.filename())});
   }
   return rows;
 }
 
 QString NoBackupsMessage() {
-  return Text("这个存档没有可以恢复的备份：修改器只恢复它为这个存档做的、长度与存档相同的备份。");
+  return Texts::tr(
+      "这个存档没有可以恢复的备份：修改器只恢复它为这个存档做的、长度与存档相同的备份。");
 }
 
 QString RestoreResultMessage(const gamedata::RestoreResult& result,
@@ -228,21 +279,21 @@ QString RestoreResultMessage(const gamedata::RestoreResult& result,
   const QString name = PathToText(backup.filename());
   switch (result.problem) {
     case gamedata::RestoreProblem::kBackupUnreadable:
-      return Text("无法读取备份文件") % name % Text("，存档没有修改！");
+      return Texts::tr("无法读取备份文件%1，存档没有修改！").arg(name);
     case gamedata::RestoreProblem::kLengthDiffers:
-      return Text("备份文件") % name % Text("的长度（") % QString::number(result.backupSize) %
-             Text("字节）与存档不同，不能恢复！存档没有修改。");
+      return Texts::tr("备份文件%1的长度（%2字节）与存档不同，不能恢复！存档没有修改。")
+          .arg(name, QString::number(result.backupSize));
     case gamedata::RestoreProblem::kNone:
       break;
   }
   if (!result.write.SaveChanged()) return WriteResultMessage(result.write);
-  const QString restored = Text("已恢复备份：") % name % Text("\r\n恢复前的存档已备份为：") %
-                           PathToText(result.write.backupPath.filename());
+  const QString restored = Texts::tr("已恢复备份：%1\r\n恢复前的存档已备份为：%2")
+                               .arg(name, PathToText(result.write.backupPath.filename()));
   if (result.write.Written()) return restored;
-  return restored % Text("\r\n内存不足，恢复后的存档没有显示出来，请重新打开存档！");
+  return restored % Texts::tr("\r\n内存不足，恢复后的存档没有显示出来，请重新打开存档！");
 }
 
-QString OutOfMemoryMessage() { return Text("内存不足，操作没有完成，存档没有修改！"); }
+QString OutOfMemoryMessage() { return Texts::tr("内存不足，操作没有完成，存档没有修改！"); }
 
 QString OutOfMemoryMessage(const gamedata::WriteResult& write) {
   gamedata::WriteResult unshown = write;
@@ -263,66 +314,68 @@ QString OutOfMemoryMessage(const gamedata::RestoreResult& restore,
 QString TablesMissingMessage(const std::filesystem::path& tablesFolder, const std::string& detail) {
   const QString opencc = QString::fromStdString(detail);
   if (tablesFolder.empty()) {
-    return Lines({"无法加载繁简中文转换表，修改器不能运行！",
-                  "请安装 libopencc-data 软件包（例如 sudo apt install libopencc-data）。"}) %
-           Text("\r\n") % opencc;
+    return Texts::tr(
+               "无法加载繁简中文转换表，修改器不能运行！\r\n"
+               "请安装 libopencc-data 软件包（例如 sudo apt install libopencc-data）。\r\n%1")
+        .arg(opencc);
   }
   // OpenCC only says which table it could not load; what the player must know is the folder.
   const QString folder = PathToText(tablesFolder.filename());
-  const QString where = Text("\r\n") % NativePathText(tablesFolder) % Text("\r\n");
+  const QString path = NativePathText(tablesFolder);
   std::error_code error;
   if (!std::filesystem::is_directory(tablesFolder, error)) {
-    return Text("找不到繁简中文转换表所在的 ") % folder % Text(" 文件夹，修改器不能运行！") %
-           where %
-           Text("请把下载的 zip 文件整个解压到一个文件夹里（不要在压缩包里直接运行），\r\n让 ") %
-           folder % Text(" 文件夹和 save-editor.exe 留在一起，再运行解压出来的 save-editor.exe。");
+    return Texts::tr(
+               "找不到繁简中文转换表所在的 %1 文件夹，修改器不能运行！\r\n%2\r\n"
+               "请把下载的 zip 文件整个解压到一个文件夹里（不要在压缩包里直接运行），\r\n"
+               "让 %1 文件夹和 save-editor.exe 留在一起，再运行解压出来的 save-editor.exe。")
+        .arg(folder, path);
   }
-  return folder % Text(" 文件夹里的繁简中文转换表无法加载，修改器不能运行！") % where %
-         Text("请重新下载 zip 文件，整个解压后再运行 save-editor.exe。\r\n") % opencc;
+  return Texts::tr(
+             "%1 文件夹里的繁简中文转换表无法加载，修改器不能运行！\r\n%2\r\n"
+             "请重新下载 zip 文件，整个解压后再运行 save-editor.exe。\r\n%3")
+      .arg(folder, path, opencc);
 }
 
 QString CoreItemsText() {
-  return Lines({
-      "古武术秘籍：记载着失传武术的武学宝典（使用后领悟隐藏必杀技）",
-      "",
-      "孔明兵法：参阅者攻、防、命、敏四属性各提升5点（出售可得8000钱）",
-      "",
-      "威儿钢药酒：3回合内攻、防、命、敏四属性提升255点",
-      "",
-      "神力万灵丹：3回合内必杀率提升为100%",
-      "",
-      "疾风万灵丹：3回合内移动力加3",
-      "",
-      "生辰纲：出售可得20000钱",
-      "",
-      "金蚕蛊毒粉：3回合内攻击附加20%中毒效果（不要看介绍，此物有程序bug：使用后自身会中毒）",
-      "",
-      "{既然此物没用，玩什么要写出来？因为它是游戏BUG啊}",
-      "",
-      "道具里有一些没有名字的，猜测是游戏预留的道具位，无视就好了",
-  });
+  return Texts::tr(
+      "古武术秘籍：记载着失传武术的武学宝典（使用后领悟隐藏必杀技）\r\n"
+      "\r\n"
+      "孔明兵法：参阅者攻、防、命、敏四属性各提升5点（出售可得8000钱）\r\n"
+      "\r\n"
+      "威儿钢药酒：3回合内攻、防、命、敏四属性提升255点\r\n"
+      "\r\n"
+      "神力万灵丹：3回合内必杀率提升为100%\r\n"
+      "\r\n"
+      "疾风万灵丹：3回合内移动力加3\r\n"
+      "\r\n"
+      "生辰纲：出售可得20000钱\r\n"
+      "\r\n"
+      "金蚕蛊毒粉：3回合内攻击附加20%中毒效果（不要看介绍，此物有程序bug：使用后自身会中毒）\r\n"
+      "\r\n"
+      "{既然此物没用，玩什么要写出来？因为它是游戏BUG啊}\r\n"
+      "\r\n"
+      "道具里有一些没有名字的，猜测是游戏预留的道具位，无视就好了");
 }
 
 QString AboutText() {
-  return Lines({
-      "这么老的游戏，这么好玩的游戏",
-      "作者居然在网上找不到修改器，于是此程序就诞生了！",
-      "",
-      "技巧1：人物可以装备任何武器和防具，",
-      "",
-      "技巧2：只要此地图有这个人物，就可以进行修改，比如第一关第一回合武龍没出场时，就可以对他"
-      "进行修改了，一个自带【精钢刺拳】的武龍即将出场！",
-      "",
-      "说明：为什么只能修改物品栏而不能直接修改装备栏？因为就算修改了，游戏数据也不会生效的",
-      "",
-      "注意：主角的名字不可更改，一定要用默认的名字才行！",
-      "",
-      "其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具和金钱的功能",
-      "",
-      "问题反馈：请到本项目的问题跟踪页面（issues）提交",
-      "",
-      "制作时间：2026年12月",
-  });
+  return Texts::tr(
+      "这么老的游戏，这么好玩的游戏\r\n"
+      "作者居然在网上找不到修改器，于是此程序就诞生了！\r\n"
+      "\r\n"
+      "技巧1：人物可以装备任何武器和防具，\r\n"
+      "\r\n"
+      "技巧2：只要此地图有这个人物，就可以进行修改，比如第一关第一回合武龍没出场时，就可以对他进行"
+      "修改了，一个自带【精钢刺拳】的武龍即将出场！\r\n"
+      "\r\n"
+      "说明：为什么只能修改物品栏而不能直接修改装备栏？因为就算修改了，游戏数据也不会生效的\r\n"
+      "\r\n"
+      "注意：主角的名字不可更改，一定要用默认的名字才行！\r\n"
+      "\r\n"
+      "其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具和金钱的功能\r\n"
+      "\r\n"
+      "问题反馈：请到本项目的问题跟踪页面（issues）提交\r\n"
+      "\r\n"
+      "制作时间：2026年12月");
 }
 
 }  // namespace ui

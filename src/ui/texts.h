@@ -23,10 +23,23 @@ namespace ui {
 QString WindowCaption();
 QString MessageTitle();
 
-// The sixteen entries of the character list, in list order.
+// The sixteen entries of the character list, in list order, in simplified characters.
 const QStringList& CharacterNames();
+// The character list's entries in the script of the editor's texts (CurrentTextScript): the
+// simplified names above, or for traditional texts the game's own names decoded from
+// gamedata::kListedCharacters without a change of script ("林沖").
+QStringList CharacterListNames();
 
-// The attribute labels of a found character, and what they show when none was found.
+// The text of an item list's entry in the script of the editor's texts: the entry's
+// displayText ("90：金蚕蛊毒粉"), or for traditional texts its number, "：" and its name decoded
+// from the game's Big5 bytes ("90：金蠶蠱毒粉").
+QString ItemEntryText(const gamedata::ItemEntry& entry);
+// What typing finds the entry by, whichever the script of the editor's texts: both of the texts
+// above, on two lines.
+QString ItemSearchText(const gamedata::ItemEntry& entry);
+
+// The attribute labels of a found character, and what they show when none was found. The
+// nickname is in the script of the editor's texts, for traditional texts as the game writes it.
 QString AttributeText(const gamedata::CharacterView& view);
 QString AttributeText2(const gamedata::CharacterView& view);
 QString AttributeTemplate();
@@ -73,6 +86,9 @@ QString RestoreDialogTitle();
 QString RestoreDialogPrompt();
 QStringList RestoreDialogColumns();
 QString RestoreButtonText();
+// The buttons of a question (Prompts::AskYesNo).
+QString YesButtonText();
+QString NoButtonText();
 QString CancelButtonText();
 // The dialog's rows: "2026年12月13日 01:23:45", "2048字节" and the file name of each backup.
 std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups);

@@ -120,6 +120,17 @@ TEST(PresentCharacters, EmptyAndRepeatedNames) {
   EXPECT_TRUE(PresentCharacters(saveHex, {}).empty());
 }
 
+// The character list's entries, by their place: the same answers as for today's names.
+TEST(PresentListedCharacters, AnswersForTheListsEntriesInListOrder) {
+  for (const SaveDescription& save : {TwoCharacterSave(), AllSixteen(), SaveDescription{}}) {
+    const HexText saveHex = Hex(BuildSave(save));
+    EXPECT_EQ(PresentListedCharacters(saveHex), PresentCharacters(saveHex, GbkNames(kSixteen)));
+  }
+  std::vector<bool> two(16, false);
+  two[0] = two[5] = true;
+  EXPECT_EQ(PresentListedCharacters(Hex(BuildSave(TwoCharacterSave()))), two);
+}
+
 // Saves made of the names' own bytes, whole, cut and shifted by a nibble, in random order: the
 // one pass agrees with sixteen searches on every one of them.
 TEST(PresentCharacters, AgreesWithFindCharacterOnSavesOfNameFragments) {

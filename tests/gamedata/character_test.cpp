@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "codec/chinese_text.h"
 #include "game_test_support.h"
 
 namespace gamedata {
@@ -126,6 +127,48 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"EmptyName", {.size = 1500, .characters = {{100, Named("武龙", 1)}}}, "", -1},
         SearchCase{"EmptySave", {.size = 0}, "武龙", -1}),
     [](const auto& row) { return std::string(row.param.id); });
+
+// Each entry of the character list is searched under the Big5 bytes its simplified name gave
+// before the list could show another script (林冲 -> 林沖, AA 4C A8 52), and found by its place.
+TEST(FindListedCharacter, FindsEachEntryUnderTheBytesItsNameGave) {
+  const std::vector<const char*> names = {"武龙",   "史进", "朱武",   "陈达", "杨春",   "林冲",
+                                          "鲁智深", "杨志", "公孙胜", "刘唐", "阮小二", "阮小五",
+                                          "阮小七", "吴用", "白胜",   "晁盖"};
+  ASSERT_EQ(names.size(), kListedCharacters.size());
+  SaveDescription save{.size = 4000};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(kListedCharacters[i], codec::ToGameText(Gbk(names[i]))) << names[i];
+    save.characters.push_back({100 + 201 * i, Named(names[i], static_cast<std::uint8_t>(i + 1))});
+  }
+  EditorState state = Loaded(BuildSave(save));
+
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto view = FindListedCharacter(state, i);
+    ASSERT_TRUE(view.has_value()) << names[i];
+    EXPECT_EQ(view->level, i + 1) << names[i];
+  }
+  state.recordHex = "EARLIER";
+  EXPECT_FALSE(FindListedCharacter(state, kListedCharacters.size()).has_value());
+  EXPECT_EQ(state.recordHex, "EARLIER");
+}
+
+// The nickname comes both as the game's bytes and converted for display.
+TEST(FindListedCharacter, GivesTheNicknameAsTheGameWritesIt) {
+  CharacterDescription linChong = Named("林冲", 1);
+  linChong.nickname = "豹子头林";  // all 8 bytes, no zero byte
+  CharacterDescription wuYong = Named("吴用", 1);
+  wuYong.nickname = "智多星";
+  EditorState state =
+      Loaded(BuildSave({.size = 900, .characters = {{100, linChong}, {500, wuYong}}}));
+
+  const auto full = FindListedCharacter(state, 5);
+  ASSERT_TRUE(full.has_value());
+  EXPECT_EQ(full->gameNickname, "\xB0\x5C\xA4\x6C\xC0\x59\xAA\x4C");  // 豹子頭林
+  EXPECT_EQ(full->nickname, Gbk("豹子头林"));
+  const auto shorter = FindListedCharacter(state, 13);
+  ASSERT_TRUE(shorter.has_value());
+  EXPECT_EQ(shorter->gameNickname, codec::ToGameText(Gbk("智多星")));
+}
 
 TEST(FindCharacter, NotFoundAfterSuccessKeepsTheEarlierRecord) {
   EditorState state = Loaded(BuildSave({.size = 1000, .characters = {{100, Named("林冲", 5)}}}));

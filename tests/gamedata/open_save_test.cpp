@@ -116,6 +116,7 @@ TEST_P(CatalogueNames, RunToTheFirstZeroByteOnAByteBoundary) {
   std::vector<CatalogueItem> items = NumberedItems(200);
   items[2].rawName = GetParam().rawName;
   const auto entries = DecodeCatalogue(CatalogueHex(BuildCatalogue({.items = items})));
+  EXPECT_EQ(entries[2].gameName, GetParam().rawName);
   EXPECT_EQ(entries[2].itemName, GetParam().itemName);
   EXPECT_EQ(entries[2].displayText, "3" + kColon + GetParam().itemName);
   EXPECT_EQ(entries[3].itemName, Gbk("物品4"));

@@ -6,11 +6,13 @@
 #include <QClipboard>
 #include <QCompleter>
 #include <QDir>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -32,6 +34,7 @@
 #include "test_areas.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
@@ -206,9 +209,10 @@ struct Editor {
     }
     qFatal("no menu item %s", text);
   }
+  // 打开存档, the menu's first item in either script.
   void Open(const std::optional<QString>& answer) {
     prompts.answers.push_back(answer);
-    MenuItem("打开存档")->trigger();
+    Get<QMenu>("菜单")->actions().constFirst()->trigger();
   }
   // A user's pick: a key press that jumps to the entry starting with the typed character.
   void Pick(const char* name) {
@@ -275,6 +279,18 @@ struct Editor {
     return counts;
   }
 };
+
+// The editor's texts in `script` while it lives, the source texts again afterwards.
+struct InScript {
+  explicit InScript(ui::TextScript script) { ui::UseTextScript(script); }
+  ~InScript() { ui::UseTextScript(ui::TextScript::kSimplified); }
+  InScript(const InScript&) = delete;
+  InScript& operator=(const InScript&) = delete;
+};
+
+ui::TextScript ScriptNamed(const QString& name) {
+  return name == U("traditional") ? ui::TextScript::kTraditional : ui::TextScript::kSimplified;
+}
 
 const QList<int> kShiJinSelections = {4, -1, 199, 0, 199, -1, 16};
 const QString kShiJinText =
@@ -1378,6 +1394,125 @@ class MainWindowTest : public QObject {
     QCOMPARE(list->itemText(24), U("25：孔明兵法"));
   }
 
+  void languageOfTheWindow_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("menu");  // the menu's title, then its items
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("simplified") << U("simplified") << U("青崖群侠记---存档修改器1.0   BY：木栎")
+                                << U("菜单 打开存档 恢复备份 核心物品介绍 关于").split(' ')
+                                << U("武龙 史进 朱武 陈达 杨春 林冲 鲁智深 杨志 公孙胜 刘唐 阮小二 "
+                                     "阮小五 阮小七 吴用 白胜 晁盖")
+                                       .split(' ');
+    QTest::newRow("traditional") << U("traditional") << U("青崖群俠記---存檔修改器1.0   BY：木櫟")
+                                 << U("選單 開啟存檔 還原備份 核心物品介紹 關於").split(' ')
+                                 << U("武龍 史進 朱武 陳達 楊春 林沖 魯智深 楊志 公孫勝 劉唐 "
+                                      "阮小二 阮小五 阮小七 吳用 白勝 晁蓋")
+                                        .split(' ');
+  }
+
+  // Title, menu and character list in each script, the names as the game writes them; every
+  // caption fits its label, and Qt's own texts speak the same script.
+  void languageOfTheWindow() {
+    QFETCH(QString, script);
+    QFETCH(QString, title);
+    QFETCH(QStringList, menu);
+    QFETCH(QStringList, names);
+    const InScript inScript(ScriptNamed(script));
+    Editor editor;
+    QCOMPARE(editor.window.windowTitle(), title);
+    QStringList shownMenu = {editor.window.menuBar()->actions().constFirst()->text()};
+    for (const QAction* action : editor.Get<QMenu>("菜单")->actions()) shownMenu << action->text();
+    QCOMPARE(shownMenu, menu);
+    QComboBox* characters = editor.List("组合框_人物");
+    QStringList shownNames;
+    for (int i = 0; i < characters->count(); ++i) shownNames << characters->itemText(i);
+    QCOMPARE(shownNames, names);
+    // The ink of every caption lies within its control (a full-width colon's advance may
+    // reach beyond it: its glyph sits in the middle).
+    for (QWidget* control : editor.window.centralWidget()->findChildren<QWidget*>()) {
+      if (!control->inherits("QLabel") && !control->inherits("QPushButton")) continue;
+      const QString text = control->property("text").toString();
+      const QRect ink = control->fontMetrics().tightBoundingRect(text);
+      QVERIFY2(ink.width() < control->width(), qPrintable(control->objectName() + ": " + text));
+    }
+
+    const bool traditional = script == U("traditional");
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), traditional ? U("確定") : U("确定"));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    QCOMPARE(dialog.findChild<QLabel*>("lookInLabel")->text(),
+             traditional ? U("尋找於：") : U("查找范围："));
+  }
+
+  // A traditional window shows what the game writes: 林沖's nickname and items decoded from
+  // its Big5 bytes, and says every message in traditional characters.
+  void traditionalWindowShowsTheGamesNames() {
+    const InScript traditional(ui::TextScript::kTraditional);
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("林");
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("林沖"));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(),
+             U("諢名：豹子頭\r\n等級：30\r\n經驗：0/0\r\n體力：0/0\r\n氣力：0/0"));
+    QCOMPARE(editor.List("组合框1")->itemText(89), U("90：金蠶蠱毒粉"));
+    QCOMPARE(editor.List("组合框1")->currentText(), U("6：物品6"));
+
+    editor.Pick("阮");  // not in the save
+    editor.MenuItem("關於")->trigger();
+    editor.Money()->setText(U("4242"));
+    editor.Pick("史");
+    editor.List("组合框1")->setCurrentIndex(89);
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages,
+             QStringList({U("沒有找到此人物！！"), ui::AboutText(),
+                          U("修改成功！！\r\n第一格物品：1：物品1 → 90：金蠶蠱毒粉\r\n備份檔案：") +
+                              game.Backups()[0]}));
+    QVERIFY(ui::AboutText().startsWith(U("這麼老的遊戲")));
+    Bytes expected = SaveBytes();
+    Overwrite(expected, kShiJinAt + 156, gamefixture::SlotBytes(SlotOf(90)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  void typedSearchInBothScripts_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("simplified window, simplified typed")
+        << U("simplified") << U("金蚕") << U("90：金蚕蛊毒粉");
+    QTest::newRow("simplified window, traditional typed")
+        << U("simplified") << U("金蠶") << U("90：金蚕蛊毒粉");
+    QTest::newRow("traditional window, traditional typed")
+        << U("traditional") << U("金蠶") << U("90：金蠶蠱毒粉");
+    QTest::newRow("traditional window, simplified typed")
+        << U("traditional") << U("蛊毒") << U("90：金蠶蠱毒粉");
+  }
+
+  // An item is found whichever script the user types, and shown in the window's.
+  void typedSearchInBothScripts() {
+    QFETCH(QString, script);
+    QFETCH(QString, typed);
+    QFETCH(QString, listed);
+    const InScript inScript(ScriptNamed(script));
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史");
+    QComboBox* list = editor.List("组合框2");
+    list->setFocus();
+    Editor::Compose(list, U("jin"), typed);
+    QAbstractItemView* matches = list->completer()->popup();
+    QVERIFY(matches->isVisible());
+    QCOMPARE(matches->model()->rowCount(), 1);
+    QCOMPARE(matches->model()->index(0, 0).data().toString(), listed);
+    Editor::Press(list, Qt::Key_Return);
+    QCOMPARE(list->currentIndex(), 89);
+    QCOMPARE(list->lineEdit()->text(), listed);
+  }
+
   // What was found by typing is what 修改 writes; the lists that only show stay untypeable.
   void itemFoundByTypingIsWritten() {
     Game game;
@@ -1714,6 +1849,8 @@ const testsupport::TestAreas kAreas = {
      {"restoreListsThisSavesBackupsOnly", "restore", "restoreWithoutBackupsSaysSo",
       "writeUndoneFromTheWindow"}},
     {"search", {"findItemByTyping", "itemFoundByTypingIsWritten"}},
+    {"language",
+     {"languageOfTheWindow", "traditionalWindowShowsTheGamesNames", "typedSearchInBothScripts"}},
     {"drop", {"drop"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",

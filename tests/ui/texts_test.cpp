@@ -1,6 +1,7 @@
 // The editor's texts, checked without a window: help texts byte for byte in GBK, attribute
 // labels, the path label and the messages.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "gamefixture/game_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/gbk_qt.h"
+#include "ui/language.h"
 #include "ui/texts.h"
 
 using gamedata::WriteOutcome;
@@ -115,6 +117,71 @@ class TextsTest : public QObject {
                               .arg(QChar(byte))
                               .arg(gbk.left(i).count('\n') + 1)));
     }
+  }
+
+  void scriptForLanguages_data() {
+    QTest::addColumn<QStringList>("languages");  // most preferred first
+    QTest::addColumn<bool>("traditional");
+    const auto row = [](const char* id, const QStringList& languages, bool traditional) {
+      QTest::newRow(id) << languages << traditional;
+    };
+    row("Taiwan", {"zh-TW", "en-US"}, true);
+    row("Hong Kong", {"zh-HK"}, true);
+    row("Macau", {"zh-MO"}, true);
+    row("Hant script", {"zh-Hant"}, true);
+    row("Hant script in Singapore", {"zh-Hant-SG"}, true);
+    row("Linux's underscore", {"zh_TW"}, true);
+    row("Taiwan before the mainland", {"zh-TW", "zh-CN"}, true);
+    row("mainland", {"zh-CN"}, false);
+    row("bare zh", {"zh"}, false);
+    row("Singapore", {"zh-SG"}, false);
+    row("Hans script in Hong Kong", {"zh-Hans-HK"}, false);
+    row("mainland before Taiwan", {"zh-CN", "zh-TW"}, false);
+    row("English before Taiwan", {"en-US", "zh-TW"}, false);
+    row("Japanese", {"ja-JP"}, false);
+    row("C locale", {"C"}, false);
+    row("unknown name", {"xx-YY"}, false);
+    row("none", {}, false);
+  }
+
+  // The first preferred language decides; only Chinese in traditional characters gives the
+  // traditional texts.
+  void scriptForLanguages() {
+    QFETCH(QStringList, languages);
+    QFETCH(bool, traditional);
+    QCOMPARE(ui::ScriptForLanguages(languages) == ui::TextScript::kTraditional, traditional);
+  }
+
+  // The traditional texts, whole where they are made of pieces, and back to the source texts to
+  // the byte; Qt's own texts follow in each script.
+  void traditionalTextsAndBack() {
+    QCOMPARE(ui::CurrentTextScript(), ui::TextScript::kSimplified);
+    gamedata::WriteResult badSlot;
+    badSlot.outcome = WriteOutcome::kBadItemCode;
+    badSlot.slot = 1;
+    gamedata::CharacterView view = SampleView();
+    view.gameNickname = gamefixture::GameText("九纹龙");
+    const auto texts = [&] {
+      return QStringList{ui::WindowCaption(), ui::MessageTitle(), ui::WriteResultMessage(badSlot),
+                         ui::AttributeText(view),
+                         QCoreApplication::translate("QPlatformTheme", "OK")};
+    };
+    const QStringList simplified = {
+        U("青崖群侠记---存档修改器1.0   BY：木栎"), U("信息："),
+        U("第二格物品的道具数据不完整，存档没有修改！"),
+        U("诨名：九纹龙\r\n等级：0\r\n经验：88/255\r\n体力：65535/1000\r\n气力：7/70"), U("确定")};
+
+    ui::UseTextScript(ui::TextScript::kTraditional);
+    QCOMPARE(
+        texts(),
+        QStringList({U("青崖群俠記---存檔修改器1.0   BY：木櫟"), U("訊息："),
+                     U("第二格物品的道具資料不完整，存檔沒有修改！"),
+                     U("諢名：九紋龍\r\n等級：0\r\n經驗：88/255\r\n體力：65535/1000\r\n氣力：7/70"),
+                     U("確定")}));
+    QVERIFY(ui::AboutText().startsWith(U("這麼老的遊戲，這麼好玩的遊戲\r\n")));
+    ui::UseTextScript(ui::TextScript::kSimplified);
+    QCOMPARE(texts(), simplified);
+    QCOMPARE(GbkBytes(ui::AboutText()), GbkBytes(kAboutLines.join(U("\r\n"))));
   }
 
   void fullWidthPunctuationIsGbk_data() {
@@ -411,5 +478,6 @@ class TextsTest : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(TextsTest)
+// An application, for the translations the traditional texts come from.
+QTEST_MAIN(TextsTest)
 #include "texts_test.moc"

@@ -1,0 +1,54 @@
+#include "ui/language.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
+#include <vector>
+
+namespace ui {
+namespace {
+
+TextScript current = TextScript::kSimplified;
+
+std::vector<std::unique_ptr<QTranslator>>& InstalledTranslators() {
+  static std::vector<std::unique_ptr<QTranslator>> installed;
+  return installed;
+}
+
+}  // namespace
+
+TextScript ScriptForLanguages(const QStringList& languages) {
+  if (languages.isEmpty()) return TextScript::kSimplified;
+  // Qt fills in the script a name leaves out: zh-TW, zh-HK and zh-MO are written in Hant.
+  const QLocale first(languages.constFirst());
+  return first.language() == QLocale::Chinese && first.script() == QLocale::TraditionalHanScript
+             ? TextScript::kTraditional
+             : TextScript::kSimplified;
+}
+
+void UseTextScript(TextScript script) {
+  std::vector<std::unique_ptr<QTranslator>>& installed = InstalledTranslators();
+  for (const std::unique_ptr<QTranslator>& translator : installed) {
+    QCoreApplication::removeTranslator(translator.get());
+  }
+  installed.clear();
+  // Built into the program on every system, so that Linux and Windows speak alike and no
+  // installed package can be missing.
+  const QStringList names =
+      script == TextScript::kTraditional
+          ? QStringList{QStringLiteral("save-editor_zh_TW"), QStringLiteral("qtbase_zh_TW")}
+          : QStringList{QStringLiteral("qtbase_zh_CN")};
+  for (const QString& name : names) {
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(name, QStringLiteral(":/translations"))) {
+      QCoreApplication::installTranslator(translator.get());
+      installed.push_back(std::move(translator));
+    }
+  }
+  current = script;
+}
+
+TextScript CurrentTextScript() { return current; }
+
+}  // namespace ui

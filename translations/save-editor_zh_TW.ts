@@ -1,0 +1,518 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW">
+<context>
+    <name>Texts</name>
+    <message>
+        <source>一</source>
+        <translation>一</translation>
+    </message>
+    <message>
+        <source>二</source>
+        <translation>二</translation>
+    </message>
+    <message>
+        <source>三</source>
+        <translation>三</translation>
+    </message>
+    <message>
+        <source>四</source>
+        <translation>四</translation>
+    </message>
+    <message>
+        <source>诨名</source>
+        <translation>諢名</translation>
+    </message>
+    <message>
+        <source>等级</source>
+        <translation>等級</translation>
+    </message>
+    <message>
+        <source>经验</source>
+        <translation>經驗</translation>
+    </message>
+    <message>
+        <source>体力</source>
+        <translation>體力</translation>
+    </message>
+    <message>
+        <source>气力</source>
+        <translation>氣力</translation>
+    </message>
+    <message>
+        <source>攻击</source>
+        <translation>攻擊</translation>
+    </message>
+    <message>
+        <source>防御</source>
+        <translation>防禦</translation>
+    </message>
+    <message>
+        <source>命中</source>
+        <translation>命中</translation>
+    </message>
+    <message>
+        <source>敏捷</source>
+        <translation>敏捷</translation>
+    </message>
+    <message>
+        <source>必杀</source>
+        <translation>必殺</translation>
+    </message>
+    <message>
+        <source>文件太大：%1（%2字节）</source>
+        <translation>檔案太大：%1（%2位元組）</translation>
+    </message>
+    <message>
+        <source>青崖群侠记---存档修改器1.0   BY：木栎</source>
+        <translation>青崖群俠記---存檔修改器1.0   BY：木櫟</translation>
+    </message>
+    <message>
+        <source>信息：</source>
+        <translation>訊息：</translation>
+    </message>
+    <message>
+        <source>诨名：%1<byte value="xd"/>
+等级：%2<byte value="xd"/>
+经验：%3/%4<byte value="xd"/>
+体力：%5/%6<byte value="xd"/>
+气力：%7/%8</source>
+        <translation>諢名：%1<byte value="xd"/>
+等級：%2<byte value="xd"/>
+經驗：%3/%4<byte value="xd"/>
+體力：%5/%6<byte value="xd"/>
+氣力：%7/%8</translation>
+    </message>
+    <message>
+        <source>攻击：%1<byte value="xd"/>
+防御：%2<byte value="xd"/>
+命中：%3<byte value="xd"/>
+敏捷：%4<byte value="xd"/>
+必杀：%5</source>
+        <translation>攻擊：%1<byte value="xd"/>
+防禦：%2<byte value="xd"/>
+命中：%3<byte value="xd"/>
+敏捷：%4<byte value="xd"/>
+必殺：%5</translation>
+    </message>
+    <message>
+        <source>诨名：<byte value="xd"/>
+等级：<byte value="xd"/>
+经验：/<byte value="xd"/>
+体力：/<byte value="xd"/>
+气力：/</source>
+        <translation>諢名：<byte value="xd"/>
+等級：<byte value="xd"/>
+經驗：/<byte value="xd"/>
+體力：/<byte value="xd"/>
+氣力：/</translation>
+    </message>
+    <message>
+        <source>攻击：<byte value="xd"/>
+防御：<byte value="xd"/>
+命中：<byte value="xd"/>
+敏捷：<byte value="xd"/>
+必杀：</source>
+        <translation>攻擊：<byte value="xd"/>
+防禦：<byte value="xd"/>
+命中：<byte value="xd"/>
+敏捷：<byte value="xd"/>
+必殺：</translation>
+    </message>
+    <message>
+        <source>请选择要修改的人物信息</source>
+        <translation>請選擇要修改的人物資料</translation>
+    </message>
+    <message>
+        <source>没有找到此人物！！</source>
+        <translation>沒有找到此人物！！</translation>
+    </message>
+    <message>
+        <source>此存档里没有这个人物</source>
+        <translation>此存檔裡沒有這個人物</translation>
+    </message>
+    <message>
+        <source>修改成功！！</source>
+        <translation>修改成功！！</translation>
+    </message>
+    <message>
+        <source>无法读取存档文件%1</source>
+        <translation>無法讀取存檔檔案%1</translation>
+    </message>
+    <message>
+        <source>没有找到道具文件%1<byte value="xd"/>
+请检查游戏的完整性！</source>
+        <translation>找不到道具檔案%1<byte value="xd"/>
+請檢查遊戲是否完整！</translation>
+    </message>
+    <message>
+        <source>无法读取道具文件%1<byte value="xd"/>
+请检查游戏的完整性！</source>
+        <translation>無法讀取道具檔案%1<byte value="xd"/>
+請檢查遊戲是否完整！</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+这不是游戏的存档，没有打开。</source>
+        <translation><byte value="xd"/>
+這不是遊戲的存檔，沒有開啟。</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+请检查游戏的完整性！</source>
+        <translation><byte value="xd"/>
+請檢查遊戲是否完整！</translation>
+    </message>
+    <message>
+        <source>所选存档在受系统保护的 Program Files 文件夹里：<byte value="xd"/>
+%1<byte value="xd"/>
+游戏实际读写的是 Windows 另存在 VirtualStore 里的副本：<byte value="xd"/>
+%2<byte value="xd"/>
+是否改为打开这个副本？</source>
+        <translation>所選存檔在受系統保護的 Program Files 資料夾中：<byte value="xd"/>
+%1<byte value="xd"/>
+遊戲實際讀寫的是 Windows 另存在 VirtualStore 中的副本：<byte value="xd"/>
+%2<byte value="xd"/>
+是否改為開啟這個副本？</translation>
+    </message>
+    <message>
+        <source>物品和金钱都没有改动，存档没有修改。</source>
+        <translation>物品和金錢都沒有變更，存檔沒有修改。</translation>
+    </message>
+    <message>
+        <source>金钱必须是数字，存档没有修改！</source>
+        <translation>金錢必須是數字，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>金钱不能为负数，存档没有修改！</source>
+        <translation>金錢不能為負數，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>金钱不能超过4294967295，存档没有修改！</source>
+        <translation>金錢不能超過4294967295，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>此存档里没有找到这个人物，请重新选择人物！存档没有修改。</source>
+        <translation>此存檔裡找不到這個人物，請重新選擇人物！存檔沒有修改。</translation>
+    </message>
+    <message>
+        <source>存档文件已被其他程序替换，请重新打开存档！存档没有修改。</source>
+        <translation>存檔檔案已被其他程式取代，請重新開啟存檔！存檔沒有修改。</translation>
+    </message>
+    <message>
+        <source>第%1格物品的道具数据不完整，存档没有修改！</source>
+        <translation>第%1格物品的道具資料不完整，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>人物数据不完整，无法写入第%1格物品，存档没有修改！</source>
+        <translation>人物資料不完整，無法寫入第%1格物品，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>%1超出了存档能保存的范围，存档没有修改！</source>
+        <translation>%1超出了存檔能儲存的範圍，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>人物数据不完整，无法写入%1，存档没有修改！</source>
+        <translation>人物資料不完整，無法寫入%1，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>请先成功打开存档，存档没有修改！</source>
+        <translation>請先成功開啟存檔，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。</source>
+        <translation>存檔已被其他程式變更或無法讀取，請重新開啟存檔！存檔沒有修改。</translation>
+    </message>
+    <message>
+        <source>存档太短，没有金钱数据，存档没有修改！</source>
+        <translation>存檔太短，沒有金錢資料，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>存档长度不符，存档没有修改！</source>
+        <translation>存檔長度不符，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>无法创建备份文件，存档没有修改！</source>
+        <translation>無法建立備份檔案，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>无法打开存档文件（可能是只读或已被删除），存档没有修改！</source>
+        <translation>無法開啟存檔檔案（可能是唯讀或已被刪除），存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>写入存档失败，已恢复原来的内容！</source>
+        <translation>寫入存檔失敗，已改回原來的內容！</translation>
+    </message>
+    <message>
+        <source>写入存档失败，存档可能已损坏！请用备份文件恢复：%1</source>
+        <translation>寫入存檔失敗，存檔可能已損壞！請用備份檔案還原：%1</translation>
+    </message>
+    <message>
+        <source>写入后读回的内容与写入的不一致，请检查存档！备份文件：%1</source>
+        <translation>寫入後讀回的內容與寫入的不一致，請檢查存檔！備份檔案：%1</translation>
+    </message>
+    <message>
+        <source>存档已修改，但内存不足，修改后的存档没有显示出来，请重新打开存档！备份文件：%1</source>
+        <translation>存檔已修改，但記憶體不足，修改後的存檔沒有顯示出來，請重新開啟存檔！備份檔案：%1</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+金钱：%1 → %2</source>
+        <translation><byte value="xd"/>
+金錢：%1 → %2</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+第%1格物品：%2 → %3</source>
+        <translation><byte value="xd"/>
+第%1格物品：%2 → %3</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+备份文件：%1</source>
+        <translation><byte value="xd"/>
+備份檔案：%1</translation>
+    </message>
+    <message>
+        <source>恢复备份</source>
+        <translation>還原備份</translation>
+    </message>
+    <message>
+        <source>选择要恢复的备份（最新的在最上面）：</source>
+        <translation>選擇要還原的備份（最新的在最上面）：</translation>
+    </message>
+    <message>
+        <source>备份时间</source>
+        <translation>備份時間</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>檔名</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>還原</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>%1年%2月%3日 %4:%5:%6</source>
+        <translation>%1年%2月%3日 %4:%5:%6</translation>
+    </message>
+    <message>
+        <source>%1字节</source>
+        <translation>%1位元組</translation>
+    </message>
+    <message>
+        <source>这个存档没有可以恢复的备份：修改器只恢复它为这个存档做的、长度与存档相同的备份。</source>
+        <translation>這個存檔沒有可以還原的備份：修改器只還原它為這個存檔做的、長度與存檔相同的備份。</translation>
+    </message>
+    <message>
+        <source>无法读取备份文件%1，存档没有修改！</source>
+        <translation>無法讀取備份檔案%1，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>备份文件%1的长度（%2字节）与存档不同，不能恢复！存档没有修改。</source>
+        <translation>備份檔案%1的長度（%2位元組）與存檔不同，不能還原！存檔沒有修改。</translation>
+    </message>
+    <message>
+        <source>已恢复备份：%1<byte value="xd"/>
+恢复前的存档已备份为：%2</source>
+        <translation>已還原備份：%1<byte value="xd"/>
+還原前的存檔已備份為：%2</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+内存不足，恢复后的存档没有显示出来，请重新打开存档！</source>
+        <translation><byte value="xd"/>
+記憶體不足，還原後的存檔沒有顯示出來，請重新開啟存檔！</translation>
+    </message>
+    <message>
+        <source>内存不足，操作没有完成，存档没有修改！</source>
+        <translation>記憶體不足，操作沒有完成，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>找不到繁简中文转换表所在的 %1 文件夹，修改器不能运行！<byte value="xd"/>
+%2<byte value="xd"/>
+请把下载的 zip 文件整个解压到一个文件夹里（不要在压缩包里直接运行），<byte value="xd"/>
+让 %1 文件夹和 save-editor.exe 留在一起，再运行解压出来的 save-editor.exe。</source>
+        <translation>找不到繁簡中文轉換表所在的 %1 資料夾，修改器無法執行！<byte value="xd"/>
+%2<byte value="xd"/>
+請把下載的 zip 檔整個解壓縮到一個資料夾裡（不要在壓縮檔裡直接執行），<byte value="xd"/>
+讓 %1 資料夾和 save-editor.exe 放在一起，再執行解壓縮出來的 save-editor.exe。</translation>
+    </message>
+    <message>
+        <source>%1 文件夹里的繁简中文转换表无法加载，修改器不能运行！<byte value="xd"/>
+%2<byte value="xd"/>
+请重新下载 zip 文件，整个解压后再运行 save-editor.exe。<byte value="xd"/>
+%3</source>
+        <translation>%1 資料夾裡的繁簡中文轉換表無法載入，修改器無法執行！<byte value="xd"/>
+%2<byte value="xd"/>
+請重新下載 zip 檔，整個解壓縮後再執行 save-editor.exe。<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改！<byte value="xd"/>
+请把整个游戏复制到自己的文件夹里（例如 D:\游戏，不要放在 Program Files 下），<byte value="xd"/>
+从那里运行游戏，再用修改器打开那里的存档。</source>
+        <translation>存檔所在的資料夾受系統保護，只有系統管理員才能寫入，存檔沒有修改！<byte value="xd"/>
+請把整個遊戲複製到自己的資料夾裡（例如 D:\遊戲，不要放在 Program Files 底下），<byte value="xd"/>
+從那裡執行遊戲，再用修改器開啟那裡的存檔。</translation>
+    </message>
+    <message>
+        <source>无法加载繁简中文转换表，修改器不能运行！<byte value="xd"/>
+请安装 libopencc-data 软件包（例如 sudo apt install libopencc-data）。<byte value="xd"/>
+%1</source>
+        <translation>無法載入繁簡中文轉換表，修改器無法執行！<byte value="xd"/>
+請安裝 libopencc-data 套件（例如 sudo apt install libopencc-data）。<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>古武术秘籍：记载着失传武术的武学宝典（使用后领悟隐藏必杀技）<byte value="xd"/>
+<byte value="xd"/>
+孔明兵法：参阅者攻、防、命、敏四属性各提升5点（出售可得8000钱）<byte value="xd"/>
+<byte value="xd"/>
+威儿钢药酒：3回合内攻、防、命、敏四属性提升255点<byte value="xd"/>
+<byte value="xd"/>
+神力万灵丹：3回合内必杀率提升为100%<byte value="xd"/>
+<byte value="xd"/>
+疾风万灵丹：3回合内移动力加3<byte value="xd"/>
+<byte value="xd"/>
+生辰纲：出售可得20000钱<byte value="xd"/>
+<byte value="xd"/>
+金蚕蛊毒粉：3回合内攻击附加20%中毒效果（不要看介绍，此物有程序bug：使用后自身会中毒）<byte value="xd"/>
+<byte value="xd"/>
+{既然此物没用，玩什么要写出来？因为它是游戏BUG啊}<byte value="xd"/>
+<byte value="xd"/>
+道具里有一些没有名字的，猜测是游戏预留的道具位，无视就好了</source>
+        <translation>古武術秘籍：記載著失傳武術的武學寶典（使用後領悟隱藏必殺技）<byte value="xd"/>
+<byte value="xd"/>
+孔明兵法：參閱者攻、防、命、敏四屬性各提升5點（出售可得8000錢）<byte value="xd"/>
+<byte value="xd"/>
+威兒鋼藥酒：3回合內攻、防、命、敏四屬性提升255點<byte value="xd"/>
+<byte value="xd"/>
+神力萬靈丹：3回合內必殺率提升為100%<byte value="xd"/>
+<byte value="xd"/>
+疾風萬靈丹：3回合內移動力加3<byte value="xd"/>
+<byte value="xd"/>
+生辰綱：出售可得20000錢<byte value="xd"/>
+<byte value="xd"/>
+金蠶蠱毒粉：3回合內攻擊附加20%中毒效果（不要看介紹，此物有程式bug：使用後自身會中毒）<byte value="xd"/>
+<byte value="xd"/>
+{既然此物沒用，玩什麼要寫出來？因為它是遊戲BUG啊}<byte value="xd"/>
+<byte value="xd"/>
+道具裡有一些沒有名字的，猜測是遊戲預留的道具位，無視就好了</translation>
+    </message>
+    <message>
+        <source>这么老的游戏，这么好玩的游戏<byte value="xd"/>
+作者居然在网上找不到修改器，于是此程序就诞生了！<byte value="xd"/>
+<byte value="xd"/>
+技巧1：人物可以装备任何武器和防具，<byte value="xd"/>
+<byte value="xd"/>
+技巧2：只要此地图有这个人物，就可以进行修改，比如第一关第一回合武龍没出场时，就可以对他进行修改了，一个自带【精钢刺拳】的武龍即将出场！<byte value="xd"/>
+<byte value="xd"/>
+说明：为什么只能修改物品栏而不能直接修改装备栏？因为就算修改了，游戏数据也不会生效的<byte value="xd"/>
+<byte value="xd"/>
+注意：主角的名字不可更改，一定要用默认的名字才行！<byte value="xd"/>
+<byte value="xd"/>
+其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具和金钱的功能<byte value="xd"/>
+<byte value="xd"/>
+问题反馈：请到本项目的问题跟踪页面（issues）提交<byte value="xd"/>
+<byte value="xd"/>
+制作时间：2026年12月</source>
+        <translation>這麼老的遊戲，這麼好玩的遊戲<byte value="xd"/>
+作者居然在網路上找不到修改器，於是此程式就誕生了！<byte value="xd"/>
+<byte value="xd"/>
+技巧1：人物可以裝備任何武器和防具，<byte value="xd"/>
+<byte value="xd"/>
+技巧2：只要此地圖有這個人物，就可以進行修改，比如第一關第一回合武龍沒出場時，就可以對他進行修改了，一個自帶【精鋼刺拳】的武龍即將出場！<byte value="xd"/>
+<byte value="xd"/>
+說明：為什麼只能修改物品欄而不能直接修改裝備欄？因為就算修改了，遊戲資料也不會生效的<byte value="xd"/>
+<byte value="xd"/>
+注意：主角的名字不可更改，一定要用預設的名字才行！<byte value="xd"/>
+<byte value="xd"/>
+其實人物的各種資料都可改，但是改太BT了就沒意思了，所以只做了道具和金錢的功能<byte value="xd"/>
+<byte value="xd"/>
+問題回報：請到本專案的問題追蹤頁面（issues）提交<byte value="xd"/>
+<byte value="xd"/>
+製作時間：2026年12月</translation>
+    </message>
+</context>
+<context>
+    <name>ui::MainWindow</name>
+    <message>
+        <source>菜单</source>
+        <translation>選單</translation>
+    </message>
+    <message>
+        <source>打开存档</source>
+        <translation>開啟存檔</translation>
+    </message>
+    <message>
+        <source>恢复备份</source>
+        <translation>還原備份</translation>
+    </message>
+    <message>
+        <source>核心物品介绍</source>
+        <translation>核心物品介紹</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>人物：</source>
+        <translation>人物：</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>金钱：</source>
+        <translation>金錢：</translation>
+    </message>
+    <message>
+        <source>武器：</source>
+        <translation>武器：</translation>
+    </message>
+    <message>
+        <source>衣服：</source>
+        <translation>衣服：</translation>
+    </message>
+    <message>
+        <source>帽子：</source>
+        <translation>帽子：</translation>
+    </message>
+    <message>
+        <source>第一格物品：</source>
+        <translation>第一格物品：</translation>
+    </message>
+    <message>
+        <source>第二格物品：</source>
+        <translation>第二格物品：</translation>
+    </message>
+    <message>
+        <source>第三格物品：</source>
+        <translation>第三格物品：</translation>
+    </message>
+    <message>
+        <source>第四格物品：</source>
+        <translation>第四格物品：</translation>
+    </message>
+</context>
+</TS>
