@@ -41,6 +41,10 @@ struct EditorState {
   // saveBytes were read from savePath. An open that stops clears it, so no write can put one
   // save's data into another file.
   bool saveHexCurrent = false;
+  // True from a successful open until an open stops: itemCodes is then the catalogue of the
+  // game of the save at savePath, so the save may be read again however it changed since, also
+  // while saveHexCurrent is false.
+  bool saveOpened = false;
   // The backup taken of the open save before its first write; empty until then, cleared by
   // every open.
   std::filesystem::path backupPath;

@@ -195,6 +195,7 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   // and no record found in another save may be written into this one.
   state.savePath = path;
   state.saveHexCurrent = false;
+  state.saveOpened = false;
   state.recordHex.clear();
   FileRead save = state.files->ReadWholeFile(path);
   // A load that stops keeps the new save's bytes (none when unreadable) and nothing else.
@@ -259,6 +260,7 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   state.recordHex.clear();
   state.backupPath.clear();
   state.saveHexCurrent = true;
+  state.saveOpened = true;
   return result;
 }
 

@@ -76,9 +76,10 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 // another save is never written into this one. On success the save fields of `state` and
 // saveIdentity are replaced (the catalogue itself is not kept once decoded), itemCodes becomes
 // this catalogue's 200 codes (element i is the code of entry i), the backup record is cleared
-// and saveHexCurrent is set; the result holds the 200 entries. When the save or the catalogue
-// cannot be read, is too large, or no catalogue exists, the result says which, has no entries,
-// and of the state only savePath, saveBytes, recordHex and saveHexCurrent (now false) change.
+// and saveHexCurrent and saveOpened are set; the result holds the 200 entries. When the save or
+// the catalogue cannot be read, is too large, or no catalogue exists, the result says which, has
+// no entries, and of the state only savePath, saveBytes, recordHex, saveHexCurrent and saveOpened
+// (both now false) change.
 OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
                         const codec::EventPump& pump = {},
                         const std::optional<std::filesystem::path>& gameSave = std::nullopt);

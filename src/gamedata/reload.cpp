@@ -1,0 +1,125 @@
+#include "gamedata/reload.h"
+
+#include <algorithm>
+#include <string>
+
+#include "codec/hex_text.h"
+
+namespace gamedata {
+namespace {
+
+constexpr std::size_t kFirstItemSlot = 3;  // items 1 to 4 follow weapon, clothes and hat
+
+ReloadResult Outcome(ReloadOutcome outcome) {
+  ReloadResult result;
+  result.outcome = outcome;
+  return result;
+}
+
+// Why a regular file could not be read at `path`, told by what its folder records there.
+ReloadOutcome WhyUnread(FileAccess& files, const std::filesystem::path& path) {
+  const std::optional<FolderEntry> entry = EntryAt(files, path);
+  if (!entry) return ReloadOutcome::kSaveGone;
+  switch (entry->kind) {
+    case FolderEntry::Kind::kFile:
+      return ReloadOutcome::kSaveUnreadable;
+    case FolderEntry::Kind::kFolder:
+      return ReloadOutcome::kSaveIsFolder;
+    case FolderEntry::Kind::kLink:
+      return ReloadOutcome::kSaveIsLink;
+    case FolderEntry::Kind::kOther:
+      return ReloadOutcome::kSaveNotAFile;
+  }
+  return ReloadOutcome::kSaveUnreadable;
+}
+
+}  // namespace
+
+ReloadResult ReloadSave(EditorState& state, std::string_view characterName,
+                        const codec::EventPump& pump) {
+  if (!state.saveOpened) return Outcome(ReloadOutcome::kNoSaveOpen);
+  const std::filesystem::path path = state.savePath;
+  FileRead save = state.files->ReadWholeFileNoFollow(path);
+  // What the state shows stays on show, but no write may start from it: the file no longer
+  // holds it.
+  const auto refuse = [&](ReloadOutcome outcome) {
+    state.saveHexCurrent = false;
+    return Outcome(outcome);
+  };
+  if (save.status == FileRead::Status::kTooLarge) return refuse(ReloadOutcome::kSaveTooLarge);
+  if (!save.Read()) return refuse(WhyUnread(*state.files, path));
+  // A game that truncates its save before writing it leaves it empty for a moment; what is
+  // shorter than the money field is no save to carry on from.
+  if (save.bytes.size() < kShortestSave) return refuse(ReloadOutcome::kSaveTooShort);
+  if (state.saveHexCurrent && save.identity == state.saveIdentity &&
+      save.bytes == state.saveBytes) {
+    return Outcome(ReloadOutcome::kUnchanged);
+  }
+
+  HexText saveHex = codec::BytesToHexText(save.bytes, pump);
+  if (!state.saveOpened || state.savePath != path) return Outcome(ReloadOutcome::kNoSaveOpen);
+  state.saveBytes = std::move(save.bytes);
+  state.saveIdentity = save.identity;
+  state.saveHex = std::move(saveHex);
+  state.saveHexCurrent = true;
+  // The game's content counts as newly opened: it is backed up before the first write to it.
+  state.backupPath.clear();
+  // The record found in the old content may stand elsewhere now, or be gone.
+  state.recordHex.clear();
+  if (characterName.empty()) return Outcome(ReloadOutcome::kReloaded);
+  ReloadResult result;
+  result.view = FindCharacter(state, characterName, pump);
+  result.outcome = result.view ? ReloadOutcome::kReloaded : ReloadOutcome::kCharacterGone;
+  return result;
+}
+
+bool FileHoldsLoadedSave(const EditorState& state) {
+  if (!state.saveHexCurrent) return false;
+  const FileRead save = state.files->ReadWholeFileNoFollow(state.savePath);
+  return save.Read() && save.identity == state.saveIdentity && save.bytes == state.saveBytes;
+}
+
+std::optional<FolderEntry> EntryAt(FileAccess& files, const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  const std::optional<std::vector<FolderEntry>> entries =
+      files.ListEntries(folder.empty() ? "." : folder);
+  if (!entries) return std::nullopt;
+  const std::filesystem::path name = path.filename();
+  const auto it = std::find_if(entries->begin(), entries->end(),
+                               [&](const FolderEntry& entry) { return entry.name == name; });
+  if (it == entries->end()) return std::nullopt;
+  return *it;
+}
+
+ShownValues ShownFor(const CharacterView& view, std::size_t entries) {
+  ShownValues shown;
+  for (std::size_t item = 0; item < shown.itemSelections.size(); ++item) {
+    const unsigned number = view.slotItemNumbers[kFirstItemSlot + item];
+    shown.itemSelections[item] = number == 0 || entries == 0
+                                     ? -1
+                                     : static_cast<int>(std::min<std::size_t>(number, entries)) - 1;
+  }
+  shown.moneyText = std::to_string(view.money);
+  shown.attributes = view;
+  return shown;
+}
+
+ShownValues WithChanges(ShownValues shown, const Changes& changes) {
+  for (std::size_t item = 0; item < shown.itemSelections.size(); ++item) {
+    if (changes.itemSelections[item] != -1) {
+      shown.itemSelections[item] = changes.itemSelections[item];
+    }
+  }
+  if (changes.moneyText) shown.moneyText = *changes.moneyText;
+  for (const RecordField& field : kAttributeFields) {
+    if (!changes.attributes.Sets(field)) continue;
+    if (field.kind == FieldKind::kBig5Text) {
+      shown.attributes.nickname = *changes.attributes.nickname;
+    } else {
+      shown.attributes.*field.value = *(changes.attributes.*field.change);
+    }
+  }
+  return shown;
+}
+
+}  // namespace gamedata

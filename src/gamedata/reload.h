@@ -1,0 +1,90 @@
+#pragma once
+
+// Following the game: the open save read again after another program (the game) wrote it, with
+// the catalogue as it was, and what the window shows when the user's unwritten choices are laid
+// over the new content.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "codec/event_pump.h"
+#include "gamedata/apply_changes.h"
+#include "gamedata/character.h"
+#include "gamedata/editor_state.h"
+#include "gamedata/file_access.h"
+
+namespace gamedata {
+
+// The fewest bytes a save read again may have: enough for the money field.
+inline constexpr std::size_t kShortestSave = kMoneyOffset + 4;
+
+enum class ReloadOutcome {
+  // The new content is loaded: the character named was found in it (or none was named).
+  kReloaded,
+  // The new content is loaded, but no longer holds the character named: recordHex is empty.
+  kCharacterGone,
+  // The file at savePath is the one loaded and holds exactly saveBytes: nothing was changed.
+  kUnchanged,
+  // No save to follow: none was opened successfully, or the last open stopped, or an open that
+  // a handler run by the pump completed (or stopped) owns the state now. The state is as it was.
+  kNoSaveOpen,
+  // Refusals: the state keeps what it held, but saveHexCurrent is false, so no write goes to
+  // the file until it is loaded again.
+  kSaveGone,        // nothing is at savePath (or its folder cannot be listed)
+  kSaveIsFolder,    // a folder is there
+  kSaveIsLink,      // a link is there (on Windows any reparse point): never followed
+  kSaveNotAFile,    // a pipe, a device or a socket is there
+  kSaveUnreadable,  // a regular file is there that cannot be read
+  kSaveTooShort,    // the file has fewer than kShortestSave bytes
+  kSaveTooLarge,    // the file is larger than kMaxFileBytes
+};
+
+struct ReloadResult {
+  ReloadOutcome outcome = ReloadOutcome::kNoSaveOpen;
+  // For kReloaded with a character named: the character as the new content holds it.
+  std::optional<CharacterView> view;
+
+  // True when the state now holds the new content: kReloaded and kCharacterGone.
+  bool Loaded() const {
+    return outcome == ReloadOutcome::kReloaded || outcome == ReloadOutcome::kCharacterGone;
+  }
+};
+
+// Reads the save at state.savePath again, a regular file at that path itself only (a link there
+// is refused, not followed), and looks up `characterName` (GBK, as the character list shows it;
+// empty for none) in it. Only after a successful open (kNoSaveOpen otherwise); also while
+// saveHexCurrent is false, as after an earlier refusal or a write that left the file in doubt.
+// On success saveBytes, saveIdentity and saveHex become the new content's, saveHexCurrent is
+// set, the backup record is cleared (the next write backs the new content up first) and
+// recordHex becomes the character's record in it, or empty when it is not there; savePath and
+// itemCodes stay. The same file holding exactly saveBytes while saveHexCurrent is set is
+// kUnchanged and touches nothing. A refusal (kSaveGone to kSaveTooLarge) clears saveHexCurrent
+// and nothing else. `pump` runs during the conversion of the new content, before the state is
+// touched.
+[[nodiscard]] ReloadResult ReloadSave(EditorState& state, std::string_view characterName,
+                                      const codec::EventPump& pump = {});
+
+// True when the state holds a current save (saveHexCurrent) and the regular file at savePath
+// (a link there is not followed) is the file loaded, holding exactly saveBytes. False when
+// anything differs, or the file cannot be read.
+bool FileHoldsLoadedSave(const EditorState& state);
+
+// The entry at `path` as its folder records it, a link described and never followed; nullopt
+// when nothing is there or the folder cannot be listed.
+std::optional<FolderEntry> EntryAt(FileAccess& files, const std::filesystem::path& path);
+
+// What the window shows for a character just found: in each item slot the entry of the item
+// number (number - 1; the last of `entries` entries for a number beyond them; none for 0 or
+// when there are no entries), the money in decimal digits and the character's own values. It
+// is the base ChangesSince tells the user's changes from.
+ShownValues ShownFor(const CharacterView& view, std::size_t entries);
+
+// What the window shows when the user's unwritten `changes` are laid over `shown`: each item
+// slot, the money text and each of the character's own values that `changes` sets takes that
+// value; the rest are as shown. ChangesSince from `shown` to the result gives `changes` back,
+// less the values that equal what is shown.
+ShownValues WithChanges(ShownValues shown, const Changes& changes);
+
+}  // namespace gamedata
