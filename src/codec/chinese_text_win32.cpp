@@ -8,6 +8,7 @@
 
 #include "codec/chinese_text.h"
 #include "codec/chinese_text_platform.h"
+#include "codec/path_text.h"
 
 namespace codec {
 namespace {
@@ -115,7 +116,7 @@ std::filesystem::path ScriptTablesFolder() {
   }
   // Without the program's own path the folder is looked for in the current one.
   const std::filesystem::path program(std::wstring(name.data(), length));
-  return program.parent_path() / L"opencc";
+  return JoinPath(program.parent_path(), L"opencc");
 }
 
 opencc_t OpenScriptTables(const char* config) {

@@ -1,6 +1,7 @@
 #include "codec/path_text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace codec {
 
@@ -13,6 +14,16 @@ std::filesystem::path PathFromUtf8(std::string_view text) {
   std::filesystem::path path(std::u8string(text.begin(), text.end()));
   path.make_preferred();
   return path;
+}
+
+std::filesystem::path JoinPath(const std::filesystem::path& folder,
+                               const std::filesystem::path& name) {
+  std::filesystem::path::string_type text;
+  text.reserve(folder.native().size() + 1 + name.native().size());
+  text += folder.native();
+  if (folder.has_filename()) text += std::filesystem::path::preferred_separator;
+  text += name.native();
+  return std::filesystem::path(std::move(text));
 }
 
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {

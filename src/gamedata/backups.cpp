@@ -5,6 +5,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "codec/path_text.h"
+
 namespace gamedata {
 namespace {
 
@@ -83,7 +85,7 @@ std::vector<BackupFile> ListBackups(FileAccess& files, const std::filesystem::pa
     if (entry.kind != FolderEntry::Kind::kFile || entry.size != saveSize) continue;
     const std::optional<BackupStamp> stamp = ParseBackupName(savePath.filename(), entry.name);
     if (!stamp) continue;
-    backups.push_back({folder / entry.name, *stamp, entry.size, entry.modified});
+    backups.push_back({codec::JoinPath(folder, entry.name), *stamp, entry.size, entry.modified});
   }
   // Newest first by the modification time, which counts real time: the local time in a name
   // runs back when the clocks go back (a backup named 01:10 may be newer than one named 01:50)

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "codec/path_text.h"
 #include "gamedata/file_access.h"
 #include "gamedata/file_reads.h"
 
@@ -115,8 +116,8 @@ FileRead ReadRegularFile(const std::filesystem::path& path, ReadFromFile readFro
 template <typename Visit>
 bool ForEachEntry(const std::filesystem::path& folder, Visit visit) {
   WIN32_FIND_DATAW entry{};
-  const HANDLE search = FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &entry,
-                                         FindExSearchNameMatch, nullptr, 0);
+  const HANDLE search = FindFirstFileExW(codec::JoinPath(folder, L"*").c_str(), FindExInfoBasic,
+                                         &entry, FindExSearchNameMatch, nullptr, 0);
   // The root folder of a drive has no "." and "..": when empty, nothing at all matches.
   if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
   do {

@@ -101,13 +101,13 @@ CatalogueLookup FindCatalogue(FileAccess& files, const std::filesystem::path& fo
     const auto names = files.ListFolder(parent.empty() ? "." : parent);
     const auto match = names ? MatchIgnoringCase(*names, data.filename()) : std::nullopt;
     if (!match) return {Lookup::kMissing, exact};
-    data = parent / *match;
+    data = codec::JoinPath(parent, *match);
   }
   const auto names = files.ListFolder(data.empty() ? "." : data);
   if (!names) return {Lookup::kUnlistable, exact};
   const auto match = MatchIgnoringCase(*names, exact.filename());
   if (!match) return {Lookup::kMissing, exact};
-  return {Lookup::kFound, data / *match};
+  return {Lookup::kFound, codec::JoinPath(data, *match)};
 }
 
 bool StartsWithHeader(std::span<const std::uint8_t> catalogue) {
@@ -118,7 +118,8 @@ bool StartsWithHeader(std::span<const std::uint8_t> catalogue) {
 
 // The folder that holds the save's folder, ending in a separator like the rule's game folder.
 std::filesystem::path FolderAbove(const std::filesystem::path& savePath) {
-  return std::filesystem::path(savePath).make_preferred().parent_path().parent_path() / "";
+  return codec::JoinPath(
+      std::filesystem::path(savePath).make_preferred().parent_path().parent_path(), "");
 }
 
 std::string GbkText(const std::filesystem::path& folder) {

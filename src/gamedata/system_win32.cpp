@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "codec/path_text.h"
 #include "gamedata/system.h"
 #include "gamedata/virtual_store.h"
 
@@ -45,7 +46,7 @@ VirtualStoreFolders SystemVirtualStoreFolders() {
     }
   }
   if (const std::filesystem::path local = KnownFolder(FOLDERID_LocalAppData); !local.empty()) {
-    folders.store = local / L"VirtualStore";
+    folders.store = codec::JoinPath(local, L"VirtualStore");
   } else {
     folders.protectedFolders.clear();
   }

@@ -1,36 +1,64 @@
 #include "gamedata/virtual_store.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "codec/path_text.h"
 
 namespace gamedata {
 namespace {
 
-std::filesystem::path Normal(const std::filesystem::path& path) {
-  return std::filesystem::path(path).make_preferred().lexically_normal();
+// A path's elements as UTF-8 text: its root (drive, root separator), then its names.
+struct NormalPath {
+  std::vector<std::string> root;
+  std::vector<std::string> names;
+};
+
+// The elements of `path` as lexically_normal leaves them: "." left out, ".." taking back the
+// name before it. Not lexically_normal itself: MinGW's joins the names with path's operator/=,
+// which drops one without an exception when memory runs out (see codec::JoinPath).
+NormalPath Normal(const std::filesystem::path& path) {
+  NormalPath normal;
+  std::filesystem::path preferred = path;
+  preferred.make_preferred();
+  for (const std::filesystem::path& element : preferred) {
+    std::string text = codec::PathToUtf8(element);
+    if (element.has_root_path()) {
+      normal.root.push_back(std::move(text));
+    } else if (text == "..") {
+      // Above the root folder there is nothing to go up to.
+      if (!normal.names.empty() && normal.names.back() != "..") {
+        normal.names.pop_back();
+      } else if (!path.has_root_directory()) {
+        normal.names.push_back(std::move(text));
+      }
+    } else if (!text.empty() && text != ".") {
+      // An empty name is what a trailing separator leaves.
+      normal.names.push_back(std::move(text));
+    }
+  }
+  return normal;
 }
 
-bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-  auto inPath = path.begin();
-  for (const std::filesystem::path& name : folder) {
-    // A trailing separator leaves an empty last name.
-    if (name.empty()) break;
-    if (inPath == path.end() ||
-        !codec::SameIgnoringAsciiCase(codec::PathToUtf8(*inPath), codec::PathToUtf8(name))) {
-      return false;
-    }
-    ++inPath;
-  }
-  return inPath != path.end();
+bool SameNames(std::span<const std::string> a, std::span<const std::string> b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), codec::SameIgnoringAsciiCase);
+}
+
+bool IsInside(const NormalPath& path, const NormalPath& folder) {
+  return SameNames(path.root, folder.root) && path.names.size() > folder.names.size() &&
+         SameNames(std::span(path.names).first(folder.names.size()), folder.names);
 }
 
 }  // namespace
 
 bool InProtectedFolder(const std::filesystem::path& path, const VirtualStoreFolders& folders) {
+  const NormalPath normal = Normal(path);
   return std::any_of(folders.protectedFolders.begin(), folders.protectedFolders.end(),
                      [&](const std::filesystem::path& folder) {
-                       return !folder.empty() && IsInside(Normal(path), Normal(folder));
+                       return !folder.empty() && IsInside(normal, Normal(folder));
                      });
 }
 
@@ -38,7 +66,13 @@ std::optional<std::filesystem::path> VirtualStoreCopyOf(const std::filesystem::p
                                                         const VirtualStoreFolders& folders,
                                                         FileAccess& files) {
   if (!InProtectedFolder(save, folders)) return std::nullopt;
-  const std::filesystem::path copy = folders.store / Normal(save).relative_path();
+  // The store keeps the save's path without its drive and root separator.
+  std::string below;
+  for (const std::string& name : Normal(save).names) {
+    if (!below.empty()) below += '/';
+    below += name;
+  }
+  const std::filesystem::path copy = codec::JoinPath(folders.store, codec::PathFromUtf8(below));
   if (!files.Exists(copy)) return std::nullopt;
   return copy;
 }

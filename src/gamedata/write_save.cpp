@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "codec/path_text.h"
 #include "gamedata/system.h"
 
 namespace gamedata {
@@ -57,8 +58,8 @@ std::filesystem::path BackupPathFor(const std::filesystem::path& savePath,
     name += std::to_string(attempt);
   }
   name += ".bak";
-  return savePath.parent_path() /
-         (savePath.filename().native() + std::filesystem::path(name).native());
+  return codec::JoinPath(savePath.parent_path(),
+                         savePath.filename().native() + std::filesystem::path(name).native());
 }
 
 WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,

@@ -1,6 +1,7 @@
 #include "support/fake_files.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "codec/path_text.h"
 
@@ -80,19 +81,40 @@ class FakeFiles::File : public gamedata::WritableFile {
 };
 
 std::string FakeFiles::Key(const std::filesystem::path& path) {
-  // The generic form: "/" between names on every system, UTF-8 text.
-  const std::u8string generic = path.lexically_normal().generic_u8string();
-  std::string key(generic.begin(), generic.end());
-  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  // The generic form ("/" between names on every system, UTF-8 text), made normal here and not
+  // by lexically_normal: on Windows that joins the names with path's operator/=, which drops a
+  // name without a word when memory runs out at the wrong moment, and a test that runs out of
+  // memory on purpose would then find its file under another key.
+  const std::u8string generic = path.generic_u8string();
+  const std::string_view text(reinterpret_cast<const char*>(generic.data()), generic.size());
+  const bool rooted = text.starts_with('/');
+  std::vector<std::string_view> names;
+  for (std::size_t begin = 0; begin <= text.size();) {
+    const std::size_t end = std::min(text.find('/', begin), text.size());
+    const std::string_view name = text.substr(begin, end - begin);
+    begin = end + 1;
+    if (name.empty() || name == ".") continue;
+    if (name == ".." && !names.empty() && names.back() != "..") {
+      names.pop_back();
+    } else if (name != ".." || !rooted) {
+      names.push_back(name);
+    }
+  }
+  std::string key = rooted ? "/" : "";
+  for (const std::string_view name : names) {
+    if (!key.empty() && key.back() != '/') key += '/';
+    key += name;
+  }
   return key.empty() ? "." : key;
 }
 
 void FakeFiles::AddFolders(const std::filesystem::path& path) {
-  for (std::filesystem::path folder = path.lexically_normal().parent_path(); !folder.empty();
-       folder = folder.parent_path()) {
-    folders_.insert(Key(folder));
-    if (folder == folder.parent_path()) break;
+  const std::string key = Key(path);
+  for (std::size_t cut = key.rfind('/'); cut != std::string::npos && cut > 0;
+       cut = key.rfind('/', cut - 1)) {
+    folders_.insert(key.substr(0, cut));
   }
+  if (key.starts_with('/')) folders_.insert("/");
   if (path.is_relative()) folders_.insert(".");
 }
 

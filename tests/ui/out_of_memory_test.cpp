@@ -1,6 +1,7 @@
 // Memory running out at every step of a write and of a restore, one allocation at a time,
 // through the allocation hook of this program. Whatever step fails, every message must say what
-// happened to the save: not written, or written with the backup named (which exists).
+// happened to the save: not written, or written with the backup named (which exists). And the
+// steps that find a file by its path find that file or run out of memory, never another.
 
 #include <QAction>
 #include <QComboBox>
@@ -9,13 +10,22 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "allocation_hook.h"
 #include "codec/hex_text.h"
+#include "codec/path_text.h"
 #include "fake_prompts.h"
+#include "gamedata/backups.h"
 #include "gamedata/editor_state.h"
+#include "gamedata/open_save.h"
+#include "gamedata/virtual_store.h"
 #include "gamefixture/game_fixture.h"
 #include "support/fake_files.h"
+#include "support/temp_folder.h"
 #include "ui/gbk_qt.h"
 #include "ui/main_window.h"
 
@@ -71,6 +81,40 @@ struct Editor {
 };
 
 enum class Road { kWrite, kRestore };
+
+// A step that finds files by path, and what it found, as text.
+struct PathCase {
+  const char* name;
+  std::function<std::string()> find;
+};
+
+std::string Names(const std::vector<gamedata::BackupFile>& backups) {
+  std::string names;
+  for (const gamedata::BackupFile& backup : backups) names += codec::PathToUtf8(backup.path) + ";";
+  return names;
+}
+
+// The current folder, for the time of a test that names files relative to it.
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder)
+      : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(before_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
 
 }  // namespace
 
@@ -159,6 +203,73 @@ class OutOfMemoryTest : public QObject {
  private Q_SLOTS:
   void everyAllocationOfAWrite() { EveryAllocation(Road::kWrite); }
   void everyAllocationOfARestore() { EveryAllocation(Road::kRestore); }
+
+  // Short paths, one-letter folders above all: on Windows a path that fits in the folder's own
+  // storage is joined in place, where running out of memory could leave the folder alone.
+  void everyAllocationOfAStepThatFindsFiles() {
+    testsupport::TempFolder temp;
+    const InFolder inTemp(temp.Path());
+    WriteFile("a/save1.sav", SaveBytes(0x11));
+    WriteFile("a/save1.sav.20250101-120000.bak", SaveBytes(0x22));
+    const std::uint64_t saveSize = SaveBytes(0x11).size();
+
+    testsupport::FakeFiles files;
+    const Bytes catalogue = gamefixture::BuildCatalogue({.withHeader = true, .items = Items()});
+    // Not at the save's path without its last 14 bytes, so found in the folder above.
+    files.Put(codec::PathFromUtf8("/G/Save/save10.sav"), SaveBytes(0x11));
+    files.Put(codec::PathFromUtf8("/G/Data/Goods.dab"), catalogue);
+    const gamedata::VirtualStoreFolders store = {
+        .protectedFolders = {codec::PathFromUtf8("/d/Program Files")},
+        .store = codec::PathFromUtf8("/d/Users/me/AppData/Local/VirtualStore")};
+    files.Put(codec::PathFromUtf8("/d/Users/me/AppData/Local/VirtualStore/d/Program Files/G/a.sav"),
+              SaveBytes(0x11));
+
+    const PathCase cases[] = {
+        {"the backups of a save in a one-letter folder",
+         [&] {
+           return Names(gamedata::ListBackups(gamedata::SystemFiles(),
+                                              codec::PathFromUtf8("a/save1.sav"), saveSize));
+         }},
+        {"the catalogue above a save in a one-letter folder",
+         [&] {
+           gamedata::EditorState state;
+           state.files = &files;
+           const gamedata::OpenSaveResult result =
+               gamedata::OpenSave(state, codec::PathFromUtf8("/G/Save/save10.sav"));
+           return codec::PathToUtf8(result.cataloguePath) + " " +
+                  std::to_string(result.entries.size());
+         }},
+        {"the VirtualStore copy of a save",
+         [&] {
+           const auto copy = gamedata::VirtualStoreCopyOf(
+               codec::PathFromUtf8("/d/Program Files/G/a.sav"), store, files);
+           return copy ? codec::PathToUtf8(*copy) : std::string("none");
+         }},
+    };
+    for (const PathCase& c : cases) {
+      const std::string expected = c.find();
+      for (long n = 1;; ++n) {
+        std::optional<std::string> found;
+        uitest::ArmAllocationFailure(n);
+        try {
+          found = c.find();
+        } catch (const std::bad_alloc&) {
+        }
+        uitest::DisarmAllocationFailure();
+        if (!uitest::AllocationFailed()) break;
+        if (found && *found != expected) {
+          // The first wrong answer of each step is reported; the next step is tried all the same.
+          QTest::qFail(qPrintable(QStringLiteral("%1, allocation %2: %3 instead of %4")
+                                      .arg(U(c.name))
+                                      .arg(n)
+                                      .arg(QString::fromStdString(*found),
+                                           QString::fromStdString(expected))),
+                       __FILE__, __LINE__);
+          break;
+        }
+      }
+    }
+  }
 };
 
 QTEST_MAIN(OutOfMemoryTest)
