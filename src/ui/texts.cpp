@@ -25,12 +25,34 @@ QString SlotOrdinal(int slot) {
                                : QString::number(slot + 1);
 }
 
-// The label of a row of the character's fields.
-QString FieldLabel(int field) {
-  if (field < 0 || static_cast<std::size_t>(field) >= gamedata::kAttributeFields.size()) return {};
-  const std::u8string_view label =
-      gamedata::kAttributeFields[static_cast<std::size_t>(field)].label;
+QString Label(std::u8string_view label) {
   return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+}
+
+// A row of the character's fields by its label; the two values of one label (经验, 体力, 气力)
+// by the side of the slash they stand on, as the window shows them.
+QString FieldName(int field) {
+  const auto& fields = gamedata::kAttributeFields;
+  if (field < 0 || static_cast<std::size_t>(field) >= fields.size()) return {};
+  const auto row = static_cast<std::size_t>(field);
+  const QString label = Label(fields[row].label);
+  if (row + 1 < fields.size() && fields[row + 1].label == fields[row].label) {
+    return label % Text("（斜杠前）");
+  }
+  if (row > 0 && fields[row - 1].label == fields[row].label) return label % Text("（斜杠后）");
+  return label;
+}
+
+// What a value that cannot be written says; the dialog of 修改属性 refuses such values before,
+// so only a value that came round it gets here.
+QString BadAttribute(int field) {
+  const auto& fields = gamedata::kAttributeFields;
+  if (field < 0 || static_cast<std::size_t>(field) >= fields.size()) return {};
+  const gamedata::RecordField& row = fields[static_cast<std::size_t>(field)];
+  if (row.kind == gamedata::FieldKind::kBig5Text) {
+    return Text("诨名只能用游戏能保存的字，最多8个字节（4个汉字），存档没有修改！");
+  }
+  return FieldName(field) % Text("不能超过") % Number(row.maximum) % Text("，存档没有修改！");
 }
 
 // "<path>" and its size in bytes, for a file far too large to be the game's.
@@ -128,7 +150,7 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
     case WriteOutcome::kWritten:
       return WrittenMessage();
     case WriteOutcome::kNothingToChange:
-      return Text("物品和金钱都没有改动，存档没有修改。");
+      return Text("物品、金钱和属性都没有改动，存档没有修改。");
     case WriteOutcome::kMoneyNotANumber:
       return Text("金钱必须是数字，存档没有修改！");
     case WriteOutcome::kNegativeMoney:
@@ -145,9 +167,9 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
       return Text("人物数据不完整，无法写入第") % SlotOrdinal(result.slot) %
              Text("格物品，存档没有修改！");
     case WriteOutcome::kBadAttribute:
-      return FieldLabel(result.field) % Text("超出了存档能保存的范围，存档没有修改！");
+      return BadAttribute(result.field);
     case WriteOutcome::kAttributeOutsideRecord:
-      return Text("人物数据不完整，无法写入") % FieldLabel(result.field) % Text("，存档没有修改！");
+      return Text("人物数据不完整，无法写入") % FieldName(result.field) % Text("，存档没有修改！");
     case WriteOutcome::kNoCurrentSave:
       return Text("请先成功打开存档，存档没有修改！");
     case WriteOutcome::kSaveChangedOnDisk:
@@ -179,6 +201,10 @@ QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entry
                     const gamedata::WriteResult& result) {
   const QString arrow = Text(" → ");
   QString lines;
+  for (const gamedata::AttributeChange& line : report.attributes) {
+    lines += Text("\r\n") % Label(line.label) % Text("：") % FromGbk(line.before) % arrow %
+             FromGbk(line.after);
+  }
   if (report.money) {
     lines += Text("\r\n金钱：") % QString::number(report.money->before) % arrow %
              QString::number(report.money->after);

@@ -577,7 +577,7 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：40")));
     QCOMPARE(editor.List("组合框1")->currentIndex(), 32);
     editor.ClickModify();
-    QCOMPARE(editor.prompts.messages, QStringList{U("物品和金钱都没有改动，存档没有修改。")});
+    QCOMPARE(editor.prompts.messages, QStringList{U("物品、金钱和属性都没有改动，存档没有修改。")});
     QCOMPARE(second.SaveOnDisk(), otherSave);
     QCOMPARE(second.FilesInSaveFolder(), std::size_t{1});
     QCOMPARE(first.SaveOnDisk(), SaveBytes());
