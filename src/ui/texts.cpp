@@ -1,6 +1,7 @@
 #include "ui/texts.h"
 
 #include <QStringBuilder>
+#include <limits>
 #include <system_error>
 
 #include "ui/gbk_qt.h"
@@ -25,17 +26,13 @@ QString SlotOrdinal(int slot) {
                                : QString::number(slot + 1);
 }
 
-QString Label(std::u8string_view label) {
-  return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-}
-
 // A row of the character's fields by its label; the two values of one label (经验, 体力, 气力)
 // by the side of the slash they stand on, as the window shows them.
 QString FieldName(int field) {
   const auto& fields = gamedata::kAttributeFields;
   if (field < 0 || static_cast<std::size_t>(field) >= fields.size()) return {};
   const auto row = static_cast<std::size_t>(field);
-  const QString label = Label(fields[row].label);
+  const QString label = FieldLabelText(fields[row].label);
   if (row + 1 < fields.size() && fields[row + 1].label == fields[row].label) {
     return label % Text("（斜杠前）");
   }
@@ -78,23 +75,43 @@ const QStringList& CharacterNames() {
   return kNames;
 }
 
-QString AttributeText(const gamedata::CharacterView& view) {
-  return Text("诨名：") % FromGbk(view.nickname) % Text("\r\n等级：") % Number(view.level) %
-         Text("\r\n经验：") % Number(view.experienceFirst) % Text("/") %
-         Number(view.experienceSecond) % Text("\r\n体力：") % Number(view.strengthFirst) %
-         Text("/") % Number(view.strengthSecond) % Text("\r\n气力：") % Number(view.energyFirst) %
-         Text("/") % Number(view.energySecond);
+QString AttributeText(const gamedata::Attributes& values) {
+  return Text("诨名：") % FromGbk(values.nickname) % Text("\r\n等级：") % Number(values.level) %
+         Text("\r\n经验：") % Number(values.experienceFirst) % Text("/") %
+         Number(values.experienceSecond) % Text("\r\n体力：") % Number(values.strengthFirst) %
+         Text("/") % Number(values.strengthSecond) % Text("\r\n气力：") %
+         Number(values.energyFirst) % Text("/") % Number(values.energySecond);
 }
 
-QString AttributeText2(const gamedata::CharacterView& view) {
-  return Text("攻击：") % Number(view.attack) % Text("\r\n防御：") % Number(view.defence) %
-         Text("\r\n命中：") % Number(view.hit) % Text("\r\n敏捷：") % Number(view.agility) %
-         Text("\r\n必杀：") % Number(view.critical);
+QString AttributeText2(const gamedata::Attributes& values) {
+  return Text("攻击：") % Number(values.attack) % Text("\r\n防御：") % Number(values.defence) %
+         Text("\r\n命中：") % Number(values.hit) % Text("\r\n敏捷：") % Number(values.agility) %
+         Text("\r\n必杀：") % Number(values.critical);
 }
 
 QString AttributeTemplate() { return Text("诨名：\r\n等级：\r\n经验：/\r\n体力：/\r\n气力：/"); }
 
 QString AttributeTemplate2() { return Text("攻击：\r\n防御：\r\n命中：\r\n敏捷：\r\n必杀："); }
+
+QList<int> StagedLines(const gamedata::AttributeChanges& staged, int label) {
+  // The labels show a line for each label of the table, in its order: five in the first.
+  constexpr int kFirstLabelLines = 5;
+  const int first = label == 0 ? 0 : kFirstLabelLines;
+  const int last = label == 0 ? kFirstLabelLines - 1 : std::numeric_limits<int>::max();
+  const auto& fields = gamedata::kAttributeFields;
+  QList<int> lines;
+  int line = 0;  // of both labels
+  for (std::size_t row = 0; row < fields.size(); ++row) {
+    if (row > 0 && fields[row].label != fields[row - 1].label) ++line;
+    if (line < first || line > last || !staged.Sets(fields[row])) continue;
+    if (lines.isEmpty() || lines.back() != line - first) lines << line - first;
+  }
+  return lines;
+}
+
+QString FieldLabelText(std::u8string_view label) {
+  return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+}
 
 QString PathLabelText(const QString& savePath) {
   const std::string gbk = ToGbk(NativePathText(savePath));
@@ -202,7 +219,7 @@ QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entry
   const QString arrow = Text(" → ");
   QString lines;
   for (const gamedata::AttributeChange& line : report.attributes) {
-    lines += Text("\r\n") % Label(line.label) % Text("：") % FromGbk(line.before) % arrow %
+    lines += Text("\r\n") % FieldLabelText(line.label) % Text("：") % FromGbk(line.before) % arrow %
              FromGbk(line.after);
   }
   if (report.money) {
@@ -217,6 +234,21 @@ QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entry
   }
   if (result.madeBackup) lines += Text("\r\n备份文件：") % PathToText(result.backupPath.filename());
   return lines;
+}
+
+QString AttributeDialogTitle(const QString& characterName) {
+  return Text("修改属性：") % characterName;
+}
+
+QString OkButtonText() { return Text("确定"); }
+
+QString NicknameCharacterMessage(const QString& character) {
+  return Text("诨名里的“") % character % Text("”游戏的文字里没有，无法写入存档，请换一个字！");
+}
+
+QString NicknameTooLongMessage(std::size_t length) {
+  return Text("诨名太长：写入存档要") % QString::number(length) %
+         Text("个字节，最多只能8个字节（4个汉字）！");
 }
 
 QString RestoreDialogTitle() { return Text("恢复备份"); }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/apply_changes.h"
@@ -26,11 +27,17 @@ QString MessageTitle();
 // The sixteen entries of the character list, in list order.
 const QStringList& CharacterNames();
 
-// The attribute labels of a found character, and what they show when none was found.
-QString AttributeText(const gamedata::CharacterView& view);
-QString AttributeText2(const gamedata::CharacterView& view);
+// The attribute labels of a found character's values, and what they show when none was found.
+QString AttributeText(const gamedata::Attributes& values);
+QString AttributeText2(const gamedata::Attributes& values);
 QString AttributeTemplate();
 QString AttributeTemplate2();
+// The lines (counted from 0) of 透明标签_人物属性 (`label` 0) or 透明标签_人物属性2 (`label` 1)
+// that show a value `staged` sets, in order.
+QList<int> StagedLines(const gamedata::AttributeChanges& staged, int label);
+
+// A label of gamedata::kAttributeFields.
+QString FieldLabelText(std::u8string_view label);
 
 // The last 9 bytes of the GBK form of a save path (all of it when shorter, with this system's
 // separators), as the path label shows them. A cut inside a double-byte character, and a
@@ -68,6 +75,14 @@ using EntryText = std::function<QString(int entry)>;
 // number. Then, when the write made the save's first backup, "备份文件：" and its file name.
 QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
                     const gamedata::WriteResult& result);
+
+// The title of the dialog of 修改属性: "修改属性：" and the character's name.
+QString AttributeDialogTitle(const QString& characterName);
+QString OkButtonText();
+// What that dialog says of a nickname the save cannot hold: one with `character`, which the
+// game's text lacks; one of `length` bytes in Big5, more than the field's 8.
+QString NicknameCharacterMessage(const QString& character);
+QString NicknameTooLongMessage(std::size_t length);
 
 // The texts of the dialog of 恢复备份.
 QString RestoreDialogTitle();

@@ -339,9 +339,8 @@ class TextsTest : public QObject {
         << U("\r\n诨名：飞天龙 → 小龙\r\n体力：345/500 → 345/999\r\n金钱：123456 → 4242"
              "\r\n第一格物品：E0 → E24\r\n第三格物品：E6 → E89"
              "\r\n备份文件：save1.sav.20261201-101010.bak");
-    QTest::newRow("nothing but the backup")
-        << false << QList<int>{} << false << true
-        << U("\r\n备份文件：save1.sav.20261201-101010.bak");
+    QTest::newRow("nothing but the backup") << false << QList<int>{} << false << true
+                                            << U("\r\n备份文件：save1.sav.20261201-101010.bak");
   }
 
   // The lines after 修改成功！！: the character's values first, as the window shows them from
