@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "dialog_keys.h"
 #include "fake_prompts.h"
 #include "support/temp_folder.h"
 #include "ui/attribute_dialog.h"
@@ -55,30 +56,6 @@ const QStringList kAttributeFieldNames = {
     U("编辑框_诨名"),  U("数字框_等级"),  U("数字框_经验1"), U("数字框_经验2"), U("数字框_体力1"),
     U("数字框_体力2"), U("数字框_气力1"), U("数字框_气力2"), U("数字框_攻击"),  U("数字框_防御"),
     U("数字框_命中"),  U("数字框_敏捷"),  U("数字框_必杀")};
-
-// Keys as a user types them into the focused widget of `dialog`: Tab, Return, Escape, Delete,
-// "all" (Ctrl+A), or text, one key a character.
-void Keys(QDialog& dialog, const QStringList& keys) {
-  for (const QString& key : keys) {
-    QWidget* focused = dialog.focusWidget();
-    if (key == "Tab") {
-      QTest::keyClick(focused, Qt::Key_Tab);
-    } else if (key == "Return") {
-      QTest::keyClick(focused, Qt::Key_Return);
-    } else if (key == "Escape") {
-      QTest::keyClick(focused, Qt::Key_Escape);
-    } else if (key == "all") {
-      QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
-    } else if (key == "Delete") {
-      QTest::keyClick(focused, Qt::Key_Delete);
-    } else {
-      for (const char32_t c : key.toUcs4()) {
-        const auto code = c < 0x80 ? Qt::Key(QChar(c).toUpper().unicode()) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, focused, code, QString::fromUcs4(&c, 1), Qt::NoModifier);
-      }
-    }
-  }
-}
 
 }  // namespace
 
@@ -403,7 +380,7 @@ class PartsTest : public QObject {
     QStringList tabbed;
     for (qsizetype i = 0; i < kAttributeFieldNames.size(); ++i) {
       tabbed << dialog.focusWidget()->objectName();
-      Keys(dialog, {"Tab"});
+      uitest::PressKeys(dialog, {"Tab"});
     }
     QCOMPARE(tabbed, kAttributeFieldNames);
     QCOMPARE(dialog.Values(), ShiJinValues());
@@ -436,8 +413,8 @@ class PartsTest : public QObject {
     ui::AttributeDialog dialog(U("史进"), ShiJinValues(), messages);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    while (dialog.focusWidget()->objectName() != field) Keys(dialog, {"Tab"});
-    Keys(dialog, {"all", typed, "Return"});
+    while (dialog.focusWidget()->objectName() != field) uitest::PressKeys(dialog, {"Tab"});
+    uitest::PressKeys(dialog, {"all", typed, "Return"});
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(qobject_cast<QSpinBox*>(dialog.focusWidget())->value(), value);
@@ -485,7 +462,7 @@ class PartsTest : public QObject {
     ui::AttributeDialog dialog(U("史进"), ShiJinValues(), messages);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    Keys(dialog, {"all", "Delete", typed, "Return"});
+    uitest::PressKeys(dialog, {"all", "Delete", typed, "Return"});
 
     if (refusal.isEmpty()) {
       QVERIFY(messages.messages.isEmpty());
@@ -498,7 +475,7 @@ class PartsTest : public QObject {
     auto* box = qobject_cast<QLineEdit*>(dialog.focusWidget());
     QVERIFY(box != nullptr);
     QCOMPARE(box->selectedText(), typed);
-    Keys(dialog, {U("小龙"), "Return"});
+    uitest::PressKeys(dialog, {U("小龙"), "Return"});
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.Values().nickname, ui::ToGbk(U("小龙")));
   }
@@ -512,7 +489,7 @@ class PartsTest : public QObject {
     ui::AttributeDialog dialog(U("史进"), values, messages);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    Keys(dialog, {"Tab", "all", "99", "Return"});
+    uitest::PressKeys(dialog, {"Tab", "all", "99", "Return"});
     QVERIFY(messages.messages.isEmpty());
     values.level = 99;
     QCOMPARE(dialog.Values(), values);
@@ -547,7 +524,7 @@ class PartsTest : public QObject {
         if (button != nullptr) {
           QTest::mouseClick(button, Qt::LeftButton);
         } else {
-          Keys(*dialog, {key});
+          uitest::PressKeys(*dialog, {key});
         }
       }
       // A dialog the keys left open fails the test instead of waiting for ever.

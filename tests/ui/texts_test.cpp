@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <functional>
 
 #include "codec/path_text.h"
 #include "gamedata/apply_changes.h"
@@ -147,6 +148,41 @@ class TextsTest : public QObject {
              U("攻击：45\r\n防御：100\r\n命中：21\r\n敏捷：9\r\n必杀：255"));
     QCOMPARE(ui::AttributeTemplate(), U("诨名：\r\n等级：\r\n经验：/\r\n体力：/\r\n气力：/"));
     QCOMPARE(ui::AttributeTemplate2(), U("攻击：\r\n防御：\r\n命中：\r\n敏捷：\r\n必杀："));
+  }
+
+  void stagedLines_data() {
+    QTest::addColumn<std::function<void(gamedata::AttributeChanges&)>>("stage");
+    QTest::addColumn<QList<int>>("first");
+    QTest::addColumn<QList<int>>("second");
+    using Staged = gamedata::AttributeChanges;
+    QTest::newRow("nothing") << std::function([](Staged&) {}) << QList<int>{} << QList<int>{};
+    QTest::newRow("level") << std::function([](Staged& s) { s.level = 1; }) << QList<int>{1}
+                           << QList<int>{};
+    QTest::newRow("experience after the slash")
+        << std::function([](Staged& s) { s.experienceSecond = 1; }) << QList<int>{2}
+        << QList<int>{};
+    QTest::newRow("both values of strength, one line")
+        << std::function([](Staged& s) { s.strengthFirst = s.strengthSecond = 1; }) << QList<int>{3}
+        << QList<int>{};
+    QTest::newRow("nickname and energy") << std::function([](Staged& s) {
+      s.nickname = "";
+      s.energyFirst = 1;
+    }) << QList<int>{0, 4} << QList<int>{};
+    QTest::newRow("attack and critical")
+        << std::function([](Staged& s) { s.attack = s.critical = 0; }) << QList<int>{}
+        << QList<int>{0, 4};
+  }
+
+  // The lines of each attribute label that show a staged value: one a label of the table, the
+  // first five in 透明标签_人物属性.
+  void stagedLines() {
+    QFETCH(std::function<void(gamedata::AttributeChanges&)>, stage);
+    QFETCH(QList<int>, first);
+    QFETCH(QList<int>, second);
+    gamedata::AttributeChanges staged;
+    stage(staged);
+    QCOMPARE(ui::StagedLines(staged, 0), first);
+    QCOMPARE(ui::StagedLines(staged, 1), second);
   }
 
   void pathLabel_data() {
