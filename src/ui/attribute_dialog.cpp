@@ -38,6 +38,8 @@ AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::A
       openedNickname_(FromGbk(values.nickname)) {
   setWindowTitle(AttributeDialogTitle(characterName));
   auto* layout = new QVBoxLayout(this);
+  // As large as its fields need and no larger: there is nothing more to show.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* form = new QFormLayout;
   layout->addLayout(form);
 
