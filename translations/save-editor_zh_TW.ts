@@ -176,10 +176,6 @@
 是否改為開啟這個副本？</translation>
     </message>
     <message>
-        <source>物品和金钱都没有改动，存档没有修改。</source>
-        <translation>物品和金錢都沒有變更，存檔沒有修改。</translation>
-    </message>
-    <message>
         <source>金钱必须是数字，存档没有修改！</source>
         <translation>金錢必須是數字，存檔沒有修改！</translation>
     </message>
@@ -206,10 +202,6 @@
     <message>
         <source>人物数据不完整，无法写入第%1格物品，存档没有修改！</source>
         <translation>人物資料不完整，無法寫入第%1格物品，存檔沒有修改！</translation>
-    </message>
-    <message>
-        <source>%1超出了存档能保存的范围，存档没有修改！</source>
-        <translation>%1超出了存檔能儲存的範圍，存檔沒有修改！</translation>
     </message>
     <message>
         <source>人物数据不完整，无法写入%1，存档没有修改！</source>
@@ -451,6 +443,48 @@
 <byte value="xd"/>
 製作時間：2026年12月</translation>
     </message>
+    <message>
+        <source>%1（斜杠前）</source>
+        <translation>%1（斜線前）</translation>
+    </message>
+    <message>
+        <source>%1（斜杠后）</source>
+        <translation>%1（斜線後）</translation>
+    </message>
+    <message>
+        <source>诨名只能用游戏能保存的字，最多8个字节（4个汉字），存档没有修改！</source>
+        <translation>諢名只能用遊戲能儲存的字，最多8個位元組（4個漢字），存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>%1不能超过%2，存档没有修改！</source>
+        <translation>%1不能超過%2，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>物品、金钱和属性都没有改动，存档没有修改。</source>
+        <translation>物品、金錢和屬性都沒有變更，存檔沒有修改。</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+%1：%2 → %3</source>
+        <translation><byte value="xd"/>
+%1：%2 → %3</translation>
+    </message>
+    <message>
+        <source>修改属性：%1</source>
+        <translation>修改屬性：%1</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>诨名里的“%1”游戏的文字里没有，无法写入存档，请换一个字！</source>
+        <translation>諢名裡的「%1」遊戲的文字裡沒有，無法寫入存檔，請換一個字！</translation>
+    </message>
+    <message>
+        <source>诨名太长：写入存档要%1个字节，最多只能8个字节（4个汉字）！</source>
+        <translation>諢名太長：寫入存檔要%1個位元組，最多只能8個位元組（4個漢字）！</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>
@@ -513,6 +547,10 @@
     <message>
         <source>第四格物品：</source>
         <translation>第四格物品：</translation>
+    </message>
+    <message>
+        <source>修改属性</source>
+        <translation>修改屬性</translation>
     </message>
 </context>
 </TS>

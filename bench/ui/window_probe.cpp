@@ -26,8 +26,8 @@
 
 namespace {
 
-// Answers the open dialog with one path, every question with yes, cancels any restore, and
-// prints every message and question instead of showing it.
+// Answers the open dialog with one path, every question with yes, cancels any restore and any
+// change of attributes, and prints every message and question instead of showing it.
 class ScriptedPrompts : public ui::Prompts {
  public:
   explicit ScriptedPrompts(QString path) : path_(std::move(path)) {}
@@ -43,6 +43,10 @@ class ScriptedPrompts : public ui::Prompts {
   }
   std::optional<std::size_t> AskBackupToRestore(QWidget*,
                                                 const std::vector<ui::BackupRow>&) override {
+    return std::nullopt;
+  }
+  std::optional<gamedata::Attributes> AskAttributes(QWidget*, const QString&,
+                                                    const gamedata::Attributes&) override {
     return std::nullopt;
   }
 

@@ -2,8 +2,9 @@
 # The edit road of the Windows program as a player takes it, under Wine on a virtual screen,
 # driven by xdotool: unpack the zip into a folder with a Chinese name, let make_demo_game.exe
 # write a demo game, start save-editor.exe, open the demo save through the menu and the open
-# dialog, pick 武龙, type the money, press 修改, close the message and the window. The save must
-# then hold exactly the intended bytes, with a backup of the original beside it.
+# dialog, pick 武龙, change his level through 菜单 → 修改属性, type the money, press 修改, close the
+# message and the window. The save must then hold exactly the intended bytes, with a backup of
+# the original beside it.
 # The second road puts the game under Program Files, with a VirtualStore copy of the save as
 # Windows leaves it for an old game: the editor must offer the copy, and write the copy.
 #
@@ -83,9 +84,9 @@ client_y=$((23 + 20))
 at() { printf '%s %s' $((frame_x + $1)) $((client_y + $2)); }
 
 # One road: opens $1 (a Windows path), answers a VirtualStore question with Enter when $2 is
-# "question", picks 武龙, writes money $3.
+# "question", picks 武龙, stages level $4 and writes it with money $3.
 road() {
-  local save=$1 expect_question=$2 money=$3
+  local save=$1 expect_question=$2 money=$3 level=$4
   local program="$program_folder/save-editor.exe"
   say "starting $program"
   # Bounded, so that a window that never closes fails the road instead of hanging it.
@@ -127,6 +128,24 @@ road() {
   click "$list" 30 8
   sleep 0.5
 
+  # 菜单 → 修改属性: the middle one of the menu's five items, whatever height the font gives
+  # them. In the dialog the nickname has the focus; Tab goes on to the level.
+  before=$(windows)
+  click "$main" $((frame_x + 20)) 33
+  menu=$(new_window "$before" "menu")
+  local menu_height
+  menu_height=$(xdo getwindowgeometry --shell "$menu" | sed -n 's/^HEIGHT=//p')
+  before=$(windows)
+  click "$menu" 30 $((menu_height / 2))
+  local attributes
+  attributes=$(new_window "$before" "attribute dialog")
+  point_at "$attributes"
+  xdo key Tab
+  xdo key --clearmodifiers ctrl+a
+  xdo type --delay 20 "$level"
+  xdo key Return
+  sleep 0.5
+
   # 金钱, then 修改
   click "$main" $(at 110 145)
   xdo key --clearmodifiers ctrl+a
@@ -143,14 +162,19 @@ road() {
   wait "$pid" || fail "save-editor.exe ended with $?"
 }
 
-# check_written SAVE ORIGINAL MONEY: SAVE holds ORIGINAL with only the money changed, and its
-# folder holds one backup equal to ORIGINAL.
+# check_written SAVE ORIGINAL MONEY LEVEL: SAVE holds ORIGINAL with only the money and 武龙's
+# level (byte 20 of his record, which begins with his name in Big5) changed, and its folder
+# holds one backup equal to ORIGINAL.
 check_written() {
   python3 - "$@" <<'EOF'
 import glob, os, struct, sys
-save, original, money = sys.argv[1], sys.argv[2], int(sys.argv[3])
+save, original, money, level = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 expected = bytearray(open(original, "rb").read())
 expected[27:31] = struct.pack("<i", money)
+record = expected.find("武龍".encode("big5"))
+if record < 0:
+    sys.exit(f"{original}: no record of 武龙")
+expected[record + 20] = level
 actual = open(save, "rb").read()
 if actual != expected:
     diff = [i for i in range(max(len(actual), len(expected)))
@@ -174,8 +198,8 @@ program_folder=$(echo "$program_folder"/save-editor-*-windows-x64)
 say "road 1: the demo game in C:\\demo-game"
 timeout 120 "$WINELOADER" "$demo_tool" 'C:\demo-game' >/dev/null
 cp "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav"
-road 'C:\demo-game\Save\save1.sav' none 4321
-check_written "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav" 4321
+road 'C:\demo-game\Save\save1.sav' none 4321 99
+check_written "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav" 4321 99
 
 say "road 2: the game under Program Files, its save in the VirtualStore"
 game='Program Files (x86)/demo-game'
@@ -185,8 +209,8 @@ rm -rf "$store"
 mkdir -p "$store"
 cp "$drive_c/$game/Save/save1.sav" "$store/save1.sav"
 cp "$store/save1.sav" "$drive_c/original.sav"
-road "C:\\${game//\//\\}\\Save\\save1.sav" question 8765
-check_written "$store/save1.sav" "$drive_c/original.sav" 8765
+road "C:\\${game//\//\\}\\Save\\save1.sav" question 8765 77
+check_written "$store/save1.sav" "$drive_c/original.sav" 8765 77
 cmp -s "$drive_c/$game/Save/save1.sav" "$drive_c/original.sav" ||
   fail "the original under Program Files was changed"
 say "the original under Program Files is untouched"

@@ -127,6 +127,18 @@ bool Changes::Empty() const {
          std::all_of(itemSelections.begin(), itemSelections.end(), [](int s) { return s == -1; });
 }
 
+AttributeChanges AttributeChangesSince(const Attributes& shown, const Attributes& now) {
+  AttributeChanges changes;
+  for (const RecordField& field : kAttributeFields) {
+    if (field.kind == FieldKind::kBig5Text) {
+      if (now.nickname != shown.nickname) changes.nickname = now.nickname;
+    } else if (now.*field.value != shown.*field.value) {
+      changes.*field.change = now.*field.value;
+    }
+  }
+  return changes;
+}
+
 Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections,
                      std::string_view moneyText, const Attributes& attributes) {
   Changes changes;
@@ -136,15 +148,7 @@ Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections
     }
   }
   if (moneyText != shown.moneyText) changes.moneyText = std::string(moneyText);
-  for (const RecordField& field : kAttributeFields) {
-    if (field.kind == FieldKind::kBig5Text) {
-      if (attributes.nickname != shown.attributes.nickname) {
-        changes.attributes.nickname = attributes.nickname;
-      }
-    } else if (attributes.*field.value != shown.attributes.*field.value) {
-      changes.attributes.*field.change = attributes.*field.value;
-    }
-  }
+  changes.attributes = AttributeChangesSince(shown.attributes, attributes);
   return changes;
 }
 

@@ -57,6 +57,9 @@ struct ShownValues {
   Attributes attributes{};
 };
 
+// The fields of `now` whose values differ from `shown`'s (the nickname compared as GBK text).
+AttributeChanges AttributeChangesSince(const Attributes& shown, const Attributes& now);
+
 // The changes between what was shown and what the window holds now: a slot whose selection
 // differs, the money text when it differs, and each attribute whose value differs (the nickname
 // compared as GBK text). A slot the user left alone is never written, even when what it shows is

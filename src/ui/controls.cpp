@@ -6,6 +6,7 @@
 #include <QCompleter>
 #include <QGlyphRun>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -69,6 +70,27 @@ class EntryFinder : public QCompleter {
   QString pathFromIndex(const QModelIndex& index) const override {
     return index.data(Qt::DisplayRole).toString();
   }
+};
+
+// Owned by the widget; runs the action on a double click of the left button.
+class DoubleClickAction : public QObject {
+ public:
+  DoubleClickAction(QWidget& widget, std::function<void()> action)
+      : QObject(&widget), action_(std::move(action)) {
+    widget.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonDblClick ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+      return false;
+    }
+    action_();
+    return true;
+  }
+
+ private:
+  std::function<void()> action_;
 };
 
 // Digits, the minus sign and the comma that groups digits, in their ASCII and full-width forms:
@@ -204,6 +226,10 @@ void SetSearchTexts(QComboBox& list, const QStringList& texts) {
 
 void FollowEnabled(QAction& action, QWidget& widget) { new EnabledFollower(action, widget); }
 
+void OnDoubleClick(QWidget& widget, std::function<void()> action) {
+  new DoubleClickAction(widget, std::move(action));
+}
+
 void SelectEntry(QComboBox& list, int n) {
   if (n >= list.count()) n = list.count() - 1;
   list.setCurrentIndex(n < 0 ? -1 : n);
@@ -243,6 +269,12 @@ MultiLineLabel::MultiLineLabel(QWidget* parent) : QLabel(parent) {
   setWordWrap(true);
 }
 
+void MultiLineLabel::SetMarkedLines(const QList<int>& lines) {
+  if (lines == markedLines_) return;
+  markedLines_ = lines;
+  update();
+}
+
 namespace {
 
 // The lines of a label's text laid out in `font`, each "\r\n" starting a new paragraph and each
@@ -250,6 +282,7 @@ namespace {
 struct LaidOutText {
   std::vector<std::unique_ptr<QTextLayout>> paragraphs;
   std::vector<QTextLine> lines;
+  std::vector<int> paragraphOfLine;
   // How far the glyphs' ink reaches above and below the baseline, and left of each line's
   // start, over all lines.
   qreal inkAscent = 0;
@@ -269,6 +302,7 @@ LaidOutText LayOut(const QString& text, const QFont& font, qreal width) {
       line.setLineWidth(width);
       line.setPosition(QPointF(0, 0));
       laid.lines.push_back(line);
+      laid.paragraphOfLine.push_back(static_cast<int>(laid.paragraphs.size()) - 1);
     }
     layout->endLayout();
     // Every line was put at the origin, so glyph positions are relative to its baseline at
@@ -331,9 +365,10 @@ void MultiLineLabel::paintEvent(QPaintEvent*) {
       // bitmap of a glyph can come out cut (every "0" lost its left side), an outline cannot.
       painter.setRenderHint(QPainter::Antialiasing);
       painter.setPen(Qt::NoPen);
-      painter.setBrush(palette().color(foregroundRole()));
-      for (const QTextLine& line : laid.lines) {
-        for (const QGlyphRun& run : line.glyphRuns()) {
+      for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+        const bool marked = markedLines_.contains(laid.paragraphOfLine[i]);
+        painter.setBrush(marked ? kMarkedColour : palette().color(foregroundRole()));
+        for (const QGlyphRun& run : laid.lines[i].glyphRuns()) {
           const QRawFont raw = run.rawFont();
           const QList<quint32> glyphs = run.glyphIndexes();
           const QList<QPointF> positions = run.positions();

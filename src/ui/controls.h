@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <functional>
 
 class QAction;
 
@@ -79,12 +81,27 @@ class MoneyBox : public QLineEdit {
 // whole inside the label, whatever the font's bearings and line height: where the font's
 // glyphs do not fit that spacing, the lines close up to the height of their ink, and where
 // even that does not fit, the font is drawn smaller.
+//
+// Marked lines (counted from 0, each "\r\n" starting the next) are drawn in kMarkedColour, all
+// of their wrapped parts; the others in the label's text colour. The marks stay until they are
+// set again, whatever text the label is given.
 class MultiLineLabel : public QLabel {
  public:
+  static inline const QColor kMarkedColour{0, 0, 255};
+
   explicit MultiLineLabel(QWidget* parent);
+
+  void SetMarkedLines(const QList<int>& lines);
+  const QList<int>& MarkedLines() const { return markedLines_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QList<int> markedLines_;
 };
+
+// Runs `action` when `widget` is double-clicked with the left button, from now on.
+void OnDoubleClick(QWidget& widget, std::function<void()> action);
 
 }  // namespace ui

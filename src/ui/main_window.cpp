@@ -115,6 +115,10 @@ void MainWindow::BuildMenu() {
   restoreAction_ = menu->addAction(tr("恢复备份"));
   connect(restoreAction_, &QAction::triggered, this,
           [this] { RunAlone([this] { RestoreFromBackup(); }); });
+  attributeAction_ = menu->addAction(tr("修改属性"));
+  attributeAction_->setEnabled(false);
+  connect(attributeAction_, &QAction::triggered, this,
+          [this] { RunAlone([this] { EditAttributes(); }); });
   connect(menu->addAction(tr("核心物品介绍")), &QAction::triggered, this,
           [this] { RunAlone([this] { ShowMessage(CoreItemsText()); }); });
   connect(menu->addAction(tr("关于")), &QAction::triggered, this,
@@ -146,6 +150,11 @@ void MainWindow::BuildControls() {
   透明标签_人物属性2 = Place<MultiLineLabel>(client, "透明标签_人物属性2", {158, 51, 90, 80});
   SetFontPixelSize(*透明标签_人物属性, 16);
   SetFontPixelSize(*透明标签_人物属性2, 16);
+  for (QWidget* label : {透明标签_人物属性, 透明标签_人物属性2}) {
+    OnDoubleClick(*label, [this] {
+      if (attributeAction_->isEnabled()) attributeAction_->trigger();
+    });
+  }
 
   透明标签_金钱 = Caption(client, "透明标签_金钱", {16, 134, 32, 24}, tr("金钱："));
   编辑框_金钱 = Place<MoneyBox>(client, "编辑框_金钱", {55, 134, 120, 22});
@@ -254,6 +263,7 @@ bool MainWindow::RunAlone(const std::function<void()>& handler) {
   }
   writeDone_.reset();
   restoreDone_.reset();
+  EnableAttributeCommand();
   handlerRunning_ = false;
   if (closeWhenDone_) {
     closeWhenDone_ = false;
@@ -328,6 +338,10 @@ void MainWindow::EnableForCurrentSave() {
   if (state_.saveHexCurrent) MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
 }
 
+void MainWindow::EnableAttributeCommand() {
+  attributeAction_->setEnabled(characterIndex_ >= 0 && state_.saveHexCurrent);
+}
+
 void MainWindow::OnCharacterPicked(int index) {
   if (!RunAlone([this, index] { ShowCharacter(index); })) {
     SelectEntry(*组合框_人物, characterIndex_);
@@ -348,13 +362,30 @@ bool MainWindow::FindAndShow(int index) {
       gamedata::FindListedCharacter(state_, static_cast<std::size_t>(index), pump_);
   if (!view) return false;
   编辑框_金钱->setText(QString::number(view->money));
-  透明标签_人物属性->setText(AttributeText(*view));
-  透明标签_人物属性2->setText(AttributeText2(*view));
   for (std::size_t slot = 0; slot < itemLists_.size(); ++slot) {
     SelectEntry(*itemLists_[slot], static_cast<int>(view->slotItemNumbers[slot]) - 1);
   }
-  shown_ = {ItemSelections(), ToGbk(编辑框_金钱->text()), *view};
+  shown_ = {ItemSelections(), ToGbk(编辑框_金钱->text()), ShownAttributes(*view)};
+  staged_ = shown_.attributes;
+  ShowAttributes();
   return true;
+}
+
+void MainWindow::ShowAttributes() {
+  透明标签_人物属性->setText(AttributeText(staged_));
+  透明标签_人物属性2->setText(AttributeText2(staged_));
+  const gamedata::AttributeChanges staged =
+      gamedata::AttributeChangesSince(shown_.attributes, staged_);
+  透明标签_人物属性->SetMarkedLines(StagedLines(staged, 0));
+  透明标签_人物属性2->SetMarkedLines(StagedLines(staged, 1));
+}
+
+void MainWindow::EditAttributes() {
+  const std::optional<gamedata::Attributes> values =
+      prompts_.AskAttributes(this, 组合框_人物->itemText(characterIndex_), staged_);
+  if (!values) return;
+  staged_ = *values;
+  ShowAttributes();
 }
 
 std::array<int, 4> MainWindow::ItemSelections() const {
@@ -368,8 +399,8 @@ void MainWindow::WriteChanges() {
     return;
   }
   按钮_修改->setEnabled(false);
-  const gamedata::Changes changes = gamedata::ChangesSince(
-      shown_, ItemSelections(), ToGbk(编辑框_金钱->text()), shown_.attributes);
+  const gamedata::Changes changes =
+      gamedata::ChangesSince(shown_, ItemSelections(), ToGbk(编辑框_金钱->text()), staged_);
   // Told before the write, which reloads the save the old values are read from.
   const gamedata::ChangeReport report = gamedata::ReportChanges(state_, changes);
   writeDone_ = gamedata::ApplyChanges(state_, changes, pump_);
@@ -384,8 +415,10 @@ void MainWindow::WriteChanges() {
         report, [this](int entry) { return 组合框1->itemText(entry); }, result);
   }
   ShowMessage(message);
-  // A refused or failed write keeps what the user chose, to correct it and try again.
-  if (result.SaveChanged()) ClearDisplay();
+  // A refused or failed write keeps what the user chose, to correct it and try again. A write
+  // keeps the character on show, read again from the written save, so the next change needs no
+  // new pick; a save the state could not reload shows nothing.
+  if (result.SaveChanged() && !(result.Written() && FindAndShow(characterIndex_))) ClearDisplay();
   EnableForCurrentSave();
 }
 
@@ -414,10 +447,13 @@ void MainWindow::ClearDisplay() {
   编辑框_金钱->clear();
   透明标签_人物属性->clear();
   透明标签_人物属性2->clear();
+  透明标签_人物属性->SetMarkedLines({});
+  透明标签_人物属性2->SetMarkedLines({});
   characterIndex_ = -1;
   组合框_人物->setCurrentIndex(-1);
   for (ListBox* list : itemLists_) list->setCurrentIndex(-1);
   shown_ = {};
+  staged_ = {};
 }
 
 }  // namespace ui

@@ -7,6 +7,10 @@
 // The character list and 修改 are enabled exactly while the state holds the save it names: from
 // a successful open until an open stops or a write leaves the file in doubt. Names that the save
 // does not hold stay in the character list, greyed with a tooltip, and can still be picked.
+// 修改属性 (also a double click on either attribute label) is enabled while, besides, a character
+// is on show: its dialog's values are staged, shown at once in the labels with the staged lines
+// marked, and written by 修改 with the items and the money. A pick, an open or a restore drops
+// them; after a write the character stays on show, read again from the written save.
 //
 // One handler runs at a time. Conversions let Qt process events meanwhile; a further open,
 // pick, click or menu command that arrives then is ignored (a pick puts the list back), and
@@ -73,6 +77,11 @@ class MainWindow : public QMainWindow {
   bool FindAndShow(int index);
   std::array<int, 4> ItemSelections() const;
   void WriteChanges();
+  // 修改属性: the dialog opens with the staged values; what it gives is staged and shown.
+  void EditAttributes();
+  // The attribute labels show the staged values, the lines that differ from the save marked.
+  void ShowAttributes();
+  void EnableAttributeCommand();
   void RestoreFromBackup();
   void EnableForCurrentSave();
   void ShowMessage(const QString& text);
@@ -88,6 +97,8 @@ class MainWindow : public QMainWindow {
   int characterIndex_ = -1;
   // What the last look-up of a character put on show: the user's changes are told from it.
   gamedata::ShownValues shown_;
+  // The character's values as the labels show them and 修改 is to write them.
+  gamedata::Attributes staged_;
   // What the running handler's write or restore did to the file, kept from the moment the
   // game-data road returns, and the backup a restore put back: memory running out afterwards,
   // while the window shows the outcome, is told truthfully.
@@ -96,6 +107,7 @@ class MainWindow : public QMainWindow {
   std::filesystem::path restoreChosen_;
   // 恢复备份, enabled exactly while 修改 is.
   QAction* restoreAction_ = nullptr;
+  QAction* attributeAction_ = nullptr;
 
   QLabel* 透明标签_存档路径 = nullptr;
   QLabel* 透明标签_人物 = nullptr;

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/attribute_dialog.h"
 #include "ui/open_dialog.h"
 #include "ui/texts.h"
 
@@ -85,6 +86,13 @@ std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,
   const int chosen = list->indexOfTopLevelItem(list->currentItem());
   if (chosen < 0) return std::nullopt;
   return static_cast<std::size_t>(chosen);
+}
+
+std::optional<gamedata::Attributes> QtPrompts::AskAttributes(QWidget* parent,
+                                                             const QString& characterName,
+                                                             const gamedata::Attributes& values) {
+  AttributeDialog dialog(characterName, values, *this, parent);
+  return dialog.Ask();
 }
 
 }  // namespace ui

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "gamedata/character.h"
+
 class QWidget;
 
 namespace ui {
@@ -39,6 +41,12 @@ class Prompts {
   // cancelled. `backups` is not empty.
   virtual std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
                                                         const std::vector<BackupRow>& backups) = 0;
+  // The modal dialog of 修改属性 for `characterName` (AttributeDialog), its fields opened with
+  // `values`; its refusals are said through this object's ShowMessage. The values of its fields
+  // when the user pressed 确定 (or Return), or nullopt for 取消 (or Esc).
+  virtual std::optional<gamedata::Attributes> AskAttributes(QWidget* parent,
+                                                            const QString& characterName,
+                                                            const gamedata::Attributes& values) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -49,6 +57,8 @@ class QtPrompts : public Prompts {
   bool AskYesNo(QWidget* parent, const QString& text) override;
   std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
                                                 const std::vector<BackupRow>& backups) override;
+  std::optional<gamedata::Attributes> AskAttributes(QWidget* parent, const QString& characterName,
+                                                    const gamedata::Attributes& values) override;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStringBuilder>
+#include <limits>
 #include <system_error>
 
 #include "ui/gbk_qt.h"
@@ -43,6 +44,33 @@ QString FieldLabel(int field) {
   return Texts::tr(kLabels[static_cast<std::size_t>(field)]);
 }
 
+// A row of the character's fields by its label; the two values of one label (经验, 体力, 气力)
+// by the side of the slash they stand on, as the window shows them.
+QString FieldName(int field) {
+  const auto& fields = gamedata::kAttributeFields;
+  if (field < 0 || static_cast<std::size_t>(field) >= fields.size()) return {};
+  const auto row = static_cast<std::size_t>(field);
+  if (row + 1 < fields.size() && fields[row + 1].label == fields[row].label) {
+    return Texts::tr("%1（斜杠前）").arg(FieldLabel(field));
+  }
+  if (row > 0 && fields[row - 1].label == fields[row].label) {
+    return Texts::tr("%1（斜杠后）").arg(FieldLabel(field));
+  }
+  return FieldLabel(field);
+}
+
+// What a value that cannot be written says; the dialog of 修改属性 refuses such values before,
+// so only a value that came round it gets here.
+QString BadAttribute(int field) {
+  const auto& fields = gamedata::kAttributeFields;
+  if (field < 0 || static_cast<std::size_t>(field) >= fields.size()) return {};
+  const gamedata::RecordField& row = fields[static_cast<std::size_t>(field)];
+  if (row.kind == gamedata::FieldKind::kBig5Text) {
+    return Texts::tr("诨名只能用游戏能保存的字，最多8个字节（4个汉字），存档没有修改！");
+  }
+  return Texts::tr("%1不能超过%2，存档没有修改！").arg(FieldName(field), Number(row.maximum));
+}
+
 // "<path>" and its size in bytes, for a file far too large to be the game's.
 QString TooLarge(const QString& path, std::uint64_t size) {
   return Texts::tr("文件太大：%1（%2字节）").arg(path, QString::number(size));
@@ -51,12 +79,6 @@ QString TooLarge(const QString& path, std::uint64_t size) {
 // `text` with %1 the backup's path.
 QString WithBackup(const QString& text, const gamedata::WriteResult& result) {
   return text.arg(NativePathText(result.backupPath));
-}
-
-// A name from the game's files in the editor's script: decoded from the game's own Big5 bytes
-// for traditional texts, the GBK simplified form otherwise.
-QString GameName(std::string_view big5, std::string_view gbkSimplified) {
-  return CurrentTextScript() == TextScript::kTraditional ? FromBig5(big5) : FromGbk(gbkSimplified);
 }
 
 }  // namespace
@@ -90,17 +112,25 @@ QString ItemSearchText(const gamedata::ItemEntry& entry) {
          Text("：") % FromBig5(entry.gameName);
 }
 
-QString AttributeText(const gamedata::CharacterView& view) {
-  return Texts::tr("诨名：%1\r\n等级：%2\r\n经验：%3/%4\r\n体力：%5/%6\r\n气力：%7/%8")
-      .arg(GameName(view.gameNickname, view.nickname), Number(view.level),
-           Number(view.experienceFirst), Number(view.experienceSecond), Number(view.strengthFirst),
-           Number(view.strengthSecond), Number(view.energyFirst), Number(view.energySecond));
+gamedata::Attributes ShownAttributes(const gamedata::CharacterView& view) {
+  gamedata::Attributes values = view;
+  if (CurrentTextScript() == TextScript::kTraditional) {
+    values.nickname = ToGbk(FromBig5(view.gameNickname));
+  }
+  return values;
 }
 
-QString AttributeText2(const gamedata::CharacterView& view) {
+QString AttributeText(const gamedata::Attributes& values) {
+  return Texts::tr("诨名：%1\r\n等级：%2\r\n经验：%3/%4\r\n体力：%5/%6\r\n气力：%7/%8")
+      .arg(FromGbk(values.nickname), Number(values.level), Number(values.experienceFirst),
+           Number(values.experienceSecond), Number(values.strengthFirst),
+           Number(values.strengthSecond), Number(values.energyFirst), Number(values.energySecond));
+}
+
+QString AttributeText2(const gamedata::Attributes& values) {
   return Texts::tr("攻击：%1\r\n防御：%2\r\n命中：%3\r\n敏捷：%4\r\n必杀：%5")
-      .arg(Number(view.attack), Number(view.defence), Number(view.hit), Number(view.agility),
-           Number(view.critical));
+      .arg(Number(values.attack), Number(values.defence), Number(values.hit),
+           Number(values.agility), Number(values.critical));
 }
 
 QString AttributeTemplate() {
@@ -108,6 +138,30 @@ QString AttributeTemplate() {
 }
 
 QString AttributeTemplate2() { return Texts::tr("攻击：\r\n防御：\r\n命中：\r\n敏捷：\r\n必杀："); }
+
+QList<int> StagedLines(const gamedata::AttributeChanges& staged, int label) {
+  // The labels show a line for each label of the table, in its order: five in the first.
+  constexpr int kFirstLabelLines = 5;
+  const int first = label == 0 ? 0 : kFirstLabelLines;
+  const int last = label == 0 ? kFirstLabelLines - 1 : std::numeric_limits<int>::max();
+  const auto& fields = gamedata::kAttributeFields;
+  QList<int> lines;
+  int line = 0;  // of both labels
+  for (std::size_t row = 0; row < fields.size(); ++row) {
+    if (row > 0 && fields[row].label != fields[row - 1].label) ++line;
+    if (line < first || line > last || !staged.Sets(fields[row])) continue;
+    if (lines.isEmpty() || lines.back() != line - first) lines << line - first;
+  }
+  return lines;
+}
+
+QString FieldLabelText(std::u8string_view label) {
+  const auto& fields = gamedata::kAttributeFields;
+  for (std::size_t row = 0; row < fields.size(); ++row) {
+    if (fields[row].label == label) return FieldLabel(static_cast<int>(row));
+  }
+  return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+}
 
 QString PathLabelText(const QString& savePath) {
   const std::string gbk = ToGbk(NativePathText(savePath));
@@ -168,7 +222,7 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
     case WriteOutcome::kWritten:
       return WrittenMessage();
     case WriteOutcome::kNothingToChange:
-      return Texts::tr("物品和金钱都没有改动，存档没有修改。");
+      return Texts::tr("物品、金钱和属性都没有改动，存档没有修改。");
     case WriteOutcome::kMoneyNotANumber:
       return Texts::tr("金钱必须是数字，存档没有修改！");
     case WriteOutcome::kNegativeMoney:
@@ -185,9 +239,9 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
       return Texts::tr("人物数据不完整，无法写入第%1格物品，存档没有修改！")
           .arg(SlotOrdinal(result.slot));
     case WriteOutcome::kBadAttribute:
-      return Texts::tr("%1超出了存档能保存的范围，存档没有修改！").arg(FieldLabel(result.field));
+      return BadAttribute(result.field);
     case WriteOutcome::kAttributeOutsideRecord:
-      return Texts::tr("人物数据不完整，无法写入%1，存档没有修改！").arg(FieldLabel(result.field));
+      return Texts::tr("人物数据不完整，无法写入%1，存档没有修改！").arg(FieldName(result.field));
     case WriteOutcome::kNoCurrentSave:
       return Texts::tr("请先成功打开存档，存档没有修改！");
     case WriteOutcome::kSaveChangedOnDisk:
@@ -221,6 +275,10 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
 QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
                     const gamedata::WriteResult& result) {
   QString lines;
+  for (const gamedata::AttributeChange& line : report.attributes) {
+    lines += Texts::tr("\r\n%1：%2 → %3")
+                 .arg(FieldLabelText(line.label), FromGbk(line.before), FromGbk(line.after));
+  }
   if (report.money) {
     lines += Texts::tr("\r\n金钱：%1 → %2")
                  .arg(QString::number(report.money->before), QString::number(report.money->after));
@@ -235,6 +293,21 @@ QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entry
     lines += Texts::tr("\r\n备份文件：%1").arg(PathToText(result.backupPath.filename()));
   }
   return lines;
+}
+
+QString AttributeDialogTitle(const QString& characterName) {
+  return Texts::tr("修改属性：%1").arg(characterName);
+}
+
+QString OkButtonText() { return Texts::tr("确定"); }
+
+QString NicknameCharacterMessage(const QString& character) {
+  return Texts::tr("诨名里的“%1”游戏的文字里没有，无法写入存档，请换一个字！").arg(character);
+}
+
+QString NicknameTooLongMessage(std::size_t length) {
+  return Texts::tr("诨名太长：写入存档要%1个字节，最多只能8个字节（4个汉字）！")
+      .arg(QString::number(length));
 }
 
 QString RestoreDialogTitle() { return Texts::tr("恢复备份"); }

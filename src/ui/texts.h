@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/apply_changes.h"
@@ -38,12 +39,21 @@ QString ItemEntryText(const gamedata::ItemEntry& entry);
 // above, on two lines.
 QString ItemSearchText(const gamedata::ItemEntry& entry);
 
-// The attribute labels of a found character, and what they show when none was found. The
-// nickname is in the script of the editor's texts, for traditional texts as the game writes it.
-QString AttributeText(const gamedata::CharacterView& view);
-QString AttributeText2(const gamedata::CharacterView& view);
+// The values of a found character as the window shows them: the nickname in the script of the
+// editor's texts (GBK), for traditional texts as the game writes it; the numbers as they are.
+gamedata::Attributes ShownAttributes(const gamedata::CharacterView& view);
+
+// The attribute labels of a character's values, and what they show when none was found.
+QString AttributeText(const gamedata::Attributes& values);
+QString AttributeText2(const gamedata::Attributes& values);
 QString AttributeTemplate();
 QString AttributeTemplate2();
+// The lines (counted from 0) of 透明标签_人物属性 (`label` 0) or 透明标签_人物属性2 (`label` 1)
+// that show a value `staged` sets, in order.
+QList<int> StagedLines(const gamedata::AttributeChanges& staged, int label);
+
+// A label of gamedata::kAttributeFields, translated.
+QString FieldLabelText(std::u8string_view label);
 
 // The last 9 bytes of the GBK form of a save path (all of it when shorter, with this system's
 // separators), as the path label shows them. A cut inside a double-byte character, and a
@@ -75,11 +85,20 @@ QString WriteResultMessage(const gamedata::WriteResult& result);
 using EntryText = std::function<QString(int entry)>;
 
 // The lines a write adds below "修改成功！！", each starting with "\r\n": one per change of
-// `report`, the money first, then items 1 to 4 ("金钱：123456 → 4242", "第二格物品：2：孔明兵法 →
-// 7：金蚕蛊毒粉"); an item number that is no list entry shows as the number. Then, when the
-// write made the save's first backup, "备份文件：" and its file name.
+// `report`, in the order the window shows them from the top: the character's values ("等级：12 →
+// 99", "经验：88/100 → 88/120"), the money, then items 1 to 4 ("金钱：123456 → 4242",
+// "第二格物品：2：孔明兵法 → 7：金蚕蛊毒粉"); an item number that is no list entry shows as the
+// number. Then, when the write made the save's first backup, "备份文件：" and its file name.
 QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
                     const gamedata::WriteResult& result);
+
+// The title of the dialog of 修改属性: "修改属性：" and the character's name.
+QString AttributeDialogTitle(const QString& characterName);
+QString OkButtonText();
+// What that dialog says of a nickname the save cannot hold: one with `character`, which the
+// game's text lacks; one of `length` bytes in Big5, more than the field's 8.
+QString NicknameCharacterMessage(const QString& character);
+QString NicknameTooLongMessage(std::size_t length);
 
 // The texts of the dialog of 恢复备份.
 QString RestoreDialogTitle();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,16 @@ class FakePrompts : public ui::Prompts {
   // cancels.
   std::deque<std::optional<std::size_t>> backupAnswers;
   std::vector<std::vector<ui::BackupRow>> backupDialogs;
+  // Answers of the coming attribute dialogs, each given what the dialog opens with (a fake's
+  // answer, or a real dialog driven by the test); an empty queue cancels.
+  struct AttributeCall {
+    QString characterName;
+    gamedata::Attributes values;
+  };
+  using AttributeAnswer = std::function<std::optional<gamedata::Attributes>(
+      QWidget* parent, const QString& characterName, const gamedata::Attributes& values)>;
+  std::deque<AttributeAnswer> attributeAnswers;
+  std::vector<AttributeCall> attributeDialogs;
 
   std::optional<QString> AskSaveToOpen(QWidget*, const QString& startFolder,
                                        const QString& fileName) override {
@@ -58,6 +69,15 @@ class FakePrompts : public ui::Prompts {
     const std::optional<std::size_t> answer = backupAnswers.front();
     backupAnswers.pop_front();
     return answer;
+  }
+
+  std::optional<gamedata::Attributes> AskAttributes(QWidget* parent, const QString& characterName,
+                                                    const gamedata::Attributes& values) override {
+    attributeDialogs.push_back({characterName, values});
+    if (attributeAnswers.empty()) return std::nullopt;
+    const AttributeAnswer answer = std::move(attributeAnswers.front());
+    attributeAnswers.pop_front();
+    return answer(parent, characterName, values);
   }
 };
 

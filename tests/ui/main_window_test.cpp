@@ -21,17 +21,20 @@
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <optional>
 
 #include "codec/path_text.h"
+#include "dialog_keys.h"
 #include "fake_prompts.h"
 #include "gamedata/editor_state.h"
 #include "gamefixture/game_fixture.h"
 #include "support/fake_files.h"
 #include "support/temp_folder.h"
 #include "test_areas.h"
+#include "ui/attribute_dialog.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
@@ -221,7 +224,50 @@ struct Editor {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, U(name).left(1));
     QCoreApplication::sendEvent(list, &key);
   }
+  // A user's pick with the mouse from the opened list, which picks also the name on show.
+  void PickFromList(const char* name) {
+    QComboBox* list = List("组合框_人物");
+    list->showPopup();
+    const QModelIndex entry = list->model()->index(list->findText(U(name)), 0);
+    QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {},
+                      list->view()->visualRect(entry).center());
+  }
   void ClickModify() { QTest::mouseClick(Modify(), Qt::LeftButton); }
+
+  // Answers the next 修改属性 as a user who changes what `edit` changes and presses 确定.
+  void AnswerAttributes(const std::function<void(gamedata::Attributes&)>& edit) {
+    prompts.attributeAnswers.push_back(
+        [edit](QWidget*, const QString&, const gamedata::Attributes& values) {
+          gamedata::Attributes changed = values;
+          edit(changed);
+          return std::optional(changed);
+        });
+  }
+  // Answers the next 修改属性 with the real dialog, in which the user presses `keys`
+  // (uitest::PressKeys); a dialog the keys leave open is cancelled.
+  void AnswerAttributesInDialog(const QStringList& keys) {
+    prompts.attributeAnswers.push_back(
+        [this, keys](QWidget* parent, const QString& name, const gamedata::Attributes& values) {
+          ui::AttributeDialog dialog(name, values, prompts, parent);
+          QTimer::singleShot(0, &dialog, [&dialog, keys] {
+            if (!QTest::qWaitForWindowActive(&dialog)) return dialog.reject();
+            uitest::PressKeys(dialog, keys);
+            if (dialog.isVisible()) dialog.reject();
+          });
+          return dialog.Ask();
+        });
+  }
+  void EditAttributes() { MenuItem("修改属性")->trigger(); }
+  // The lines each attribute label shows marked as staged.
+  QList<QList<int>> MarkedLines() {
+    QList<QList<int>> marked;
+    for (const char* name : {"透明标签_人物属性", "透明标签_人物属性2"}) {
+      auto* label = dynamic_cast<ui::MultiLineLabel*>(Label(name));
+      if (label == nullptr) qFatal("%s is no MultiLineLabel", name);
+      marked << label->MarkedLines();
+    }
+    return marked;
+  }
 
   void ShowActive() {
     window.show();
@@ -325,11 +371,13 @@ class MainWindowTest : public QObject {
     for (const QAction* action : editor.Get<QMenu>("菜单")->actions()) {
       QVERIFY(action->shortcut().isEmpty());
       QVERIFY(!action->isCheckable());
-      // 恢复备份 waits, as 修改 does, for a save to be open.
-      QCOMPARE(action->isEnabled(), action->text() != U("恢复备份"));
+      // 恢复备份 waits, as 修改 does, for a save to be open; 修改属性 for a character on show.
+      QCOMPARE(action->isEnabled(),
+               action->text() != U("恢复备份") && action->text() != U("修改属性"));
       items << action->text();
     }
-    QCOMPARE(items, QStringList({U("打开存档"), U("恢复备份"), U("核心物品介绍"), U("关于")}));
+    QCOMPARE(items, QStringList({U("打开存档"), U("恢复备份"), U("修改属性"), U("核心物品介绍"),
+                                 U("关于")}));
   }
 
   void controlsAtStart_data() {
@@ -593,7 +641,7 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：40")));
     QCOMPARE(editor.List("组合框1")->currentIndex(), 32);
     editor.ClickModify();
-    QCOMPARE(editor.prompts.messages, QStringList{U("物品和金钱都没有改动，存档没有修改。")});
+    QCOMPARE(editor.prompts.messages, QStringList{U("物品、金钱和属性都没有改动，存档没有修改。")});
     QCOMPARE(second.SaveOnDisk(), otherSave);
     QCOMPARE(second.FilesInSaveFolder(), std::size_t{1});
     QCOMPARE(first.SaveOnDisk(), SaveBytes());
@@ -990,7 +1038,7 @@ class MainWindowTest : public QObject {
   }
 
   // Items 1 and 3 changed, item 2 and 4 kept, new money: exactly those bytes change; then the
-  // display is cleared (the labels empty, not the templates) and the button is back.
+  // character stays on show, read again from the written save, and the button is back.
   void modifyWritesItemsAndMoney() {
     Game game;
     Editor editor;
@@ -1014,16 +1062,17 @@ class MainWindowTest : public QObject {
     Overwrite(expected, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(50)));
     QCOMPARE(game.SaveOnDisk(), expected);
 
-    QCOMPARE(editor.Money()->text(), QString());
-    QCOMPARE(editor.Label("透明标签_人物属性")->text(), QString());
-    QCOMPARE(editor.Label("透明标签_人物属性2")->text(), QString());
-    QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
-    QCOMPARE(editor.ItemSelections(), Repeated(-1));
-    QVERIFY(editor.Modify()->isEnabled());
-
-    editor.Pick("史进");  // read back from the rewritten save
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
     QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 9, 199, 49, 16}));
     QCOMPARE(editor.Money()->text(), U("654321"));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(editor.Label("透明标签_人物属性2")->text(), kShiJinText2);
+    QVERIFY(editor.Modify()->isEnabled());
+
+    // What is on show is what the save holds: 修改 at once has nothing to write.
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages.back(), U("物品、金钱和属性都没有改动，存档没有修改。"));
+    QCOMPARE(game.SaveOnDisk(), expected);
   }
 
   // A refused write leaves the file as it was and the display as the user left it.
@@ -1400,12 +1449,12 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QStringList>("menu");  // the menu's title, then its items
     QTest::addColumn<QStringList>("names");
     QTest::newRow("simplified") << U("simplified") << U("青崖群侠记---存档修改器1.0   BY：木栎")
-                                << U("菜单 打开存档 恢复备份 核心物品介绍 关于").split(' ')
+                                << U("菜单 打开存档 恢复备份 修改属性 核心物品介绍 关于").split(' ')
                                 << U("武龙 史进 朱武 陈达 杨春 林冲 鲁智深 杨志 公孙胜 刘唐 阮小二 "
                                      "阮小五 阮小七 吴用 白胜 晁盖")
                                        .split(' ');
     QTest::newRow("traditional") << U("traditional") << U("青崖群俠記---存檔修改器1.0   BY：木櫟")
-                                 << U("選單 開啟存檔 還原備份 核心物品介紹 關於").split(' ')
+                                 << U("選單 開啟存檔 還原備份 修改屬性 核心物品介紹 關於").split(' ')
                                  << U("武龍 史進 朱武 陳達 楊春 林沖 魯智深 楊志 公孫勝 劉唐 "
                                       "阮小二 阮小五 阮小七 吳用 白勝 晁蓋")
                                         .split(' ');
@@ -1787,6 +1836,246 @@ class MainWindowTest : public QObject {
     QCOMPARE(std::filesystem::file_size(game.folder.save), kSize);
   }
 
+  // 修改属性 is enabled exactly while a character is on show: not before a pick, nor after a
+  // pick that found nobody, an open that does not hold the character or a restore; still after
+  // a write, which shows the character again.
+  void attributeCommandFollowsTheCharacterOnShow() {
+    FakeGame game;
+    game.files.Put("/game/Save/save1.sav.20250101-120000.bak", SaveBytes());
+    gamefixture::SaveDescription without;
+    without.size = 2048;
+    game.files.Put("/game/Save/save2.sav", gamefixture::BuildSave(without));
+    Editor editor;
+    editor.state.files = &game.files;
+    QAction* command = editor.MenuItem("修改属性");
+    QStringList seen;
+    const auto note = [&](const char* after) {
+      seen << QString("%1: %2").arg(U(after), command->isEnabled() ? "on" : "off");
+    };
+    note("start");
+    editor.Open(U("/game/Save/save1.sav"));
+    note("open");
+    editor.Pick("史进");
+    note("pick");
+    editor.List("组合框1")->setCurrentIndex(9);
+    editor.ClickModify();
+    note("write");
+    editor.Pick("晁盖");
+    note("pick of someone not in the save");
+    editor.Pick("史进");
+    editor.Open(U("/game/Save/save2.sav"));
+    note("open of a save without him");
+    editor.Open(U("/game/Save/save1.sav"));
+    editor.Pick("史进");
+    editor.prompts.backupAnswers.push_back(0);
+    editor.MenuItem("恢复备份")->trigger();
+    note("restore");
+    QCOMPARE(seen, QStringList({"start: off", "open: off", "pick: on", "write: on",
+                                "pick of someone not in the save: off",
+                                "open of a save without him: off", "restore: off"}));
+  }
+
+  // 修改属性 opens the dialog with the values on show; 确定 stages what it gives: the labels
+  // show it at once, the lines with staged values marked, and nothing is written yet. The next
+  // dialog opens with the staged values; 取消 (also in the real dialog, by Esc) changes nothing.
+  void stagedValuesShowAtOnce() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.AnswerAttributesInDialog({"Tab", "all", "99", "Escape"});
+    editor.EditAttributes();
+    QCOMPARE(editor.prompts.attributeDialogs.size(), std::size_t{1});
+    QCOMPARE(editor.prompts.attributeDialogs[0].characterName, U("史进"));
+    const gamedata::Attributes shown = editor.prompts.attributeDialogs[0].values;
+    QCOMPARE(shown.level, 12u);
+    QCOMPARE(shown.strengthFirst, 345u);
+    QCOMPARE(shown.nickname, ui::ToGbk(U("九纹龙")));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
+
+    editor.AnswerAttributes([](gamedata::Attributes& values) {
+      values.nickname = ui::ToGbk(U("小龙"));
+      values.experienceSecond = 120;
+      values.critical = 99;
+    });
+    editor.EditAttributes();
+    const QString staged =
+        U("诨名：小龙\r\n等级：12\r\n经验：88/120\r\n体力：345/500\r\n气力：60/70");
+    const QString staged2 = U("攻击：45\r\n防御：33\r\n命中：21\r\n敏捷：19\r\n必杀：99");
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), staged);
+    QCOMPARE(editor.Label("透明标签_人物属性2")->text(), staged2);
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{0, 2}, {4}}));
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
+    QVERIFY(editor.prompts.messages.isEmpty());
+
+    editor.EditAttributes();  // cancelled
+    QCOMPARE(editor.prompts.attributeDialogs.size(), std::size_t{3});
+    QCOMPARE(editor.prompts.attributeDialogs[2].values.experienceSecond, 120u);
+    QCOMPARE(editor.prompts.attributeDialogs[2].values.nickname, ui::ToGbk(U("小龙")));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), staged);
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{0, 2}, {4}}));
+
+    // Staged back to what the save holds: nothing is marked, nothing to write.
+    editor.AnswerAttributes([&shown](gamedata::Attributes& values) { values = shown; });
+    editor.EditAttributes();
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages, QStringList{U("物品、金钱和属性都没有改动，存档没有修改。")});
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+  }
+
+  // The user's road: 修改属性, nickname 小龙, level 99 and attack 200 typed into the real
+  // dialog, Return, an item and the money, 修改: one write, one backup, one message with every
+  // change; the character stays on show from the written save, so a second change needs no new
+  // pick and makes no second backup.
+  void attributesWrittenWithItemsAndMoney() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.AnswerAttributesInDialog({"all", "Delete", U("小龙"), "Tab", "all", "99", "Tab", "Tab",
+                                     "Tab", "Tab", "Tab", "Tab", "Tab", "all", "200", "Return"});
+    editor.EditAttributes();
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{0, 1}, {0}}));
+    editor.List("组合框1")->setCurrentIndex(9);
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "654321");
+    editor.ClickModify();
+
+    QCOMPARE(game.Backups().size(), 1);
+    QCOMPARE(ReadFile(game.folder.save.parent_path() / game.Backups()[0].toStdString()),
+             SaveBytes());
+    QCOMPARE(
+        editor.prompts.messages,
+        QStringList{Written({U("诨名：九纹龙 → 小龙"), U("等级：12 → 99"), U("攻击：45 → 200"),
+                             U("金钱：123456 → 654321"), U("第一格物品：1：物品1 → 10：物品10"),
+                             U("备份文件：") + game.Backups()[0]})});
+    // 小龍 in Big5 and one zero; the bytes after it, and the byte after each one-byte value,
+    // stay.
+    Bytes expected = SaveBytes();
+    Overwrite(expected, kShiJinAt + 9, std::array<std::uint8_t, 5>{0xA4, 0x70, 0xC0, 0x73, 0});
+    expected[kShiJinAt + 20] = 99;
+    expected[kShiJinAt + 32] = 200;
+    Overwrite(expected, gamefixture::kMoneyOffset,
+              std::array<std::uint8_t, 4>{0xF1, 0xFB, 0x09, 0x00});
+    Overwrite(expected, kShiJinAt + 156, gamefixture::SlotBytes(SlotOf(10)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+
+    const QString written =
+        U("诨名：小龙\r\n等级：99\r\n经验：88/100\r\n体力：345/500\r\n气力：60/70");
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), written);
+    QVERIFY(editor.Label("透明标签_人物属性2")->text().startsWith(U("攻击：200\r\n")));
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
+    QCOMPARE(editor.Money()->text(), U("654321"));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 9, 199, -1, 16}));
+
+    // Without a new pick: the dialog opens with the written values; strength alone is written.
+    editor.AnswerAttributes([](gamedata::Attributes& values) { values.strengthFirst = 4660; });
+    editor.EditAttributes();
+    QCOMPARE(editor.prompts.attributeDialogs.back().values.level, 99u);
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages.back(), Written({U("体力：345/500 → 4660/500")}));
+    Overwrite(expected, kShiJinAt + 24, std::array<std::uint8_t, 2>{0x34, 0x12});
+    QCOMPARE(game.SaveOnDisk(), expected);
+    QCOMPARE(game.Backups().size(), 1);
+    QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("体力：4660/500")));
+  }
+
+  void stagedValuesAreDropped_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("another pick") << U("pick 林冲");
+    QTest::newRow("the same pick again") << U("pick 史进");
+    QTest::newRow("an open") << U("open");
+    QTest::newRow("a restore") << U("restore");
+  }
+
+  // A pick, an open or a restore drops the staged values, as it drops the item and money
+  // choices: what shows afterwards is the save's, and 修改 writes none of them.
+  void stagedValuesAreDropped() {
+    QFETCH(QString, then);
+    FakeGame game;
+    game.files.Put("/game/Save/save1.sav.20250101-120000.bak", SaveBytes());
+    Editor editor;
+    editor.state.files = &game.files;
+    editor.Open(U("/game/Save/save1.sav"));
+    editor.Pick("史进");
+    editor.AnswerAttributes([](gamedata::Attributes& values) { values.level = 99; });
+    editor.EditAttributes();
+    QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：99")));
+
+    if (then == U("pick 林冲")) editor.Pick("林冲");
+    if (then == U("pick 史进")) editor.PickFromList("史进");
+    if (then == U("open")) editor.Open(U("/game/Save/save1.sav"));
+    if (then == U("restore")) {
+      editor.prompts.backupAnswers.push_back(0);
+      editor.MenuItem("恢复备份")->trigger();
+      editor.prompts.messages.clear();
+      editor.Pick("史进");
+    }
+
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
+    QVERIFY(!editor.Label("透明标签_人物属性")->text().contains(U("等级：99")));
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages, QStringList{U("物品、金钱和属性都没有改动，存档没有修改。")});
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+  }
+
+  // A refused write keeps the staged values, to be written once the refusal is put right.
+  void refusedWriteKeepsTheStagedValues() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.AnswerAttributes([](gamedata::Attributes& values) { values.hit = 250; });
+    editor.EditAttributes();
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "-5");
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages, QStringList{U("金钱不能为负数，存档没有修改！")});
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {2}}));
+
+    editor.Money()->setText(QString::number(kMoney));
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages.back(),
+             Written({U("命中：21 → 250"), U("备份文件：") + game.Backups()[0]}));
+    Bytes expected = SaveBytes();
+    expected[kShiJinAt + 36] = 250;
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  // A double click on either attribute label opens the dialog of 修改属性, as the menu does,
+  // while a character is on show; otherwise it does nothing.
+  void doubleClickOnTheLabelsOpensTheDialog() {
+    Game game;
+    Editor editor;
+    const auto doubleClick = [&editor](const char* label) {
+      QTest::mouseDClick(editor.Label(label), Qt::LeftButton, {}, QPoint(10, 10));
+    };
+    editor.Open(game.SavePath());
+    doubleClick("透明标签_人物属性");
+    QVERIFY(editor.prompts.attributeDialogs.empty());
+
+    editor.Pick("史进");
+    editor.AnswerAttributes([](gamedata::Attributes& values) { values.agility = 1; });
+    doubleClick("透明标签_人物属性2");
+    QCOMPARE(editor.prompts.attributeDialogs.size(), std::size_t{1});
+    QVERIFY(editor.Label("透明标签_人物属性2")->text().contains(U("敏捷：1")));
+    doubleClick("透明标签_人物属性");
+    QCOMPARE(editor.prompts.attributeDialogs.size(), std::size_t{2});
+    QCOMPARE(editor.prompts.attributeDialogs[1].values.agility, 1u);
+    QCOMPARE(editor.prompts.attributeDialogs[1].characterName, U("史进"));
+
+    editor.Pick("晁盖");
+    editor.prompts.messages.clear();
+    doubleClick("透明标签_人物属性");
+    QCOMPARE(editor.prompts.attributeDialogs.size(), std::size_t{2});
+  }
+
   // Events that arrive while an open converts its files: another open, a click on 修改, a pick,
   // a help text and closing the window. None runs inside the open, the pick is undone, and
   // the window closes once the open has finished.
@@ -1851,6 +2140,10 @@ const testsupport::TestAreas kAreas = {
     {"search", {"findItemByTyping", "itemFoundByTypingIsWritten"}},
     {"language",
      {"languageOfTheWindow", "traditionalWindowShowsTheGamesNames", "typedSearchInBothScripts"}},
+    {"attributes",
+     {"attributeCommandFollowsTheCharacterOnShow", "stagedValuesShowAtOnce",
+      "attributesWrittenWithItemsAndMoney", "stagedValuesAreDropped",
+      "refusedWriteKeepsTheStagedValues", "doubleClickOnTheLabelsOpensTheDialog"}},
     {"drop", {"drop"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",

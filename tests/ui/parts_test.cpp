@@ -1,5 +1,5 @@
 // The window's building blocks on their own: the list selection rule, the drop-down lists, the
-// multi-line label and the event pump.
+// multi-line label, the dialogs and the event pump.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -7,21 +7,57 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "dialog_keys.h"
+#include "fake_prompts.h"
 #include "support/temp_folder.h"
+#include "ui/attribute_dialog.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
 #include "ui/texts.h"
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// 史进's values, each number another, so that a field showing the wrong one is seen.
+gamedata::Attributes ShiJinValues() {
+  gamedata::Attributes values;
+  values.nickname = ui::ToGbk(U("九纹龙"));
+  values.level = 12;
+  values.experienceFirst = 88;
+  values.experienceSecond = 100;
+  values.strengthFirst = 345;
+  values.strengthSecond = 500;
+  values.energyFirst = 60;
+  values.energySecond = 70;
+  values.attack = 45;
+  values.defence = 33;
+  values.hit = 21;
+  values.agility = 19;
+  values.critical = 7;
+  return values;
+}
+
+// The fields of the dialog of 修改属性 in the order of the record's field table.
+const QStringList kAttributeFieldNames = {
+    U("编辑框_诨名"),  U("数字框_等级"),  U("数字框_经验1"), U("数字框_经验2"), U("数字框_体力1"),
+    U("数字框_体力2"), U("数字框_气力1"), U("数字框_气力2"), U("数字框_攻击"),  U("数字框_防御"),
+    U("数字框_命中"),  U("数字框_敏捷"),  U("数字框_必杀")};
+
+}  // namespace
 
 class PartsTest : public QObject {
   Q_OBJECT
@@ -297,6 +333,259 @@ class PartsTest : public QObject {
     QCOMPARE(selected, 0);
     QCOMPARE(answer.has_value(), chosen >= 0);
     if (answer) QCOMPARE(static_cast<int>(*answer), chosen);
+  }
+
+  // The dialog of 修改属性: titled with the character's name, a row a label, a field a value in
+  // the table's order, each opened with its value and taking what its bytes hold; Tab goes
+  // through them in that order, from the nickname, where the focus starts.
+  void attributeDialogFields() {
+    uitest::FakePrompts messages;
+    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), messages);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.windowTitle(), U("修改属性：史进"));
+
+    auto* form = dialog.findChild<QFormLayout*>();
+    QVERIFY(form != nullptr);
+    QStringList rows;
+    for (int row = 0; row < form->rowCount(); ++row) {
+      auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+      QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+      QStringList parts;
+      const auto describe = [&parts](QWidget* widget) {
+        if (auto* number = qobject_cast<QSpinBox*>(widget)) {
+          parts << QString("%1 %2-%3")
+                       .arg(number->text())
+                       .arg(number->minimum())
+                       .arg(number->maximum());
+        } else if (auto* text = qobject_cast<QLineEdit*>(widget)) {
+          parts << text->text();
+        } else if (auto* between = qobject_cast<QLabel*>(widget)) {
+          parts << between->text();
+        }
+      };
+      if (QLayout* several = field->layout()) {
+        for (int i = 0; i < several->count(); ++i) describe(several->itemAt(i)->widget());
+      } else {
+        describe(field->widget());
+      }
+      rows << label->text() + " " + parts.join(' ');
+    }
+    QCOMPARE(rows, QStringList(
+                       {U("诨名： 九纹龙"), U("等级： 12 0-255"), U("经验： 88 0-255 / 100 0-255"),
+                        U("体力： 345 0-65535 / 500 0-65535"), U("气力： 60 0-65535 / 70 0-65535"),
+                        U("攻击： 45 0-255"), U("防御： 33 0-255"), U("命中： 21 0-255"),
+                        U("敏捷： 19 0-255"), U("必杀： 7 0-255")}));
+
+    QStringList tabbed;
+    for (qsizetype i = 0; i < kAttributeFieldNames.size(); ++i) {
+      tabbed << dialog.focusWidget()->objectName();
+      uitest::PressKeys(dialog, {"Tab"});
+    }
+    QCOMPARE(tabbed, kAttributeFieldNames);
+    QCOMPARE(dialog.Values(), ShiJinValues());
+  }
+
+  void attributeDialogNumbers_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value");
+    const auto row = [](const char* id, const char* field, const char* typed, int value) {
+      QTest::newRow(id) << U(field) << U(typed) << value;
+    };
+    row("one byte, its largest", "数字框_等级", "255", 255);
+    row("one byte, a digit too many refused", "数字框_等级", "256", 25);
+    row("one byte, zero", "数字框_攻击", "0", 0);
+    row("two bytes, above one byte", "数字框_体力2", "999", 999);
+    row("two bytes, their largest", "数字框_气力1", "65535", 65535);
+    row("two bytes, a digit too many refused", "数字框_气力1", "65536", 6553);
+    row("no sign", "数字框_必杀", "-5", 5);
+    row("no letters", "数字框_经验2", "1e2", 12);
+  }
+
+  // A number field takes only what its bytes hold: a key that would go beyond is refused, and
+  // Return gives the value shown.
+  void attributeDialogNumbers() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    uitest::FakePrompts messages;
+    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), messages);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    while (dialog.focusWidget()->objectName() != field) uitest::PressKeys(dialog, {"Tab"});
+    uitest::PressKeys(dialog, {"all", typed, "Return"});
+
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(qobject_cast<QSpinBox*>(dialog.focusWidget())->value(), value);
+    gamedata::Attributes expected = ShiJinValues();
+    const auto row = kAttributeFieldNames.indexOf(field);
+    expected.*gamedata::kAttributeFields[static_cast<std::size_t>(row)].value =
+        static_cast<unsigned>(value);
+    QCOMPARE(dialog.Values(), expected);
+    QVERIFY(messages.messages.isEmpty());
+  }
+
+  void attributeDialogNickname_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");      // empty: accepted
+    QTest::addColumn<QByteArray>("nickname");  // GBK, when accepted
+    const auto gbk = [](const char* utf8) { return QByteArray::fromStdString(ui::ToGbk(U(utf8))); };
+    QTest::newRow("simplified") << U("小龙") << QString() << gbk("小龙");
+    QTest::newRow("traditional, as typed") << U("小龍") << QString() << gbk("小龍");
+    QTest::newRow("eight bytes") << U("飞天小龙") << QString() << gbk("飞天小龙");
+    QTest::newRow("empty") << QString() << QString() << QByteArray();
+    QTest::newRow("ten bytes") << U("飞天小龙王")
+                               << U("诨名太长：写入存档要10个字节，最多只能8个字节（4个汉字）！")
+                               << QByteArray();
+    QTest::newRow("nine letters") << U("ABCDEFGHI")
+                                  << U("诨名太长：写入存档要9个字节，最多只能8个字节（4个汉字）！")
+                                  << QByteArray();
+    QTest::newRow("a character Big5 lacks")
+        << U("龙ぁ") << U("诨名里的“ぁ”游戏的文字里没有，无法写入存档，请换一个字！")
+        << QByteArray();
+    QTest::newRow("a character GBK lacks, before one Big5 lacks")
+        << U("게ぁ") << U("诨名里的“게”游戏的文字里没有，无法写入存档，请换一个字！")
+        << QByteArray();
+    QTest::newRow("a character beyond 16 bits")
+        << U("龙😀") << U("诨名里的“😀”游戏的文字里没有，无法写入存档，请换一个字！") << QByteArray();
+  }
+
+  // 确定 takes a nickname the save can hold, as typed; one it cannot hold is refused with a
+  // message naming the character or the length, and the dialog stays open with the nickname
+  // selected, to be corrected.
+  void attributeDialogNickname() {
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QByteArray, nickname);
+    uitest::FakePrompts messages;
+    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), messages);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    uitest::PressKeys(dialog, {"all", "Delete", typed, "Return"});
+
+    if (refusal.isEmpty()) {
+      QVERIFY(messages.messages.isEmpty());
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      QCOMPARE(QByteArray::fromStdString(dialog.Values().nickname), nickname);
+      return;
+    }
+    QCOMPARE(messages.messages, QStringList{refusal});
+    QVERIFY(dialog.isVisible());
+    auto* box = qobject_cast<QLineEdit*>(dialog.focusWidget());
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->selectedText(), typed);
+    uitest::PressKeys(dialog, {U("小龙"), "Return"});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.Values().nickname, ui::ToGbk(U("小龙")));
+  }
+
+  // A nickname the dialog opened with is given back byte for byte while its text is unchanged,
+  // even one that the game's text could not hold as typed.
+  void attributeDialogKeepsTheNicknameItOpenedWith() {
+    uitest::FakePrompts messages;
+    gamedata::Attributes values = ShiJinValues();
+    values.nickname = "\xC1\xFA\x81";  // 龙 and a lead byte without its second byte
+    ui::AttributeDialog dialog(U("史进"), values, messages);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    uitest::PressKeys(dialog, {"Tab", "all", "99", "Return"});
+    QVERIFY(messages.messages.isEmpty());
+    values.level = 99;
+    QCOMPARE(dialog.Values(), values);
+  }
+
+  void realAttributeDialog_data() {
+    QTest::addColumn<QStringList>("keys");  // what the user does once the dialog shows
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Return takes the fields") << QStringList{"Tab", "all", "99", "Return"} << true;
+    QTest::newRow("确定 takes the fields") << QStringList{"Tab", "all", "99", "确定"} << true;
+    QTest::newRow("Esc changes nothing") << QStringList{"Tab", "all", "99", "Escape"} << false;
+    QTest::newRow("取消 changes nothing") << QStringList{"Tab", "all", "99", "取消"} << false;
+  }
+
+  // The dialog as the program asks it: modal, over the window; 确定 and Return give the
+  // fields' values, 取消 and Esc nothing.
+  void realAttributeDialog() {
+    QFETCH(QStringList, keys);
+    QFETCH(bool, accepted);
+    ui::QtPrompts prompts;
+    QWidget parent;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      modal = dialog->isModal() && dialog->parentWidget() == &parent;
+      for (const QString& key : keys) {
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {
+          if (candidate->text() == key) button = candidate;
+        }
+        if (button != nullptr) {
+          QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+          uitest::PressKeys(*dialog, {key});
+        }
+      }
+      // A dialog the keys left open fails the test instead of waiting for ever.
+      if (dialog->isVisible()) dialog->close();
+    });
+
+    const std::optional<gamedata::Attributes> answer =
+        prompts.AskAttributes(&parent, U("史进"), ShiJinValues());
+
+    QVERIFY(modal);
+    gamedata::Attributes expected = ShiJinValues();
+    expected.level = 99;
+    QCOMPARE(answer, accepted ? std::optional(expected) : std::nullopt);
+  }
+
+  void multiLineLabelMarksLines_data() {
+    QTest::addColumn<QList<int>>("marked");
+    QTest::newRow("none") << QList<int>{};
+    QTest::newRow("the wrapped first") << QList<int>{0};
+    QTest::newRow("the second") << QList<int>{1};
+  }
+
+  // Marked lines are drawn in the marked colour and only they; a wrapped line is marked whole.
+  void multiLineLabelMarksLines() {
+    QFETCH(QList<int>, marked);
+    QWidget window;
+    ui::MultiLineLabel label(&window);
+    label.setGeometry(0, 0, 120, 80);
+    QFont font = label.font();
+    font.setPixelSize(16);
+    label.setFont(font);
+    // The first line wraps in two.
+    label.setText(U("经验：88/100 经验：88/100\r\n体力：345/500"));
+    label.SetMarkedLines(marked);
+    QCOMPARE(label.MarkedLines(), marked);
+    const QImage image = label.grab().toImage();
+    // The rows of pixels holding the marked colour, and those holding dark ink.
+    QList<int> markedRows;
+    QList<int> otherRows;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor colour = image.pixelColor(x, y);
+        if (colour == ui::MultiLineLabel::kMarkedColour && !markedRows.contains(y)) markedRows << y;
+        if (colour.red() < 60 && colour.blue() < 60 && !otherRows.contains(y)) otherRows << y;
+      }
+    }
+    QVERIFY(!otherRows.isEmpty() || marked.size() == 2);
+    if (marked.isEmpty()) {
+      QVERIFY(markedRows.isEmpty());
+      return;
+    }
+    QVERIFY(!markedRows.isEmpty());
+    // Lines never overlap, so each colour's rows lie wholly above or below the other's; the
+    // wrapped line's two rows of text span more than one font height.
+    if (marked == QList<int>{0}) {
+      QVERIFY(markedRows.back() < otherRows.front());
+      QVERIFY(markedRows.back() - markedRows.front() > 16);
+    } else {
+      QVERIFY(otherRows.back() < markedRows.front());
+      QVERIFY(otherRows.back() - otherRows.front() > 16);
+    }
   }
 
   // Events are processed only when the interval has passed since the pump last processed, as

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTest>
+#include <functional>
 
 #include "codec/path_text.h"
 #include "gamedata/apply_changes.h"
@@ -163,7 +164,7 @@ class TextsTest : public QObject {
     view.gameNickname = gamefixture::GameText("九纹龙");
     const auto texts = [&] {
       return QStringList{ui::WindowCaption(), ui::MessageTitle(), ui::WriteResultMessage(badSlot),
-                         ui::AttributeText(view),
+                         ui::AttributeText(ui::ShownAttributes(view)),
                          QCoreApplication::translate("QPlatformTheme", "OK")};
     };
     const QStringList simplified = {
@@ -214,6 +215,41 @@ class TextsTest : public QObject {
              U("攻击：45\r\n防御：100\r\n命中：21\r\n敏捷：9\r\n必杀：255"));
     QCOMPARE(ui::AttributeTemplate(), U("诨名：\r\n等级：\r\n经验：/\r\n体力：/\r\n气力：/"));
     QCOMPARE(ui::AttributeTemplate2(), U("攻击：\r\n防御：\r\n命中：\r\n敏捷：\r\n必杀："));
+  }
+
+  void stagedLines_data() {
+    QTest::addColumn<std::function<void(gamedata::AttributeChanges&)>>("stage");
+    QTest::addColumn<QList<int>>("first");
+    QTest::addColumn<QList<int>>("second");
+    using Staged = gamedata::AttributeChanges;
+    QTest::newRow("nothing") << std::function([](Staged&) {}) << QList<int>{} << QList<int>{};
+    QTest::newRow("level") << std::function([](Staged& s) { s.level = 1; }) << QList<int>{1}
+                           << QList<int>{};
+    QTest::newRow("experience after the slash")
+        << std::function([](Staged& s) { s.experienceSecond = 1; }) << QList<int>{2}
+        << QList<int>{};
+    QTest::newRow("both values of strength, one line")
+        << std::function([](Staged& s) { s.strengthFirst = s.strengthSecond = 1; }) << QList<int>{3}
+        << QList<int>{};
+    QTest::newRow("nickname and energy") << std::function([](Staged& s) {
+      s.nickname = "";
+      s.energyFirst = 1;
+    }) << QList<int>{0, 4} << QList<int>{};
+    QTest::newRow("attack and critical")
+        << std::function([](Staged& s) { s.attack = s.critical = 0; }) << QList<int>{}
+        << QList<int>{0, 4};
+  }
+
+  // The lines of each attribute label that show a staged value: one a label of the table, the
+  // first five in 透明标签_人物属性.
+  void stagedLines() {
+    QFETCH(std::function<void(gamedata::AttributeChanges&)>, stage);
+    QFETCH(QList<int>, first);
+    QFETCH(QList<int>, second);
+    gamedata::AttributeChanges staged;
+    stage(staged);
+    QCOMPARE(ui::StagedLines(staged, 0), first);
+    QCOMPARE(ui::StagedLines(staged, 1), second);
   }
 
   void pathLabel_data() {
@@ -318,7 +354,7 @@ class TextsTest : public QObject {
     };
     row("written", WriteOutcome::kWritten) << -1 << U("修改成功！！") << true;
     row("nothing to change", WriteOutcome::kNothingToChange)
-        << -1 << U("物品和金钱都没有改动，存档没有修改。") << true;
+        << -1 << U("物品、金钱和属性都没有改动，存档没有修改。") << true;
     row("money not a number", WriteOutcome::kMoneyNotANumber)
         << -1 << U("金钱必须是数字，存档没有修改！") << true;
     row("negative money", WriteOutcome::kNegativeMoney)
@@ -331,10 +367,16 @@ class TextsTest : public QObject {
         << -1 << U("此存档里没有找到这个人物，请重新选择人物！存档没有修改。") << true;
     row("slot outside record", WriteOutcome::kSlotOutsideRecord)
         << 3 << U("人物数据不完整，无法写入第四格物品，存档没有修改！") << true;
-    row("bad attribute", WriteOutcome::kBadAttribute)
-        << 1 << U("等级超出了存档能保存的范围，存档没有修改！") << true;
-    row("attribute outside record", WriteOutcome::kAttributeOutsideRecord)
-        << 7 << U("人物数据不完整，无法写入气力，存档没有修改！") << true;
+    row("level too large", WriteOutcome::kBadAttribute)
+        << 1 << U("等级不能超过255，存档没有修改！") << true;
+    row("strength after the slash too large", WriteOutcome::kBadAttribute)
+        << 5 << U("体力（斜杠后）不能超过65535，存档没有修改！") << true;
+    row("nickname the save cannot hold", WriteOutcome::kBadAttribute)
+        << 0 << U("诨名只能用游戏能保存的字，最多8个字节（4个汉字），存档没有修改！") << true;
+    row("experience before the slash outside the record", WriteOutcome::kAttributeOutsideRecord)
+        << 2 << U("人物数据不完整，无法写入经验（斜杠前），存档没有修改！") << true;
+    row("attack outside the record", WriteOutcome::kAttributeOutsideRecord)
+        << 8 << U("人物数据不完整，无法写入攻击，存档没有修改！") << true;
     row("no current save", WriteOutcome::kNoCurrentSave) << -1 << notChanged << false;
     row("replaced on disk", WriteOutcome::kSaveReplaced) << -1 << U("请重新打开存档") << false;
     row("changed on disk", WriteOutcome::kSaveChangedOnDisk) << -1 << U("请重新打开存档") << false;
@@ -382,31 +424,43 @@ class TextsTest : public QObject {
   void changeLines_data() {
     QTest::addColumn<bool>("money");
     QTest::addColumn<QList<int>>("slots");  // slot, number before, entry before, entry after
+    QTest::addColumn<bool>("attributes");   // 诨名 and 体力 changed
     QTest::addColumn<bool>("madeBackup");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("money") << true << QList<int>{} << false << U("\r\n金钱：123456 → 4242");
-    QTest::newRow("an item") << false << QList<int>{1, 2, 1, 6} << false
+    QTest::newRow("money") << true << QList<int>{} << false << false
+                           << U("\r\n金钱：123456 → 4242");
+    QTest::newRow("an item") << false << QList<int>{1, 2, 1, 6} << false << false
                              << U("\r\n第二格物品：E1 → E6");
     QTest::newRow("numbers that are no entry")
-        << false << QList<int>{0, 0, -1, 0, 3, 300, -1, 199} << false
+        << false << QList<int>{0, 0, -1, 0, 3, 300, -1, 199} << false << false
         << U("\r\n第一格物品：0 → E0\r\n第四格物品：300 → E199");
+    QTest::newRow("the character's values")
+        << false << QList<int>{} << true << false
+        << U("\r\n诨名：飞天龙 → 小龙\r\n体力：345/500 → 345/999");
     QTest::newRow("everything, first write")
-        << true << QList<int>{0, 1, 0, 24, 2, 7, 6, 89} << true
-        << U("\r\n金钱：123456 → 4242\r\n第一格物品：E0 → E24\r\n第三格物品：E6 → E89"
+        << true << QList<int>{0, 1, 0, 24, 2, 7, 6, 89} << true << true
+        << U("\r\n诨名：飞天龙 → 小龙\r\n体力：345/500 → 345/999\r\n金钱：123456 → 4242"
+             "\r\n第一格物品：E0 → E24\r\n第三格物品：E6 → E89"
              "\r\n备份文件：save1.sav.20261201-101010.bak");
-    QTest::newRow("nothing but the backup")
-        << false << QList<int>{} << true << U("\r\n备份文件：save1.sav.20261201-101010.bak");
+    QTest::newRow("nothing but the backup") << false << QList<int>{} << false << true
+                                            << U("\r\n备份文件：save1.sav.20261201-101010.bak");
   }
 
-  // The lines after 修改成功！！: money first, then the slots in order, entries by their list
-  // text and other numbers as themselves, then the file name of a backup this write made.
+  // The lines after 修改成功！！: the character's values first, as the window shows them from
+  // the top, then the money, then the slots in order, entries by their list text and other
+  // numbers as themselves, then the file name of a backup this write made.
   void changeLines() {
     QFETCH(bool, money);
     QFETCH(QList<int>, slots);
+    QFETCH(bool, attributes);
     QFETCH(bool, madeBackup);
     QFETCH(QString, expected);
     gamedata::ChangeReport report;
     if (money) report.money = gamedata::MoneyChange{123456, 4242};
+    if (attributes) {
+      report.attributes = {{u8"诨名", ui::ToGbk(U("飞天龙")), ui::ToGbk(U("小龙"))},
+                           {u8"体力", "345/500", "345/999"}};
+    }
     for (qsizetype i = 0; i + 3 < slots.size(); i += 4) {
       report.slots.push_back(
           {slots[i], static_cast<unsigned>(slots[i + 1]), slots[i + 2], slots[i + 3]});

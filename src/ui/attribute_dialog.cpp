@@ -1,0 +1,134 @@
+#include "ui/attribute_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "gamedata/nickname.h"
+#include "ui/gbk_qt.h"
+#include "ui/prompts.h"
+#include "ui/texts.h"
+
+namespace ui {
+namespace {
+
+// The first character of `text` that GBK cannot hold: converting would make it "?" before the
+// nickname's own check could see it.
+std::optional<QString> FirstOutsideGbk(const QString& text) {
+  for (const char32_t code : text.toUcs4()) {
+    const QString character = QString::fromUcs4(&code, 1);
+    if (FromGbk(ToGbk(character)) != character) return character;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::Attributes& values,
+                                 Prompts& messages, QWidget* parent)
+    : QDialog(parent),
+      messages_(messages),
+      opened_(values),
+      openedNickname_(FromGbk(values.nickname)) {
+  setWindowTitle(AttributeDialogTitle(characterName));
+  auto* layout = new QVBoxLayout(this);
+  // As large as its fields need and no larger: there is nothing more to show.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* form = new QFormLayout;
+  layout->addLayout(form);
+
+  std::vector<QWidget*> tabOrder;
+  const auto& fields = gamedata::kAttributeFields;
+  for (std::size_t row = 0; row < fields.size();) {
+    // The rows of one label: one field, or the two values either side of the slash.
+    std::size_t end = row + 1;
+    while (end < fields.size() && fields[end].label == fields[row].label) ++end;
+    auto* line = new QHBoxLayout;
+    for (std::size_t at = row; at < end; ++at) {
+      const gamedata::RecordField& field = fields[at];
+      const QString name =
+          FieldLabelText(field.label) + (end - row > 1 ? QString::number(at - row + 1) : QString());
+      QWidget* box = nullptr;
+      if (field.kind == gamedata::FieldKind::kBig5Text) {
+        nickname_ = new QLineEdit(openedNickname_, this);
+        nickname_->setObjectName(QStringLiteral("编辑框_") + name);
+        box = nickname_;
+      } else {
+        auto* number = new QSpinBox(this);
+        number->setObjectName(QStringLiteral("数字框_") + name);
+        number->setRange(0, static_cast<int>(field.maximum));
+        number->setValue(static_cast<int>(values.*field.value));
+        numbers_[at] = number;
+        box = number;
+      }
+      if (at > row) line->addWidget(new QLabel(QStringLiteral("/"), this));
+      line->addWidget(box, 1);
+      tabOrder.push_back(box);
+    }
+    form->addRow(FieldLabelText(fields[row].label) + QStringLiteral("："), line);
+    row = end;
+  }
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(OkButtonText(), QDialogButtonBox::AcceptRole);
+  buttons->addButton(CancelButtonText(), QDialogButtonBox::RejectRole);
+  ok->setDefault(true);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  nickname_->setFocus();
+}
+
+gamedata::Attributes AttributeDialog::Values() const {
+  gamedata::Attributes values;
+  values.nickname =
+      nickname_->text() == openedNickname_ ? opened_.nickname : ToGbk(nickname_->text());
+  for (std::size_t row = 0; row < numbers_.size(); ++row) {
+    if (numbers_[row] != nullptr) {
+      values.*gamedata::kAttributeFields[row].value = static_cast<unsigned>(numbers_[row]->value());
+    }
+  }
+  return values;
+}
+
+std::optional<gamedata::Attributes> AttributeDialog::Ask() {
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return Values();
+}
+
+std::optional<QString> AttributeDialog::NicknameRefusal() const {
+  const QString typed = nickname_->text();
+  if (typed == openedNickname_) return std::nullopt;
+  if (const std::optional<QString> character = FirstOutsideGbk(typed)) {
+    return NicknameCharacterMessage(*character);
+  }
+  const gamedata::NicknameReading reading = gamedata::ReadNicknameText(ToGbk(typed));
+  switch (reading.status) {
+    case gamedata::NicknameReading::Status::kFits:
+      return std::nullopt;
+    case gamedata::NicknameReading::Status::kUnmappable:
+      return NicknameCharacterMessage(FromGbk(reading.character));
+    case gamedata::NicknameReading::Status::kTooLong:
+      return NicknameTooLongMessage(reading.length);
+  }
+  return std::nullopt;
+}
+
+void AttributeDialog::accept() {
+  if (const std::optional<QString> refusal = NicknameRefusal()) {
+    messages_.ShowMessage(this, *refusal);
+    nickname_->setFocus();
+    nickname_->selectAll();
+    return;
+  }
+  QDialog::accept();
+}
+
+}  // namespace ui
