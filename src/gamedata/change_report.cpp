@@ -30,13 +30,14 @@ std::vector<AttributeChange> AttributeLines(const std::string_view recordHex,
   if (changes == AttributeChanges{}) return {};
   const Attributes before = ReadAttributes(recordHex);
   Attributes after = before;
+  std::string gameAfter;
   for (const RecordField& field : kAttributeFields) {
     if (!changes.Sets(field)) continue;
     if (field.kind == FieldKind::kBig5Text) {
       const NicknameReading reading = ReadNicknameText(*changes.nickname);
-      after.nickname = reading.status == NicknameReading::Status::kFits
-                           ? codec::ToDisplayText(reading.big5)
-                           : *changes.nickname;
+      const bool fits = reading.status == NicknameReading::Status::kFits;
+      after.nickname = fits ? codec::ToDisplayText(reading.big5) : *changes.nickname;
+      if (fits) gameAfter = reading.big5;
     } else {
       after.*field.value = *(changes.*field.change);
     }
@@ -51,7 +52,12 @@ std::vector<AttributeChange> AttributeLines(const std::string_view recordHex,
       line.before.append(slash).append(ValueText(before, *field));
       line.after.append(slash).append(ValueText(after, *field));
     }
-    if (written) lines.push_back(std::move(line));
+    if (!written) continue;
+    if (line.label == kAttributeFields[kNicknameField].label) {
+      line.gameBefore = GameNickname(recordHex);
+      line.gameAfter = gameAfter;
+    }
+    lines.push_back(std::move(line));
   }
   return lines;
 }

@@ -32,10 +32,14 @@ struct SlotChange {
 
 // One line of the character's own values: a label of kAttributeFields with its value before
 // and after, as the window shows them (GBK). The two values of one label share a line, "a/b".
+// The nickname's line also holds the nickname as the game writes it (Big5), before and after;
+// empty for the numbers and for a nickname that cannot be written.
 struct AttributeChange {
   std::u8string_view label{};
   std::string before{};
   std::string after{};
+  std::string gameBefore{};
+  std::string gameAfter{};
 
   friend bool operator==(const AttributeChange&, const AttributeChange&) = default;
 };

@@ -7,14 +7,6 @@
 namespace gamedata {
 namespace {
 
-// The nickname's Big5 bytes, up to the first zero byte.
-std::string GameNickname(std::string_view recordHex) {
-  const RecordField& field = kAttributeFields[kNicknameField];
-  codec::Bytes bytes = codec::HexTextToBytes(Slice(recordHex, 2 * field.offset, 2 * field.width));
-  const std::string big5(bytes.begin(), bytes.end());
-  return big5.substr(0, big5.find('\0'));
-}
-
 // The search of FindCharacter, for a name already in the game's bytes.
 std::optional<CharacterView> FindGameName(EditorState& state, std::string_view gameName,
                                           const codec::EventPump& pump) {
@@ -49,6 +41,13 @@ std::uint64_t ReadLittleEndian(std::string_view hex, std::size_t offset, std::si
   std::string reversed;
   for (std::size_t at = field.size(); at >= 2; at -= 2) reversed.append(field.substr(at - 2, 2));
   return codec::HexTextToInteger(reversed);
+}
+
+std::string GameNickname(std::string_view recordHex) {
+  const RecordField& field = kAttributeFields[kNicknameField];
+  codec::Bytes bytes = codec::HexTextToBytes(Slice(recordHex, 2 * field.offset, 2 * field.width));
+  const std::string big5(bytes.begin(), bytes.end());
+  return big5.substr(0, big5.find('\0'));
 }
 
 Attributes ReadAttributes(std::string_view recordHex) {

@@ -140,6 +140,9 @@ std::uint64_t ReadLittleEndian(std::string_view hex, std::size_t offset, std::si
 // read as ReadLittleEndian does, the nickname up to its first zero byte converted for display.
 // A record cut short reads as ReadLittleEndian says; a nickname wholly beyond it is empty.
 Attributes ReadAttributes(std::string_view recordHex);
+// The nickname of a record's HexText as the game writes it: its Big5 bytes up to the first zero
+// byte; the part of the field inside a record cut short; empty beyond it.
+std::string GameNickname(std::string_view recordHex);
 
 // The item number of equipment slot `slot` (0 to 6: weapon, clothes, hat, items 1 to 4) of a
 // record's HexText, read as ReadLittleEndian does.

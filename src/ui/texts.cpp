@@ -275,9 +275,14 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
 QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
                     const gamedata::WriteResult& result) {
   QString lines;
+  // Traditional texts show the nickname as the game writes it, like every name of the game.
+  const bool traditional = CurrentTextScript() == TextScript::kTraditional;
   for (const gamedata::AttributeChange& line : report.attributes) {
-    lines += Texts::tr("\r\n%1：%2 → %3")
-                 .arg(FieldLabelText(line.label), FromGbk(line.before), FromGbk(line.after));
+    const QString before =
+        traditional && !line.gameBefore.empty() ? FromBig5(line.gameBefore) : FromGbk(line.before);
+    const QString after =
+        traditional && !line.gameAfter.empty() ? FromBig5(line.gameAfter) : FromGbk(line.after);
+    lines += Texts::tr("\r\n%1：%2 → %3").arg(FieldLabelText(line.label), before, after);
   }
   if (report.money) {
     lines += Texts::tr("\r\n金钱：%1 → %2")

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct AttributeReportCase {
   const char* id;
   AttributeChanges attributes;
-  std::vector<AttributeChange> lines;  // before and after in UTF-8 here
+  std::vector<AttributeChange> lines;  // before and after in UTF-8 here, no game texts
 };
 
 // 林冲 as TwoCharacterSave has him (豹子头, level 12), with both values of each pair set.
@@ -105,6 +105,10 @@ class ReportAttributeChanges : public ::testing::TestWithParam<AttributeReportCa
 TEST_P(ReportAttributeChanges, TellsEachLabelOldAndNew) {
   std::vector<AttributeChange> expected = GetParam().lines;
   for (AttributeChange& line : expected) {
+    if (line.label == u8"诨名") {  // and as the game writes it
+      line.gameBefore = gamefixture::GameText(line.before);
+      line.gameAfter = gamefixture::GameText(line.after);
+    }
     line.before = Gbk(line.before);
     line.after = Gbk(line.after);
   }
@@ -125,25 +129,31 @@ TEST_P(ReportAttributeChanges, TellsEachLabelOldAndNew) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReportAttributeChanges,
-    ::testing::ValuesIn(std::vector<AttributeReportCase>{
-        AttributeReportCase{"Level", {.level = 99}, {{u8"等级", "12", "99"}}},
-        // As the save will hold it: traditional characters read back as simplified ones.
-        AttributeReportCase{"Nickname", {.nickname = Gbk("小龍")}, {{u8"诨名", "豹子头", "小龙"}}},
-        AttributeReportCase{"EmptyNickname", {.nickname = ""}, {{u8"诨名", "豹子头", ""}}},
-        AttributeReportCase{
-            "OneValueOfAPair", {.strengthFirst = 150}, {{u8"体力", "100/200", "150/200"}}},
-        AttributeReportCase{"BothValuesOfAPairOnOneLine",
-                            {.experienceFirst = 31, .experienceSecond = 41},
-                            {{u8"经验", "30/40", "31/41"}}},
-        AttributeReportCase{
-            "InTheWindowsOrder",
-            {.nickname = Gbk("小龙"), .energySecond = 61, .critical = 10},
-            {{u8"诨名", "豹子头", "小龙"}, {u8"气力", "50/60", "50/61"}, {u8"必杀", "9", "10"}}},
-        AttributeReportCase{"ValueAsItWas", {.critical = 9}, {{u8"必杀", "9", "9"}}},
-        AttributeReportCase{"NoneOfTheCharacter", {}, {}}}),
-    [](const auto& row) { return std::string(row.param.id); });
+// GCC 12 takes the nicknames' optionals of this table's temporaries for uninitialised (a false
+// warning of its own; clang and later GCCs see none).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+const AttributeReportCase kAttributeReportCases[] = {
+    AttributeReportCase{"Level", {.level = 99}, {{u8"等级", "12", "99"}}},
+    // As the save will hold it: traditional characters read back as simplified ones.
+    AttributeReportCase{"Nickname", {.nickname = Gbk("小龍")}, {{u8"诨名", "豹子头", "小龙"}}},
+    AttributeReportCase{"EmptyNickname", {.nickname = ""}, {{u8"诨名", "豹子头", ""}}},
+    AttributeReportCase{
+        "OneValueOfAPair", {.strengthFirst = 150}, {{u8"体力", "100/200", "150/200"}}},
+    AttributeReportCase{"BothValuesOfAPairOnOneLine",
+                        {.experienceFirst = 31, .experienceSecond = 41},
+                        {{u8"经验", "30/40", "31/41"}}},
+    AttributeReportCase{
+        "InTheWindowsOrder",
+        {.nickname = Gbk("小龙"), .energySecond = 61, .critical = 10},
+        {{u8"诨名", "豹子头", "小龙"}, {u8"气力", "50/60", "50/61"}, {u8"必杀", "9", "10"}}},
+    AttributeReportCase{"ValueAsItWas", {.critical = 9}, {{u8"必杀", "9", "9"}}},
+    AttributeReportCase{"NoneOfTheCharacter", {}, {}}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportAttributeChanges, ::testing::ValuesIn(kAttributeReportCases),
+                         [](const auto& row) { return std::string(row.param.id); });
 
 TEST(ReportChanges, RefusedNicknameAsTyped) {
   FakeGame game;
@@ -152,7 +162,8 @@ TEST(ReportChanges, RefusedNicknameAsTyped) {
   ASSERT_TRUE(FindCharacter(game.state, Gbk("林冲")).has_value());
   const ChangeReport report = ReportChanges(game.state, {.attributes = {.nickname = Gbk("龙ぁ")}});
   EXPECT_EQ(report.attributes,
-            (std::vector<AttributeChange>{{u8"诨名", Gbk("豹子头"), Gbk("龙ぁ")}}));
+            (std::vector<AttributeChange>{
+                {u8"诨名", Gbk("豹子头"), Gbk("龙ぁ"), gamefixture::GameText("豹子头"), ""}}));
 }
 
 TEST(ReportChanges, WhatCannotBeReadIsZero) {

@@ -162,15 +162,22 @@ class TextsTest : public QObject {
     badSlot.slot = 1;
     gamedata::CharacterView view = SampleView();
     view.gameNickname = gamefixture::GameText("九纹龙");
+    gamedata::ChangeReport renamed;
+    renamed.attributes = {{u8"诨名", ui::ToGbk(U("九纹龙")), ui::ToGbk(U("小龙")),
+                           gamefixture::GameText("九纹龙"), gamefixture::GameText("小龙")}};
     const auto texts = [&] {
-      return QStringList{ui::WindowCaption(), ui::MessageTitle(), ui::WriteResultMessage(badSlot),
+      return QStringList{ui::WindowCaption(),
+                         ui::MessageTitle(),
+                         ui::WriteResultMessage(badSlot),
                          ui::AttributeText(ui::ShownAttributes(view)),
+                         ui::ChangeLines(renamed, {}, {}),
                          QCoreApplication::translate("QPlatformTheme", "OK")};
     };
     const QStringList simplified = {
         U("青崖群侠记---存档修改器1.0   BY：木栎"), U("信息："),
         U("第二格物品的道具数据不完整，存档没有修改！"),
-        U("诨名：九纹龙\r\n等级：0\r\n经验：88/255\r\n体力：65535/1000\r\n气力：7/70"), U("确定")};
+        U("诨名：九纹龙\r\n等级：0\r\n经验：88/255\r\n体力：65535/1000\r\n气力：7/70"),
+        U("\r\n诨名：九纹龙 → 小龙"), U("确定")};
 
     ui::UseTextScript(ui::TextScript::kTraditional);
     QCOMPARE(
@@ -178,7 +185,7 @@ class TextsTest : public QObject {
         QStringList({U("青崖群俠記---存檔修改器1.0   BY：木櫟"), U("訊息："),
                      U("第二格物品的道具資料不完整，存檔沒有修改！"),
                      U("諢名：九紋龍\r\n等級：0\r\n經驗：88/255\r\n體力：65535/1000\r\n氣力：7/70"),
-                     U("確定")}));
+                     U("\r\n諢名：九紋龍 → 小龍"), U("確定")}));
     QVERIFY(ui::AboutText().startsWith(U("這麼老的遊戲，這麼好玩的遊戲\r\n")));
     ui::UseTextScript(ui::TextScript::kSimplified);
     QCOMPARE(texts(), simplified);
