@@ -22,8 +22,12 @@ struct NormalPath {
 // which drops one without an exception when memory runs out (see codec::JoinPath).
 NormalPath Normal(const std::filesystem::path& path) {
   NormalPath normal;
-  std::filesystem::path preferred = path;
-  preferred.make_preferred();
+  // Parsed again from the text with the system's separators, not made so by make_preferred:
+  // MinGW's leaves a root separator "/" in the elements it iterates.
+  std::filesystem::path::string_type native = path.native();
+  std::replace(native.begin(), native.end(), std::filesystem::path::value_type{'/'},
+               std::filesystem::path::preferred_separator);
+  const std::filesystem::path preferred(std::move(native));
   for (const std::filesystem::path& element : preferred) {
     std::string text = codec::PathToUtf8(element);
     if (element.has_root_path()) {

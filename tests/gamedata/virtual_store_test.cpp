@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "codec/path_text.h"
 #include "support/fake_files.h"
 
@@ -73,6 +76,25 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"UnnormalisedPath", "/drive/Program Files (x86)/x/../青崖群侠记/./Save/save1.sav",
                   kStoredSave, kStoredSave}),
     [](const auto& row) { return std::string(row.param.id); });
+
+// The system names its folders with its own separator ("\\" on Windows) while the open dialog
+// gives "/": the save still lies under them.
+TEST(VirtualStore, FoldersInTheSystemsSeparator) {
+  const auto native = [](std::string utf8) {
+    std::replace(utf8.begin(), utf8.end(), '/',
+                 static_cast<char>(std::filesystem::path::preferred_separator));
+    return P(utf8.c_str());
+  };
+  const VirtualStoreFolders folders = {
+      .protectedFolders = {native("/drive/Program Files"), native("/drive/Program Files (x86)")},
+      .store = native("/drive/Users/玩家/AppData/Local/VirtualStore")};
+  testsupport::FakeFiles files;
+  files.Put(P(kGameSave), {1});
+  files.Put(P(kStoredSave), {2});
+
+  EXPECT_TRUE(InProtectedFolder(P(kGameSave), folders));
+  EXPECT_EQ(VirtualStoreCopyOf(P(kGameSave), folders, files), P(kStoredSave));
+}
 
 // Where there is no VirtualStore, nothing is ever redirected.
 TEST(VirtualStore, NoFoldersNoCopy) {
