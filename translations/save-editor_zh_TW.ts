@@ -485,6 +485,42 @@
         <source>诨名太长：写入存档要%1个字节，最多只能8个字节（4个汉字）！</source>
         <translation>諢名太長：寫入存檔要%1個位元組，最多只能8個位元組（4個漢字）！</translation>
     </message>
+    <message>
+        <source>%1（游戏已改写，已重新读取）</source>
+        <translation>%1（遊戲已改寫，已重新讀取）</translation>
+    </message>
+    <message>
+        <source>%1（游戏已改写，存档里已没有这个人物）</source>
+        <translation>%1（遊戲已改寫，存檔裡已沒有這個人物）</translation>
+    </message>
+    <message>
+        <source>%1（存档已不在）</source>
+        <translation>%1（存檔已不在）</translation>
+    </message>
+    <message>
+        <source>%1（存档处现在是文件夹）</source>
+        <translation>%1（存檔位置現在是資料夾）</translation>
+    </message>
+    <message>
+        <source>%1（存档处现在是链接，不读取）</source>
+        <translation>%1（存檔位置現在是連結，不讀取）</translation>
+    </message>
+    <message>
+        <source>%1（存档处现在不是普通文件）</source>
+        <translation>%1（存檔位置現在不是一般檔案）</translation>
+    </message>
+    <message>
+        <source>%1（存档无法读取）</source>
+        <translation>%1（存檔無法讀取）</translation>
+    </message>
+    <message>
+        <source>%1（存档太短）</source>
+        <translation>%1（存檔太短）</translation>
+    </message>
+    <message>
+        <source>%1（存档太大）</source>
+        <translation>%1（存檔太大）</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

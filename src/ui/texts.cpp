@@ -169,6 +169,34 @@ QString PathLabelText(const QString& savePath) {
   return FromGbk(gbk.size() <= kShown ? gbk : gbk.substr(gbk.size() - kShown));
 }
 
+QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome outcome) {
+  const QString path = PathLabelText(savePath);
+  switch (outcome) {
+    case gamedata::ReloadOutcome::kReloaded:
+      return Texts::tr("%1（游戏已改写，已重新读取）").arg(path);
+    case gamedata::ReloadOutcome::kCharacterGone:
+      return Texts::tr("%1（游戏已改写，存档里已没有这个人物）").arg(path);
+    case gamedata::ReloadOutcome::kSaveGone:
+      return Texts::tr("%1（存档已不在）").arg(path);
+    case gamedata::ReloadOutcome::kSaveIsFolder:
+      return Texts::tr("%1（存档处现在是文件夹）").arg(path);
+    case gamedata::ReloadOutcome::kSaveIsLink:
+      return Texts::tr("%1（存档处现在是链接，不读取）").arg(path);
+    case gamedata::ReloadOutcome::kSaveNotAFile:
+      return Texts::tr("%1（存档处现在不是普通文件）").arg(path);
+    case gamedata::ReloadOutcome::kSaveUnreadable:
+      return Texts::tr("%1（存档无法读取）").arg(path);
+    case gamedata::ReloadOutcome::kSaveTooShort:
+      return Texts::tr("%1（存档太短）").arg(path);
+    case gamedata::ReloadOutcome::kSaveTooLarge:
+      return Texts::tr("%1（存档太大）").arg(path);
+    case gamedata::ReloadOutcome::kUnchanged:
+    case gamedata::ReloadOutcome::kNoSaveOpen:
+      break;
+  }
+  return path;
+}
+
 QString NoCharacterSelectedMessage() { return Texts::tr("请选择要修改的人物信息"); }
 
 QString CharacterNotFoundMessage() { return Texts::tr("没有找到此人物！！"); }
