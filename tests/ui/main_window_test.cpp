@@ -2355,6 +2355,29 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.prompts.messages.constFirst().startsWith(U("修改成功！！\r\n")));
   }
 
+  // The game saves just before 修改, before the change has settled: the write is refused as
+  // ever, the save is then read again, and a second 修改 writes the choices onto it.
+  void gameWriteJustBeforeAWriteIsRefusedThenFollowed() {
+    Game game;
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    MakeUsersChoices(editor);
+
+    testsupport::WriteInPlace(game.folder.save, GameSave());
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages,
+             QStringList{U("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。")});
+    QCOMPARE(game.SaveOnDisk(), GameSave());
+    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(),
+                 U("save1.sav（游戏已改写，已重新读取）"));
+    QCOMPARE(editor.Money()->text(), U("4242"));
+    editor.ClickModify();
+    QCOMPARE(game.SaveOnDisk(), WithUsersChoices(GameSave()));
+    QCOMPARE(editor.prompts.messages.size(), 2);
+  }
+
   // The game saves while a handler runs (the dialog of 修改属性 is open): the save is read
   // again once the handler has finished, and what the dialog gave goes onto the new content.
   void gameWriteDuringAHandlerIsFollowedAfterIt() {
@@ -2413,6 +2436,7 @@ const testsupport::TestAreas kAreas = {
       "refusedWriteKeepsTheStagedValues", "doubleClickOnTheLabelsOpensTheDialog"}},
     {"follow",
      {"gameWritesAreFollowed", "characterGoneClearsTheDisplay", "saveThatCannotBeReadAllowsNoWrite",
+      "gameWriteJustBeforeAWriteIsRefusedThenFollowed",
       "gameWriteDuringAHandlerIsFollowedAfterIt"}},
     {"drop", {"drop"}},
     {"sizes",
