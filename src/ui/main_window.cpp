@@ -334,8 +334,7 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     state_.itemCodes.clear();
     throw;
   }
-  透明标签_存档路径->setText(PathLabelText(path));
-  透明标签_存档路径->setToolTip(NativePathText(path));
+  ShowSavePath();
   EnableForCurrentSave();
   // The character on show is looked up again in this save, as a pick would, so that what the
   // window shows and what 修改 writes belong to it.
@@ -349,6 +348,12 @@ void MainWindow::EnableForCurrentSave() {
   按钮_修改->setEnabled(state_.saveHexCurrent);
   组合框_人物->setEnabled(state_.saveHexCurrent);
   if (state_.saveHexCurrent) MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
+}
+
+void MainWindow::ShowSavePath(gamedata::ReloadOutcome followed) {
+  const QString path = PathToText(state_.savePath);
+  透明标签_存档路径->setText(FollowedPathLabelText(path, followed));
+  透明标签_存档路径->setToolTip(FollowedPathTip(path, followed));
 }
 
 void MainWindow::EnableAttributeCommand() {
@@ -422,7 +427,7 @@ void MainWindow::FollowGame() {
   }
   // A refusal keeps what is shown; the state allows no write from it until a save is back.
   EnableForCurrentSave();
-  透明标签_存档路径->setText(FollowedPathLabelText(PathToText(state_.savePath), result.outcome));
+  ShowSavePath(result.outcome);
 }
 
 void MainWindow::ShowAttributes() {
@@ -473,7 +478,7 @@ void MainWindow::WriteChanges() {
   // keeps the character on show, read again from the written save, so the next change needs no
   // new pick; a save the state could not reload shows nothing.
   if (result.SaveChanged() && !(result.Written() && FindAndShow(characterIndex_))) ClearDisplay();
-  if (result.SaveChanged()) 透明标签_存档路径->setText(PathLabelText(PathToText(state_.savePath)));
+  if (result.SaveChanged()) ShowSavePath();
   EnableForCurrentSave();
 }
 
@@ -494,7 +499,7 @@ void MainWindow::RestoreFromBackup() {
   // The save now holds other bytes: nothing shown from the old ones may be written back.
   if (result.SaveChanged()) {
     ClearDisplay();
-    透明标签_存档路径->setText(PathLabelText(PathToText(state_.savePath)));
+    ShowSavePath();
   }
   EnableForCurrentSave();
 }

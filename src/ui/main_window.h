@@ -16,8 +16,9 @@
 // file at the save's path and it has settled, the save is read again without a word, the
 // character on show looked up again in it, and what the user chose and has not written (items,
 // money, staged values) shown over the new content, for 修改 to write onto it. The path label
-// says so until the next open or write; it also says why a save that cannot be read now (gone,
-// a folder, a link, too short...) allows no write until a save is back at the path.
+// says so until the next open or write (its tooltip in a sentence); it also says why a save that
+// cannot be read now (gone, a folder, a link, too short...) allows no write until a save is back
+// at the path.
 //
 // One handler runs at a time. Conversions let Qt process events meanwhile; a further open,
 // pick, click or menu command that arrives then is ignored (a pick puts the list back), and
@@ -34,6 +35,7 @@
 #include "gamedata/apply_changes.h"
 #include "gamedata/backups.h"
 #include "gamedata/editor_state.h"
+#include "gamedata/reload.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
 #include "ui/save_watcher.h"
@@ -103,6 +105,9 @@ class MainWindow : public QMainWindow {
   void EnableAttributeCommand();
   void RestoreFromBackup();
   void EnableForCurrentSave();
+  // The path label and its tooltip for the save at savePath: after it was read again because
+  // the game changed it, with what `followed` found; plain for kUnchanged.
+  void ShowSavePath(gamedata::ReloadOutcome followed = gamedata::ReloadOutcome::kUnchanged);
   void ShowMessage(const QString& text);
   // Empties the money box and the attribute labels and selects nothing in any list.
   void ClearDisplay();

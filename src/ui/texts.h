@@ -61,9 +61,13 @@ QString FieldLabelText(std::u8string_view label);
 // character GBK lacks, show as "?"; the label's tooltip shows the whole path.
 QString PathLabelText(const QString& savePath);
 // The path label after the open save was read again because another program (the game) changed
-// it: PathLabelText followed by what `outcome` found, such as "save1.sav（游戏已改写，已重新读取）"
-// or "save1.sav（存档已不在）". PathLabelText alone for kUnchanged and kNoSaveOpen.
+// it: PathLabelText followed by a short note of what `outcome` found, short enough to end before
+// the modify button ("save1.sav（已重新读取）", "save1.sav（存档已不在）"). PathLabelText alone
+// for kUnchanged and kNoSaveOpen.
 QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome outcome);
+// Its tooltip: the whole path (NativePathText) and, on a line of its own, what happened in a
+// sentence; the path alone for kUnchanged and kNoSaveOpen.
+QString FollowedPathTip(const QString& savePath, gamedata::ReloadOutcome outcome);
 
 QString NoCharacterSelectedMessage();
 QString CharacterNotFoundMessage();

@@ -2177,17 +2177,15 @@ class MainWindowTest : public QObject {
         Written({U("攻击：45 → 99"), U("金钱：777 → 4242"),
                  U("第二格物品：200：物品200 → 10：物品10"), U("备份文件：%1")});
     QTest::newRow("in place")
-        << false << U("simplified") << qulonglong{kShiJinAt}
-        << U("save1.sav（游戏已改写，已重新读取）")
+        << false << U("simplified") << qulonglong{kShiJinAt} << U("save1.sav（已重新读取）")
         << U("诨名：九纹龙\r\n等级：13\r\n经验：88/100\r\n体力：345/500\r\n气力：60/70")
         << simplifiedMessage;
     QTest::newRow("by rename, 史进 moved")
-        << true << U("simplified") << qulonglong{1501} << U("save1.sav（游戏已改写，已重新读取）")
+        << true << U("simplified") << qulonglong{1501} << U("save1.sav（已重新读取）")
         << U("诨名：九纹龙\r\n等级：13\r\n经验：88/100\r\n体力：345/500\r\n气力：60/70")
         << simplifiedMessage;
     QTest::newRow("by rename, traditional texts")
-        << true << U("traditional") << qulonglong{kShiJinAt}
-        << U("save1.sav（遊戲已改寫，已重新讀取）")
+        << true << U("traditional") << qulonglong{kShiJinAt} << U("save1.sav（已重新讀取）")
         << U("諢名：九紋龍\r\n等級：13\r\n經驗：88/100\r\n體力：345/500\r\n氣力：60/70")
         << U("修改成功！！\r\n攻擊：45 → 99\r\n金錢：777 → 4242\r\n"
              "第二格物品：200：物品200 → 10：物品10\r\n備份檔案：%1");
@@ -2220,6 +2218,8 @@ class MainWindowTest : public QObject {
 
     QLabel* path = editor.Label("透明标签_存档路径");
     QTRY_COMPARE(path->text(), pathText);
+    const QString fullPath = ui::NativePathText(game.SavePath());
+    QVERIFY(path->toolTip().startsWith(fullPath + U("\r\n")));
     QVERIFY(editor.prompts.messages.isEmpty());
     QCOMPARE(editor.Label("透明标签_人物属性")->text(), attributes);
     QVERIFY(editor.Label("透明标签_人物属性2")->text().contains(U("：99\r\n")));
@@ -2236,6 +2236,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.messages, QStringList{message.arg(game.Backups()[0])});
     QCOMPARE(game.SaveOnDisk(), WithUsersChoices(gameSave, shiJinAt));
     QCOMPARE(path->text(), U("save1.sav"));
+    QCOMPARE(path->toolTip(), fullPath);
     QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
     LetSettle();
     QCOMPARE(path->text(), U("save1.sav"));
@@ -2271,7 +2272,7 @@ class MainWindowTest : public QObject {
     testsupport::WriteInPlace(game.folder.save, gameSave);
 
     QLabel* path = editor.Label("透明标签_存档路径");
-    QTRY_COMPARE(path->text(), U("save1.sav（游戏已改写，存档里已没有这个人物）"));
+    QTRY_COMPARE(path->text(), U("save1.sav（人物已不在）"));
     QVERIFY(editor.prompts.messages.isEmpty());
     QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
     QCOMPARE(editor.Money()->text(), QString());
@@ -2289,7 +2290,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
     editor.Pick("林冲");
     QCOMPARE(editor.Money()->text(), U("5"));
-    QCOMPARE(path->text(), U("save1.sav（游戏已改写，存档里已没有这个人物）"));
+    QCOMPARE(path->text(), U("save1.sav（人物已不在）"));
     // Until the next open.
     editor.Open(game.SavePath());
     QCOMPARE(path->text(), U("save1.sav"));
@@ -2299,8 +2300,8 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("what");  // what the save's place holds now
     QTest::addColumn<QString>("pathText");
     QTest::newRow("nothing") << U("nothing") << U("save1.sav（存档已不在）");
-    QTest::newRow("a folder") << U("a folder") << U("save1.sav（存档处现在是文件夹）");
-    QTest::newRow("a link to a save") << U("a link") << U("save1.sav（存档处现在是链接，不读取）");
+    QTest::newRow("a folder") << U("a folder") << U("save1.sav（现为文件夹）");
+    QTest::newRow("a link to a save") << U("a link") << U("save1.sav（现为链接）");
     QTest::newRow("a short file") << U("a short file") << U("save1.sav（存档太短）");
   }
 
@@ -2333,6 +2334,7 @@ class MainWindowTest : public QObject {
 
     QLabel* path = editor.Label("透明标签_存档路径");
     QTRY_COMPARE(path->text(), pathText);
+    QVERIFY(path->toolTip().endsWith(U("暂时不能修改，存档回来后会自动重新读取。")));
     QVERIFY(editor.prompts.messages.isEmpty());
     QVERIFY(!editor.Modify()->isEnabled());
     QVERIFY(!editor.List("组合框_人物")->isEnabled());
@@ -2346,7 +2348,7 @@ class MainWindowTest : public QObject {
     std::filesystem::remove_all(save);
     testsupport::ReplaceByRename(save, GameSave());
 
-    QTRY_COMPARE(path->text(), U("save1.sav（游戏已改写，已重新读取）"));
+    QTRY_COMPARE(path->text(), U("save1.sav（已重新读取）"));
     QVERIFY(editor.Modify()->isEnabled());
     QVERIFY(editor.MenuItem("修改属性")->isEnabled());
     editor.ClickModify();
@@ -2370,12 +2372,33 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.messages,
              QStringList{U("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。")});
     QCOMPARE(game.SaveOnDisk(), GameSave());
-    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(),
-                 U("save1.sav（游戏已改写，已重新读取）"));
+    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
     QCOMPARE(editor.Money()->text(), U("4242"));
     editor.ClickModify();
     QCOMPARE(game.SaveOnDisk(), WithUsersChoices(GameSave()));
     QCOMPARE(editor.prompts.messages.size(), 2);
+  }
+
+  // Every note of the path line, in either script, ends before 修改, which the form puts over the
+  // label's right part, also after a save name of Chinese characters.
+  void pathNotesEndBeforeTheModifyButton() {
+    using Outcome = gamedata::ReloadOutcome;
+    for (const ui::TextScript script :
+         {ui::TextScript::kSimplified, ui::TextScript::kTraditional}) {
+      const InScript inScript(script);
+      Editor editor;
+      QLabel* path = editor.Label("透明标签_存档路径");
+      for (const QString& save : {U("/game/Save/save1.sav"), U("/游戏/存档/存档备份一.sav")}) {
+        for (const Outcome outcome :
+             {Outcome::kReloaded, Outcome::kCharacterGone, Outcome::kSaveGone,
+              Outcome::kSaveIsFolder, Outcome::kSaveIsLink, Outcome::kSaveNotAFile,
+              Outcome::kSaveUnreadable, Outcome::kSaveTooShort, Outcome::kSaveTooLarge}) {
+          const QString text = ui::FollowedPathLabelText(save, outcome);
+          QVERIFY2(path->x() + path->fontMetrics().horizontalAdvance(text) <= editor.Modify()->x(),
+                   qPrintable(text));
+        }
+      }
+    }
   }
 
   // The game saves while a handler runs (the dialog of 修改属性 is open): the save is read
@@ -2398,7 +2421,7 @@ class MainWindowTest : public QObject {
 
     QLabel* path = editor.Label("透明标签_存档路径");
     QCOMPARE(path->text(), U("save1.sav"));
-    QTRY_COMPARE(path->text(), U("save1.sav（游戏已改写，已重新读取）"));
+    QTRY_COMPARE(path->text(), U("save1.sav（已重新读取）"));
     QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：13")));
     QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {0}}));
     editor.ClickModify();
@@ -2436,8 +2459,8 @@ const testsupport::TestAreas kAreas = {
       "refusedWriteKeepsTheStagedValues", "doubleClickOnTheLabelsOpensTheDialog"}},
     {"follow",
      {"gameWritesAreFollowed", "characterGoneClearsTheDisplay", "saveThatCannotBeReadAllowsNoWrite",
-      "gameWriteJustBeforeAWriteIsRefusedThenFollowed",
-      "gameWriteDuringAHandlerIsFollowedAfterIt"}},
+      "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "gameWriteDuringAHandlerIsFollowedAfterIt",
+      "pathNotesEndBeforeTheModifyButton"}},
     {"drop", {"drop"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
