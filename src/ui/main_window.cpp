@@ -464,6 +464,9 @@ void MainWindow::WriteChanges() {
   const gamedata::ChangeReport report = gamedata::ReportChanges(state_, changes);
   writeDone_ = gamedata::ApplyChanges(state_, changes, pump_);
   const gamedata::WriteResult& result = *writeDone_;
+  // The file no longer holds what the game wrote, so the path label says no more of it, also
+  // behind the message.
+  if (result.SaveChanged()) ShowSavePath();
   // Windows lets only administrators write under Program Files: say so in words.
   const bool refusedThere = (result.outcome == gamedata::WriteOutcome::kOpenFailed ||
                              result.outcome == gamedata::WriteOutcome::kBackupFailed) &&
@@ -478,7 +481,6 @@ void MainWindow::WriteChanges() {
   // keeps the character on show, read again from the written save, so the next change needs no
   // new pick; a save the state could not reload shows nothing.
   if (result.SaveChanged() && !(result.Written() && FindAndShow(characterIndex_))) ClearDisplay();
-  if (result.SaveChanged()) ShowSavePath();
   EnableForCurrentSave();
 }
 
@@ -495,12 +497,10 @@ void MainWindow::RestoreFromBackup() {
   restoreChosen_ = backups[*chosen].path;
   restoreDone_ = gamedata::RestoreBackup(state_, restoreChosen_, pump_);
   const gamedata::RestoreResult& result = *restoreDone_;
+  if (result.SaveChanged()) ShowSavePath();
   ShowMessage(RestoreResultMessage(result, restoreChosen_));
   // The save now holds other bytes: nothing shown from the old ones may be written back.
-  if (result.SaveChanged()) {
-    ClearDisplay();
-    ShowSavePath();
-  }
+  if (result.SaveChanged()) ClearDisplay();
   EnableForCurrentSave();
 }
 

@@ -2228,9 +2228,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.Money()->text(), U("4242"));
     QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 9, -1, 16}));
     QVERIFY(editor.Modify()->isEnabled());
+    QStringList pathsBehindMessages;
+    editor.prompts.whileShowing = [&] { pathsBehindMessages << path->text(); };
 
     editor.ClickModify();
 
+    QCOMPARE(pathsBehindMessages, QStringList{U("save1.sav")});
     QCOMPARE(game.Backups().size(), 1);
     QCOMPARE(ReadFile(game.folder.save.parent_path() / game.Backups()[0].toStdString()), gameSave);
     QCOMPARE(editor.prompts.messages, QStringList{message.arg(game.Backups()[0])});
@@ -2248,6 +2251,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.Money()->text(), QString::number(kMoney));
     editor.prompts.backupAnswers.push_back(0);
     editor.MenuItem(script == U("traditional") ? "還原備份" : "恢复备份")->trigger();
+    QCOMPARE(pathsBehindMessages, QStringList({U("save1.sav"), U("save1.sav")}));
     QCOMPARE(game.SaveOnDisk(), gameSave);
     QCOMPARE(path->text(), U("save1.sav"));
     LetSettle();
