@@ -485,6 +485,100 @@
         <source>诨名太长：写入存档要%1个字节，最多只能8个字节（4个汉字）！</source>
         <translation>諢名太長：寫入存檔要%1個位元組，最多只能8個位元組（4個漢字）！</translation>
     </message>
+    <message>
+        <source>%1（存档已不在）</source>
+        <translation>%1（存檔已不在）</translation>
+    </message>
+    <message>
+        <source>%1（存档太短）</source>
+        <translation>%1（存檔太短）</translation>
+    </message>
+    <message>
+        <source>%1（存档太大）</source>
+        <translation>%1（存檔太大）</translation>
+    </message>
+    <message>
+        <source>%1（已重新读取）</source>
+        <translation>%1（已重新讀取）</translation>
+    </message>
+    <message>
+        <source>%1（人物已不在）</source>
+        <translation>%1（人物已不在）</translation>
+    </message>
+    <message>
+        <source>%1（现为文件夹）</source>
+        <translation>%1（現為資料夾）</translation>
+    </message>
+    <message>
+        <source>%1（现为链接）</source>
+        <translation>%1（現為連結）</translation>
+    </message>
+    <message>
+        <source>%1（非普通文件）</source>
+        <translation>%1（非一般檔案）</translation>
+    </message>
+    <message>
+        <source>%1（无法读取）</source>
+        <translation>%1（無法讀取）</translation>
+    </message>
+    <message>
+        <source>暂时不能修改，存档回来后会自动重新读取。</source>
+        <translation>暫時無法修改，存檔回來後會自動重新讀取。</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+游戏已改写存档，修改器已重新读取；还没写入的改动仍在，按“修改”写到新的存档上。</source>
+        <translation>%1<byte value="xd"/>
+遊戲已改寫存檔，修改器已重新讀取；尚未寫入的變更仍在，按「修改」寫到新的存檔上。</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+游戏已改写存档，新的存档里已没有这个人物。</source>
+        <translation>%1<byte value="xd"/>
+遊戲已改寫存檔，新的存檔裡已沒有這個人物。</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+存档已不在，%2</source>
+        <translation>%1<byte value="xd"/>
+存檔已不在，%2</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+存档处现在是文件夹，%2</source>
+        <translation>%1<byte value="xd"/>
+存檔位置現在是資料夾，%2</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+存档处现在是链接，修改器不读取链接，%2</source>
+        <translation>%1<byte value="xd"/>
+存檔位置現在是連結，修改器不讀取連結，%2</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+存档处现在不是普通文件，%2</source>
+        <translation>%1<byte value="xd"/>
+存檔位置現在不是一般檔案，%2</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+存档无法读取，%2</source>
+        <translation>%1<byte value="xd"/>
+存檔無法讀取，%2</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+存档太短，不是完整的存档，%2</source>
+        <translation>%1<byte value="xd"/>
+存檔太短，不是完整的存檔，%2</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+存档太大，不是这个游戏的存档，%2</source>
+        <translation>%1<byte value="xd"/>
+存檔太大，不是這個遊戲的存檔，%2</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

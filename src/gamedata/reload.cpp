@@ -35,7 +35,7 @@ ReloadOutcome WhyUnread(FileAccess& files, const std::filesystem::path& path) {
 
 }  // namespace
 
-ReloadResult ReloadSave(EditorState& state, std::string_view characterName,
+ReloadResult ReloadSave(EditorState& state, std::optional<std::size_t> listedCharacter,
                         const codec::EventPump& pump) {
   if (!state.saveOpened) return Outcome(ReloadOutcome::kNoSaveOpen);
   const std::filesystem::path path = state.savePath;
@@ -66,9 +66,9 @@ ReloadResult ReloadSave(EditorState& state, std::string_view characterName,
   state.backupPath.clear();
   // The record found in the old content may stand elsewhere now, or be gone.
   state.recordHex.clear();
-  if (characterName.empty()) return Outcome(ReloadOutcome::kReloaded);
+  if (!listedCharacter) return Outcome(ReloadOutcome::kReloaded);
   ReloadResult result;
-  result.view = FindCharacter(state, characterName, pump);
+  result.view = FindListedCharacter(state, *listedCharacter, pump);
   result.outcome = result.view ? ReloadOutcome::kReloaded : ReloadOutcome::kCharacterGone;
   return result;
 }

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <string_view>
 
 #include "codec/event_pump.h"
 #include "gamedata/apply_changes.h"
@@ -21,9 +20,9 @@ namespace gamedata {
 inline constexpr std::size_t kShortestSave = kMoneyOffset + 4;
 
 enum class ReloadOutcome {
-  // The new content is loaded: the character named was found in it (or none was named).
+  // The new content is loaded: the character looked up was found in it (or none was asked for).
   kReloaded,
-  // The new content is loaded, but no longer holds the character named: recordHex is empty.
+  // The new content is loaded, but no longer holds the character looked up: recordHex is empty.
   kCharacterGone,
   // The file at savePath is the one loaded and holds exactly saveBytes: nothing was changed.
   kUnchanged,
@@ -43,7 +42,7 @@ enum class ReloadOutcome {
 
 struct ReloadResult {
   ReloadOutcome outcome = ReloadOutcome::kNoSaveOpen;
-  // For kReloaded with a character named: the character as the new content holds it.
+  // For kReloaded with a character looked up: the character as the new content holds it.
   std::optional<CharacterView> view;
 
   // True when the state now holds the new content: kReloaded and kCharacterGone.
@@ -53,8 +52,9 @@ struct ReloadResult {
 };
 
 // Reads the save at state.savePath again, a regular file at that path itself only (a link there
-// is refused, not followed), and looks up `characterName` (GBK, as the character list shows it;
-// empty for none) in it. Only after a successful open (kNoSaveOpen otherwise); also while
+// is refused, not followed), and looks up entry `listedCharacter` of the character list in it as
+// FindListedCharacter does (nullopt for none; an index outside the list is never found). Only
+// after a successful open (kNoSaveOpen otherwise); also while
 // saveHexCurrent is false, as after an earlier refusal or a write that left the file in doubt.
 // On success saveBytes, saveIdentity and saveHex become the new content's, saveHexCurrent is
 // set, the backup record is cleared (the next write backs the new content up first) and
@@ -63,7 +63,8 @@ struct ReloadResult {
 // kUnchanged and touches nothing. A refusal (kSaveGone to kSaveTooLarge) clears saveHexCurrent
 // and nothing else. `pump` runs during the conversion of the new content, before the state is
 // touched.
-[[nodiscard]] ReloadResult ReloadSave(EditorState& state, std::string_view characterName,
+[[nodiscard]] ReloadResult ReloadSave(EditorState& state,
+                                      std::optional<std::size_t> listedCharacter,
                                       const codec::EventPump& pump = {});
 
 // True when the state holds a current save (saveHexCurrent) and the regular file at savePath

@@ -23,6 +23,7 @@
 #include "gamedata/change_report.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
+#include "gamedata/reload.h"
 #include "gamedata/virtual_store.h"
 #include "ui/character_marks.h"
 #include "ui/controls.h"
@@ -82,8 +83,12 @@ std::optional<QString> DroppedSave(const QMimeData* mime) {
 }  // namespace
 
 MainWindow::MainWindow(gamedata::EditorState& state, Prompts& prompts, codec::EventPump pump,
-                       QWidget* parent)
-    : QMainWindow(parent), state_(state), prompts_(prompts), pump_(std::move(pump)) {
+                       std::chrono::milliseconds settleTime, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      prompts_(prompts),
+      pump_(std::move(pump)),
+      watcher_(state, settleTime) {
   RegisterAssets();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -187,6 +192,10 @@ void MainWindow::BuildControls() {
   // activated() comes only from the user's pick, never from selecting in code.
   connect(组合框_人物, &QComboBox::activated, this, &MainWindow::OnCharacterPicked);
   connect(按钮_修改, &QPushButton::clicked, this, [this] { RunAlone([this] { WriteChanges(); }); });
+  // The watcher tells nothing while a handler runs (RunAlone keeps it busy), so this is never
+  // refused; a change noticed meanwhile is told once the handler has finished.
+  connect(&watcher_, &SaveWatcher::saveChangedByOthers, this,
+          [this] { RunAlone([this] { FollowGame(); }); });
 }
 
 // Qt knows the frame only once the window is on screen, and a window manager may add it later
@@ -238,6 +247,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 bool MainWindow::RunAlone(const std::function<void()>& handler) {
   if (handlerRunning_) return false;
   handlerRunning_ = true;
+  watcher_.SetBusy(true);
   writeDone_.reset();
   restoreDone_.reset();
   try {
@@ -265,6 +275,7 @@ bool MainWindow::RunAlone(const std::function<void()>& handler) {
   restoreDone_.reset();
   EnableAttributeCommand();
   handlerRunning_ = false;
+  watcher_.SetBusy(false);
   if (closeWhenDone_) {
     closeWhenDone_ = false;
     close();
@@ -293,10 +304,12 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
   const gamedata::OpenSaveResult result =
       gamedata::OpenSave(state_, TextToPath(path), pump_, gameSave);
   if (!result.Succeeded()) {
+    watcher_.Stop();
     EnableForCurrentSave();
     ShowMessage(OpenProblemMessage(result, path));
     return;
   }
+  watcher_.Watch(state_.savePath);
   // The lists now hold this catalogue's entries, as itemCodes holds its codes; a list that
   // cannot be filled must not name another game's items, so then none are left.
   try {
@@ -321,8 +334,7 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     state_.itemCodes.clear();
     throw;
   }
-  透明标签_存档路径->setText(PathLabelText(path));
-  透明标签_存档路径->setToolTip(NativePathText(path));
+  ShowSavePath();
   EnableForCurrentSave();
   // The character on show is looked up again in this save, as a pick would, so that what the
   // window shows and what 修改 writes belong to it.
@@ -336,6 +348,12 @@ void MainWindow::EnableForCurrentSave() {
   按钮_修改->setEnabled(state_.saveHexCurrent);
   组合框_人物->setEnabled(state_.saveHexCurrent);
   if (state_.saveHexCurrent) MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
+}
+
+void MainWindow::ShowSavePath(gamedata::ReloadOutcome followed) {
+  const QString path = PathToText(state_.savePath);
+  透明标签_存档路径->setText(FollowedPathLabelText(path, followed));
+  透明标签_存档路径->setToolTip(FollowedPathTip(path, followed));
 }
 
 void MainWindow::EnableAttributeCommand() {
@@ -361,14 +379,55 @@ bool MainWindow::FindAndShow(int index) {
   const std::optional<gamedata::CharacterView> view =
       gamedata::FindListedCharacter(state_, static_cast<std::size_t>(index), pump_);
   if (!view) return false;
-  编辑框_金钱->setText(QString::number(view->money));
+  ShowFound(*view);
+  return true;
+}
+
+void MainWindow::ShowFound(const gamedata::CharacterView& view) {
+  编辑框_金钱->setText(QString::number(view.money));
   for (std::size_t slot = 0; slot < itemLists_.size(); ++slot) {
-    SelectEntry(*itemLists_[slot], static_cast<int>(view->slotItemNumbers[slot]) - 1);
+    SelectEntry(*itemLists_[slot], static_cast<int>(view.slotItemNumbers[slot]) - 1);
   }
-  shown_ = {ItemSelections(), ToGbk(编辑框_金钱->text()), ShownAttributes(*view)};
+  shown_ = {ItemSelections(), ToGbk(编辑框_金钱->text()), ShownAttributes(view)};
   staged_ = shown_.attributes;
   ShowAttributes();
-  return true;
+}
+
+void MainWindow::ShowChanges(const gamedata::Changes& changes) {
+  const gamedata::ShownValues display = gamedata::WithChanges(shown_, changes);
+  编辑框_金钱->setText(FromGbk(display.moneyText));
+  const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
+  for (std::size_t item = 0; item < items.size(); ++item) {
+    SelectEntry(*items[item], display.itemSelections[item]);
+  }
+  staged_ = display.attributes;
+  ShowAttributes();
+}
+
+// Never a message: the player is playing. The path label says what happened instead.
+void MainWindow::FollowGame() {
+  const gamedata::ReloadResult result = gamedata::ReloadSave(
+      state_,
+      characterIndex_ >= 0 ? std::optional(static_cast<std::size_t>(characterIndex_))
+                           : std::nullopt,
+      pump_);
+  if (result.outcome == gamedata::ReloadOutcome::kUnchanged ||
+      result.outcome == gamedata::ReloadOutcome::kNoSaveOpen) {
+    return;
+  }
+  if (result.view) {
+    // Told after the reload, which touches neither the controls nor what was shown, so that
+    // what the user typed while it converted is kept as well.
+    const gamedata::Changes kept =
+        gamedata::ChangesSince(shown_, ItemSelections(), ToGbk(编辑框_金钱->text()), staged_);
+    ShowFound(*result.view);
+    ShowChanges(kept);
+  } else if (result.outcome == gamedata::ReloadOutcome::kCharacterGone) {
+    ClearDisplay();
+  }
+  // A refusal keeps what is shown; the state allows no write from it until a save is back.
+  EnableForCurrentSave();
+  ShowSavePath(result.outcome);
 }
 
 void MainWindow::ShowAttributes() {
@@ -405,6 +464,9 @@ void MainWindow::WriteChanges() {
   const gamedata::ChangeReport report = gamedata::ReportChanges(state_, changes);
   writeDone_ = gamedata::ApplyChanges(state_, changes, pump_);
   const gamedata::WriteResult& result = *writeDone_;
+  // The file no longer holds what the game wrote, so the path label says no more of it, also
+  // behind the message.
+  if (result.SaveChanged()) ShowSavePath();
   // Windows lets only administrators write under Program Files: say so in words.
   const bool refusedThere = (result.outcome == gamedata::WriteOutcome::kOpenFailed ||
                              result.outcome == gamedata::WriteOutcome::kBackupFailed) &&
@@ -435,6 +497,7 @@ void MainWindow::RestoreFromBackup() {
   restoreChosen_ = backups[*chosen].path;
   restoreDone_ = gamedata::RestoreBackup(state_, restoreChosen_, pump_);
   const gamedata::RestoreResult& result = *restoreDone_;
+  if (result.SaveChanged()) ShowSavePath();
   ShowMessage(RestoreResultMessage(result, restoreChosen_));
   // The save now holds other bytes: nothing shown from the old ones may be written back.
   if (result.SaveChanged()) ClearDisplay();

@@ -12,12 +12,21 @@
 // marked, and written by 修改 with the items and the money. A pick, an open or a restore drops
 // them; after a write the character stays on show, read again from the written save.
 //
+// While a save is open the window follows the game: when another program (the game) changes the
+// file at the save's path and it has settled, the save is read again without a word, the
+// character on show looked up again in it, and what the user chose and has not written (items,
+// money, staged values) shown over the new content, for 修改 to write onto it. The path label
+// says so until the next open or write (its tooltip in a sentence); it also says why a save that
+// cannot be read now (gone, a folder, a link, too short...) allows no write until a save is back
+// at the path.
+//
 // One handler runs at a time. Conversions let Qt process events meanwhile; a further open,
 // pick, click or menu command that arrives then is ignored (a pick puts the list back), and
 // closing the window waits until the running handler has finished.
 
 #include <QMainWindow>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,8 +35,10 @@
 #include "gamedata/apply_changes.h"
 #include "gamedata/backups.h"
 #include "gamedata/editor_state.h"
+#include "gamedata/reload.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
+#include "ui/save_watcher.h"
 
 class QAction;
 class QLabel;
@@ -48,8 +59,12 @@ class MainWindow : public QMainWindow {
   static constexpr QSize kOuterSize{431, 303};
 
   // `state` and `prompts` must outlive the window. `pump` goes to every game-data operation.
+  // `settleTime`: how long the open save must stay the same after another program changed it
+  // before it is read again.
   MainWindow(gamedata::EditorState& state, Prompts& prompts,
-             codec::EventPump pump = MakeQtEventPump(), QWidget* parent = nullptr);
+             codec::EventPump pump = MakeQtEventPump(),
+             std::chrono::milliseconds settleTime = SaveWatcher::kSettleTime,
+             QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -75,6 +90,12 @@ class MainWindow : public QMainWindow {
   // Looks up entry `index` of the character list in the loaded save and shows it; false,
   // changing nothing on show, when the save does not hold it.
   bool FindAndShow(int index);
+  // Shows a character just found, as the base the user's changes are told from.
+  void ShowFound(const gamedata::CharacterView& view);
+  // Shows `changes` over what the last look-up put on show, as if the user had made them.
+  void ShowChanges(const gamedata::Changes& changes);
+  // The game changed the open save: it is read again and shown with the user's choices kept.
+  void FollowGame();
   std::array<int, 4> ItemSelections() const;
   void WriteChanges();
   // 修改属性: the dialog opens with the staged values; what it gives is staged and shown.
@@ -84,6 +105,9 @@ class MainWindow : public QMainWindow {
   void EnableAttributeCommand();
   void RestoreFromBackup();
   void EnableForCurrentSave();
+  // The path label and its tooltip for the save at savePath: after it was read again because
+  // the game changed it, with what `followed` found; plain for kUnchanged.
+  void ShowSavePath(gamedata::ReloadOutcome followed = gamedata::ReloadOutcome::kUnchanged);
   void ShowMessage(const QString& text);
   // Empties the money box and the attribute labels and selects nothing in any list.
   void ClearDisplay();
@@ -91,6 +115,7 @@ class MainWindow : public QMainWindow {
   gamedata::EditorState& state_;
   Prompts& prompts_;
   codec::EventPump pump_;
+  SaveWatcher watcher_;
   bool handlerRunning_ = false;
   bool closeWhenDone_ = false;
   // The character list's selection as the handlers left it, to undo a pick that was ignored.

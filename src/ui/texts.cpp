@@ -169,6 +169,65 @@ QString PathLabelText(const QString& savePath) {
   return FromGbk(gbk.size() <= kShown ? gbk : gbk.substr(gbk.size() - kShown));
 }
 
+QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome outcome) {
+  const QString path = PathLabelText(savePath);
+  switch (outcome) {
+    case gamedata::ReloadOutcome::kReloaded:
+      return Texts::tr("%1（已重新读取）").arg(path);
+    case gamedata::ReloadOutcome::kCharacterGone:
+      return Texts::tr("%1（人物已不在）").arg(path);
+    case gamedata::ReloadOutcome::kSaveGone:
+      return Texts::tr("%1（存档已不在）").arg(path);
+    case gamedata::ReloadOutcome::kSaveIsFolder:
+      return Texts::tr("%1（现为文件夹）").arg(path);
+    case gamedata::ReloadOutcome::kSaveIsLink:
+      return Texts::tr("%1（现为链接）").arg(path);
+    case gamedata::ReloadOutcome::kSaveNotAFile:
+      return Texts::tr("%1（非普通文件）").arg(path);
+    case gamedata::ReloadOutcome::kSaveUnreadable:
+      return Texts::tr("%1（无法读取）").arg(path);
+    case gamedata::ReloadOutcome::kSaveTooShort:
+      return Texts::tr("%1（存档太短）").arg(path);
+    case gamedata::ReloadOutcome::kSaveTooLarge:
+      return Texts::tr("%1（存档太大）").arg(path);
+    case gamedata::ReloadOutcome::kUnchanged:
+    case gamedata::ReloadOutcome::kNoSaveOpen:
+      break;
+  }
+  return path;
+}
+
+QString FollowedPathTip(const QString& savePath, gamedata::ReloadOutcome outcome) {
+  const QString path = NativePathText(savePath);
+  const QString notWritable = Texts::tr("暂时不能修改，存档回来后会自动重新读取。");
+  switch (outcome) {
+    case gamedata::ReloadOutcome::kReloaded:
+      return Texts::
+          tr("%1\r\n游戏已改写存档，修改器已重新读取；还没写入的改动仍在，按“修改”写到新的存档上。")
+              .arg(path);
+    case gamedata::ReloadOutcome::kCharacterGone:
+      return Texts::tr("%1\r\n游戏已改写存档，新的存档里已没有这个人物。").arg(path);
+    case gamedata::ReloadOutcome::kSaveGone:
+      return Texts::tr("%1\r\n存档已不在，%2").arg(path, notWritable);
+    case gamedata::ReloadOutcome::kSaveIsFolder:
+      return Texts::tr("%1\r\n存档处现在是文件夹，%2").arg(path, notWritable);
+    case gamedata::ReloadOutcome::kSaveIsLink:
+      return Texts::tr("%1\r\n存档处现在是链接，修改器不读取链接，%2").arg(path, notWritable);
+    case gamedata::ReloadOutcome::kSaveNotAFile:
+      return Texts::tr("%1\r\n存档处现在不是普通文件，%2").arg(path, notWritable);
+    case gamedata::ReloadOutcome::kSaveUnreadable:
+      return Texts::tr("%1\r\n存档无法读取，%2").arg(path, notWritable);
+    case gamedata::ReloadOutcome::kSaveTooShort:
+      return Texts::tr("%1\r\n存档太短，不是完整的存档，%2").arg(path, notWritable);
+    case gamedata::ReloadOutcome::kSaveTooLarge:
+      return Texts::tr("%1\r\n存档太大，不是这个游戏的存档，%2").arg(path, notWritable);
+    case gamedata::ReloadOutcome::kUnchanged:
+    case gamedata::ReloadOutcome::kNoSaveOpen:
+      break;
+  }
+  return path;
+}
+
 QString NoCharacterSelectedMessage() { return Texts::tr("请选择要修改的人物信息"); }
 
 QString CharacterNotFoundMessage() { return Texts::tr("没有找到此人物！！"); }

@@ -17,6 +17,7 @@
 #include "gamedata/change_report.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
+#include "gamedata/reload.h"
 #include "ui/prompts.h"
 
 namespace ui {
@@ -59,6 +60,14 @@ QString FieldLabelText(std::u8string_view label);
 // separators), as the path label shows them. A cut inside a double-byte character, and a
 // character GBK lacks, show as "?"; the label's tooltip shows the whole path.
 QString PathLabelText(const QString& savePath);
+// The path label after the open save was read again because another program (the game) changed
+// it: PathLabelText followed by a short note of what `outcome` found, short enough to end before
+// the modify button ("save1.sav（已重新读取）", "save1.sav（存档已不在）"). PathLabelText alone
+// for kUnchanged and kNoSaveOpen.
+QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome outcome);
+// Its tooltip: the whole path (NativePathText) and, on a line of its own, what happened in a
+// sentence; the path alone for kUnchanged and kNoSaveOpen.
+QString FollowedPathTip(const QString& savePath, gamedata::ReloadOutcome outcome);
 
 QString NoCharacterSelectedMessage();
 QString CharacterNotFoundMessage();

@@ -20,6 +20,8 @@ using gamefixture::Bytes;
 using gamefixture::Gbk;
 
 const fs::path kSave{kSavePath};
+// 林冲's place in the character list.
+constexpr std::size_t kLinChong = 5;
 
 // What the game writes while the editor is open: the save of TwoCharacterSave a few turns on,
 // with 林冲 at `linChongAt`, other money, another level and bytes of its own the editor knows
@@ -103,7 +105,7 @@ class ReloadAfterGameWrite : public ReloadTest,
 TEST_P(ReloadAfterGameWrite, KeepsTheGamesBytesAndWritesOnlyTheUsersChoices) {
   GetParam().gameWrites(files());
 
-  const ReloadResult result = ReloadSave(state(), Gbk("林冲"));
+  const ReloadResult result = ReloadSave(state(), kLinChong);
 
   ASSERT_EQ(result.outcome, ReloadOutcome::kReloaded);
   ASSERT_TRUE(result.view.has_value());
@@ -172,7 +174,7 @@ TEST_P(ReloadRefused, KeepsWhatWasLoadedAllowsNoWriteAndLoadsTheFileWhenItIsBack
   const LoadedSave before = LoadedSave::Of(state());
   GetParam().putAtPath(files());
 
-  const ReloadResult result = ReloadSave(state(), Gbk("林冲"));
+  const ReloadResult result = ReloadSave(state(), kLinChong);
 
   EXPECT_EQ(result.outcome, GetParam().outcome);
   EXPECT_FALSE(result.view.has_value());
@@ -186,7 +188,7 @@ TEST_P(ReloadRefused, KeepsWhatWasLoadedAllowsNoWriteAndLoadsTheFileWhenItIsBack
   files().faults = {};
   files().Remove(kSave);
   files().Replace(kSave, GameSave());
-  const ReloadResult back = ReloadSave(state(), Gbk("林冲"));
+  const ReloadResult back = ReloadSave(state(), kLinChong);
   ASSERT_EQ(back.outcome, ReloadOutcome::kReloaded);
   ASSERT_EQ(WriteKeptChoices(*back.view).outcome, WriteOutcome::kWritten);
   EXPECT_EQ(game_.SaveOnDisk(), WithUsersChoices(GameSave(), 301));
@@ -242,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReloadTest, TheShortestSaveIsLoaded) {
   files().Put(kSave, Bytes(kShortestSave, 0x11));
-  EXPECT_EQ(ReloadSave(state(), Gbk("林冲")).outcome, ReloadOutcome::kCharacterGone);
+  EXPECT_EQ(ReloadSave(state(), kLinChong).outcome, ReloadOutcome::kCharacterGone);
   EXPECT_EQ(state().saveBytes, Bytes(kShortestSave, 0x11));
   EXPECT_TRUE(state().saveHexCurrent);
 }
@@ -253,7 +255,7 @@ TEST_F(ReloadTest, CharacterGoneLeavesNoRecordToWrite) {
   const Bytes without = BuildSave(save);
   files().Replace(kSave, without);
 
-  const ReloadResult result = ReloadSave(state(), Gbk("林冲"));
+  const ReloadResult result = ReloadSave(state(), kLinChong);
 
   EXPECT_EQ(result.outcome, ReloadOutcome::kCharacterGone);
   EXPECT_FALSE(result.view.has_value());
@@ -269,7 +271,7 @@ TEST_F(ReloadTest, CharacterGoneLeavesNoRecordToWrite) {
 TEST_F(ReloadTest, NoCharacterOnShowLoadsTheContentAlone) {
   files().Put(kSave, GameSave());
 
-  const ReloadResult result = ReloadSave(state(), "");
+  const ReloadResult result = ReloadSave(state(), std::nullopt);
 
   EXPECT_EQ(result.outcome, ReloadOutcome::kReloaded);
   EXPECT_FALSE(result.view.has_value());
@@ -281,7 +283,7 @@ TEST_F(ReloadTest, TheFileAsLoadedIsUnchangedAndKeepsItsBackup) {
   const HexText record = state().recordHex;
   const fs::path backup = state().backupPath;
 
-  const ReloadResult result = ReloadSave(state(), Gbk("林冲"));
+  const ReloadResult result = ReloadSave(state(), kLinChong);
 
   EXPECT_EQ(result.outcome, ReloadOutcome::kUnchanged);
   EXPECT_EQ(state().recordHex, record);
@@ -294,7 +296,7 @@ TEST_F(ReloadTest, TheSameBytesInANewFileAreLoadedSoTheWriteGoesToIt) {
   const Bytes same = game_.SaveOnDisk();
   files().Replace(kSave, same);
 
-  ASSERT_EQ(ReloadSave(state(), Gbk("林冲")).outcome, ReloadOutcome::kReloaded);
+  ASSERT_EQ(ReloadSave(state(), kLinChong).outcome, ReloadOutcome::kReloaded);
 
   EXPECT_EQ(ApplyChanges(state(), {.moneyText = "2"}).outcome, WriteOutcome::kWritten);
   EXPECT_EQ(files().Created().size(), 2u);
@@ -306,7 +308,7 @@ TEST_F(ReloadTest, FollowsNothingAfterAnOpenThatStopped) {
   const HexText hex = state().saveHex;
   const int reads = files().calls.reads;
 
-  EXPECT_EQ(ReloadSave(state(), Gbk("林冲")).outcome, ReloadOutcome::kNoSaveOpen);
+  EXPECT_EQ(ReloadSave(state(), kLinChong).outcome, ReloadOutcome::kNoSaveOpen);
   EXPECT_EQ(files().calls.reads, reads);
   EXPECT_FALSE(state().saveHexCurrent);
   EXPECT_EQ(state().saveHex, hex);
@@ -317,7 +319,7 @@ TEST(ReloadSave, FollowsNothingBeforeAnOpen) {
   game.PutGame(BuildSave(TwoCharacterSave()), FullCatalogue());
   game.state.savePath = kSave;
 
-  EXPECT_EQ(ReloadSave(game.state, Gbk("林冲")).outcome, ReloadOutcome::kNoSaveOpen);
+  EXPECT_EQ(ReloadSave(game.state, kLinChong).outcome, ReloadOutcome::kNoSaveOpen);
   EXPECT_EQ(game.files.calls.reads, 0);
   EXPECT_TRUE(game.state.saveBytes.empty());
   EXPECT_FALSE(game.state.saveHexCurrent);
@@ -337,7 +339,7 @@ TEST_F(ReloadTest, AnOpenDuringTheConversionOwnsTheState) {
       },
       64};
 
-  EXPECT_EQ(ReloadSave(state(), Gbk("林冲"), pump).outcome, ReloadOutcome::kNoSaveOpen);
+  EXPECT_EQ(ReloadSave(state(), kLinChong, pump).outcome, ReloadOutcome::kNoSaveOpen);
 
   EXPECT_TRUE(opened);
   EXPECT_EQ(state().savePath, fs::path("/other/Save/save1.sav"));

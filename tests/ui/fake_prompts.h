@@ -24,6 +24,8 @@ class FakePrompts : public ui::Prompts {
   std::deque<std::optional<QString>> answers;
   std::vector<DialogCall> dialogs;
   QStringList messages;
+  // Runs while each message shows, to see the window behind it as the user does.
+  std::function<void()> whileShowing;
   // Answers of the coming questions; an empty queue takes the default, 是.
   std::deque<bool> yesNoAnswers;
   QStringList questions;
@@ -52,7 +54,10 @@ class FakePrompts : public ui::Prompts {
     return answer;
   }
 
-  void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+  void ShowMessage(QWidget*, const QString& text) override {
+    messages << text;
+    if (whileShowing) whileShowing();
+  }
 
   bool AskYesNo(QWidget*, const QString& text) override {
     questions << text;

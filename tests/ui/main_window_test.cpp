@@ -19,19 +19,23 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <new>
 #include <optional>
+#include <system_error>
 
 #include "codec/path_text.h"
 #include "dialog_keys.h"
 #include "fake_prompts.h"
 #include "gamedata/editor_state.h"
+#include "gamedata/reload.h"
 #include "gamefixture/game_fixture.h"
 #include "support/fake_files.h"
+#include "support/game_writes.h"
 #include "support/temp_folder.h"
 #include "test_areas.h"
 #include "ui/attribute_dialog.h"
@@ -39,6 +43,7 @@
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
+#include "ui/save_watcher.h"
 #include "ui/texts.h"
 
 using gamefixture::Bytes;
@@ -193,7 +198,9 @@ struct Editor {
   uitest::FakePrompts prompts;
   ui::MainWindow window;
 
-  explicit Editor(codec::EventPump pump = {}) : window(state, prompts, std::move(pump)) {}
+  explicit Editor(codec::EventPump pump = {},
+                  std::chrono::milliseconds settle = ui::SaveWatcher::kSettleTime)
+      : window(state, prompts, std::move(pump), settle) {}
 
   template <typename T = QWidget>
   T* Get(const char* name) {
@@ -344,6 +351,48 @@ const QString kShiJinText =
 const QString kShiJinText2 = U("攻击：45\r\n防御：33\r\n命中：21\r\n敏捷：19\r\n必杀：7");
 
 QList<int> Repeated(int value) { return QList<int>(7, value); }
+
+// How long the window of the tests that follow the game waits for a change to settle.
+constexpr std::chrono::milliseconds kSettle{50};
+// Time enough for a change to settle several times over: for what must not be followed.
+void LetSettle() { QTest::qWait(static_cast<int>(10 * kSettle.count())); }
+
+// What the game writes while the editor is open: the save of SaveBytes a few turns on, with
+// 史进 at `shiJinAt` a level up and with a better hit, other money, 林冲 with another item 2,
+// and bytes of the game's own the editor knows nothing of.
+Bytes GameSave(std::size_t shiJinAt = kShiJinAt) {
+  gamefixture::SaveDescription save;
+  save.size = 2048;
+  save.fill = 0x11;
+  save.money = 777;
+  gamefixture::CharacterDescription shiJin = ShiJin();
+  shiJin.level = 13;
+  shiJin.hit = 22;
+  gamefixture::CharacterDescription linChong = LinChong();
+  linChong.equipment[gamefixture::kItem2] = SlotOf(50);
+  save.characters = {{shiJinAt, shiJin}, {kLinChongAt, linChong}};
+  save.patches = {{100, {0xAB, 0xCD}}, {2047, {0xEF}}};
+  return gamefixture::BuildSave(save);
+}
+
+// The user's choices of the tests that follow the game, with 史进 on show: item 10 in the second
+// slot, the money 4242 and, staged through 修改属性 (a double click, in either script), attack 99.
+void MakeUsersChoices(Editor& editor) {
+  editor.List("组合框2")->setCurrentIndex(9);
+  editor.Money()->clear();
+  QTest::keyClicks(editor.Money(), "4242");
+  editor.AnswerAttributes([](gamedata::Attributes& values) { values.attack = 99; });
+  QTest::mouseDClick(editor.Label("透明标签_人物属性"), Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+// `save` as the user's choices of the tests that follow the game make it: 史进 (at `shiJinAt`)
+// with attack 99 and item 10 in the second slot, and the money 4242.
+Bytes WithUsersChoices(Bytes save, std::size_t shiJinAt = kShiJinAt) {
+  save[shiJinAt + 32] = 99;
+  Overwrite(save, shiJinAt + 166, gamefixture::SlotBytes(SlotOf(10)));
+  Overwrite(save, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{0x92, 0x10, 0, 0});
+  return save;
+}
 
 }  // namespace
 
@@ -1453,11 +1502,12 @@ class MainWindowTest : public QObject {
                                 << U("武龙 史进 朱武 陈达 杨春 林冲 鲁智深 杨志 公孙胜 刘唐 阮小二 "
                                      "阮小五 阮小七 吴用 白胜 晁盖")
                                        .split(' ');
-    QTest::newRow("traditional") << U("traditional") << U("青崖群俠記---存檔修改器1.0   BY：木櫟")
-                                 << U("選單 開啟存檔 還原備份 修改屬性 核心物品介紹 關於").split(' ')
-                                 << U("武龍 史進 朱武 陳達 楊春 林沖 魯智深 楊志 公孫勝 劉唐 "
-                                      "阮小二 阮小五 阮小七 吳用 白勝 晁蓋")
-                                        .split(' ');
+    QTest::newRow("traditional")
+        << U("traditional") << U("青崖群俠記---存檔修改器1.0   BY：木櫟")
+        << U("選單 開啟存檔 還原備份 修改屬性 核心物品介紹 關於").split(' ')
+        << U("武龍 史進 朱武 陳達 楊春 林沖 魯智深 楊志 公孫勝 劉唐 "
+             "阮小二 阮小五 阮小七 吳用 白勝 晁蓋")
+               .split(' ');
   }
 
   // Title, menu and character list in each script, the names as the game writes them; every
@@ -2116,6 +2166,273 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), SaveBytes());
     QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
   }
+  void gameWritesAreFollowed_data() {
+    QTest::addColumn<bool>("byRename");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<qulonglong>("shiJinAt");  // where the game's save holds him
+    QTest::addColumn<QString>("pathText");
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("message");  // %1: the backup's name
+    const QString simplifiedMessage =
+        Written({U("攻击：45 → 99"), U("金钱：777 → 4242"),
+                 U("第二格物品：200：物品200 → 10：物品10"), U("备份文件：%1")});
+    QTest::newRow("in place")
+        << false << U("simplified") << qulonglong{kShiJinAt} << U("save1.sav（已重新读取）")
+        << U("诨名：九纹龙\r\n等级：13\r\n经验：88/100\r\n体力：345/500\r\n气力：60/70")
+        << simplifiedMessage;
+    QTest::newRow("by rename, 史进 moved")
+        << true << U("simplified") << qulonglong{1501} << U("save1.sav（已重新读取）")
+        << U("诨名：九纹龙\r\n等级：13\r\n经验：88/100\r\n体力：345/500\r\n气力：60/70")
+        << simplifiedMessage;
+    QTest::newRow("by rename, traditional texts")
+        << true << U("traditional") << qulonglong{kShiJinAt} << U("save1.sav（已重新讀取）")
+        << U("諢名：九紋龍\r\n等級：13\r\n經驗：88/100\r\n體力：345/500\r\n氣力：60/70")
+        << U("修改成功！！\r\n攻擊：45 → 99\r\n金錢：777 → 4242\r\n"
+             "第二格物品：200：物品200 → 10：物品10\r\n備份檔案：%1");
+  }
+
+  // The game saves while the user has chosen an item, a money and an attack for 史进: without a
+  // word the window shows the game's new content with the choices over it, and 修改 writes the
+  // choices alone onto it, after one backup of it. The editor's own write and restore are not
+  // taken for the game's.
+  void gameWritesAreFollowed() {
+    QFETCH(bool, byRename);
+    QFETCH(QString, script);
+    QFETCH(qulonglong, shiJinAt);
+    QFETCH(QString, pathText);
+    QFETCH(QString, attributes);
+    QFETCH(QString, message);
+    const InScript inScript(ScriptNamed(script));
+    Game game;
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    MakeUsersChoices(editor);
+    const Bytes gameSave = GameSave(shiJinAt);
+
+    if (byRename) {
+      testsupport::ReplaceByRename(game.folder.save, gameSave);
+    } else {
+      testsupport::WriteInPlace(game.folder.save, gameSave);
+    }
+
+    QLabel* path = editor.Label("透明标签_存档路径");
+    QTRY_COMPARE(path->text(), pathText);
+    const QString fullPath = ui::NativePathText(game.SavePath());
+    QVERIFY(path->toolTip().startsWith(fullPath + U("\r\n")));
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), attributes);
+    QVERIFY(editor.Label("透明标签_人物属性2")->text().contains(U("：99\r\n")));
+    QVERIFY(editor.Label("透明标签_人物属性2")->text().contains(U("：22\r\n")));
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {0}}));
+    QCOMPARE(editor.Money()->text(), U("4242"));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 9, -1, 16}));
+    QVERIFY(editor.Modify()->isEnabled());
+    QStringList pathsBehindMessages;
+    editor.prompts.whileShowing = [&] { pathsBehindMessages << path->text(); };
+
+    editor.ClickModify();
+
+    QCOMPARE(pathsBehindMessages, QStringList{U("save1.sav")});
+    QCOMPARE(game.Backups().size(), 1);
+    QCOMPARE(ReadFile(game.folder.save.parent_path() / game.Backups()[0].toStdString()), gameSave);
+    QCOMPARE(editor.prompts.messages, QStringList{message.arg(game.Backups()[0])});
+    QCOMPARE(game.SaveOnDisk(), WithUsersChoices(gameSave, shiJinAt));
+    QCOMPARE(path->text(), U("save1.sav"));
+    QCOMPARE(path->toolTip(), fullPath);
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
+    LetSettle();
+    QCOMPARE(path->text(), U("save1.sav"));
+    QCOMPARE(editor.prompts.messages.size(), 1);
+
+    // The game saves again; then a restore puts its first save back, and that is the editor's.
+    testsupport::WriteInPlace(game.folder.save, SaveBytes());
+    QTRY_COMPARE(path->text(), pathText);
+    QCOMPARE(editor.Money()->text(), QString::number(kMoney));
+    editor.prompts.backupAnswers.push_back(0);
+    editor.MenuItem(script == U("traditional") ? "還原備份" : "恢复备份")->trigger();
+    QCOMPARE(pathsBehindMessages, QStringList({U("save1.sav"), U("save1.sav")}));
+    QCOMPARE(game.SaveOnDisk(), gameSave);
+    QCOMPARE(path->text(), U("save1.sav"));
+    LetSettle();
+    QCOMPARE(path->text(), U("save1.sav"));
+    QCOMPARE(editor.prompts.messages.size(), 2);
+  }
+
+  // The game's save no longer holds the character on show: the display is cleared without a
+  // word, the names are greyed as the new content says, and the others can be picked.
+  void characterGoneClearsTheDisplay() {
+    Game game;
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    MakeUsersChoices(editor);
+    gamefixture::SaveDescription without;
+    without.size = 2048;
+    without.money = 5;
+    without.characters = {{kLinChongAt, LinChong()}};
+    const Bytes gameSave = gamefixture::BuildSave(without);
+
+    testsupport::WriteInPlace(game.folder.save, gameSave);
+
+    QLabel* path = editor.Label("透明标签_存档路径");
+    QTRY_COMPARE(path->text(), U("save1.sav（人物已不在）"));
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
+    QCOMPARE(editor.Money()->text(), QString());
+    QCOMPARE(editor.ItemSelections(), Repeated(-1));
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), QString());
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
+    QVERIFY(!editor.MenuItem("修改属性")->isEnabled());
+    QStringList absent = ui::CharacterNames();
+    absent.removeAll(U("林冲"));
+    QCOMPARE(editor.GreyedNames(), absent);
+
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages, QStringList{U("请选择要修改的人物信息")});
+    QCOMPARE(game.SaveOnDisk(), gameSave);
+    QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
+    editor.Pick("林冲");
+    QCOMPARE(editor.Money()->text(), U("5"));
+    QCOMPARE(path->text(), U("save1.sav（人物已不在）"));
+    // Until the next open.
+    editor.Open(game.SavePath());
+    QCOMPARE(path->text(), U("save1.sav"));
+  }
+
+  void saveThatCannotBeReadAllowsNoWrite_data() {
+    QTest::addColumn<QString>("what");  // what the save's place holds now
+    QTest::addColumn<QString>("pathText");
+    QTest::newRow("nothing") << U("nothing") << U("save1.sav（存档已不在）");
+    QTest::newRow("a folder") << U("a folder") << U("save1.sav（现为文件夹）");
+    QTest::newRow("a link to a save") << U("a link") << U("save1.sav（现为链接）");
+    QTest::newRow("a short file") << U("a short file") << U("save1.sav（存档太短）");
+  }
+
+  // The save's place no longer holds a save the editor may read: the display stays, nothing can
+  // be written, and the path line says why. A save put back is loaded, and the user's choices
+  // go onto it.
+  void saveThatCannotBeReadAllowsNoWrite() {
+    QFETCH(QString, what);
+    QFETCH(QString, pathText);
+    Game game;
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    MakeUsersChoices(editor);
+    const std::filesystem::path save = game.folder.save;
+
+    if (what == U("a short file")) {
+      testsupport::WriteCut(save, Bytes(gamedata::kShortestSave - 1, 0x11));
+    } else {
+      std::filesystem::remove(save);
+    }
+    if (what == U("a folder")) std::filesystem::create_directory(save);
+    if (what == U("a link")) {
+      const std::filesystem::path elsewhere = game.temp.Path() / "elsewhere.sav";
+      testsupport::WriteCut(elsewhere, GameSave());
+      std::error_code error;
+      std::filesystem::create_symlink(elsewhere, save, error);
+      if (error) QSKIP("this system makes no links here");
+    }
+
+    QLabel* path = editor.Label("透明标签_存档路径");
+    QTRY_COMPARE(path->text(), pathText);
+    QVERIFY(path->toolTip().endsWith(U("暂时不能修改，存档回来后会自动重新读取。")));
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QVERIFY(!editor.Modify()->isEnabled());
+    QVERIFY(!editor.List("组合框_人物")->isEnabled());
+    QVERIFY(!editor.MenuItem("恢复备份")->isEnabled());
+    QVERIFY(!editor.MenuItem("修改属性")->isEnabled());
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.Money()->text(), U("4242"));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 9, -1, 16}));
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {0}}));
+
+    std::filesystem::remove_all(save);
+    testsupport::ReplaceByRename(save, GameSave());
+
+    QTRY_COMPARE(path->text(), U("save1.sav（已重新读取）"));
+    QVERIFY(editor.Modify()->isEnabled());
+    QVERIFY(editor.MenuItem("修改属性")->isEnabled());
+    editor.ClickModify();
+    QCOMPARE(game.SaveOnDisk(), WithUsersChoices(GameSave()));
+    QCOMPARE(game.Backups().size(), 1);
+    QVERIFY(editor.prompts.messages.constFirst().startsWith(U("修改成功！！\r\n")));
+  }
+
+  // The game saves just before 修改, before the change has settled: the write is refused as
+  // ever, the save is then read again, and a second 修改 writes the choices onto it.
+  void gameWriteJustBeforeAWriteIsRefusedThenFollowed() {
+    Game game;
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    MakeUsersChoices(editor);
+
+    testsupport::WriteInPlace(game.folder.save, GameSave());
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages,
+             QStringList{U("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。")});
+    QCOMPARE(game.SaveOnDisk(), GameSave());
+    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
+    QCOMPARE(editor.Money()->text(), U("4242"));
+    editor.ClickModify();
+    QCOMPARE(game.SaveOnDisk(), WithUsersChoices(GameSave()));
+    QCOMPARE(editor.prompts.messages.size(), 2);
+  }
+
+  // Every note of the path line, in either script, ends before 修改, which the form puts over the
+  // label's right part, also after a save name of Chinese characters.
+  void pathNotesEndBeforeTheModifyButton() {
+    using Outcome = gamedata::ReloadOutcome;
+    for (const ui::TextScript script :
+         {ui::TextScript::kSimplified, ui::TextScript::kTraditional}) {
+      const InScript inScript(script);
+      Editor editor;
+      QLabel* path = editor.Label("透明标签_存档路径");
+      for (const QString& save : {U("/game/Save/save1.sav"), U("/游戏/存档/存档备份一.sav")}) {
+        for (const Outcome outcome :
+             {Outcome::kReloaded, Outcome::kCharacterGone, Outcome::kSaveGone,
+              Outcome::kSaveIsFolder, Outcome::kSaveIsLink, Outcome::kSaveNotAFile,
+              Outcome::kSaveUnreadable, Outcome::kSaveTooShort, Outcome::kSaveTooLarge}) {
+          const QString text = ui::FollowedPathLabelText(save, outcome);
+          QVERIFY2(path->x() + path->fontMetrics().horizontalAdvance(text) <= editor.Modify()->x(),
+                   qPrintable(text));
+        }
+      }
+    }
+  }
+
+  // The game saves while a handler runs (the dialog of 修改属性 is open): the save is read
+  // again once the handler has finished, and what the dialog gave goes onto the new content.
+  void gameWriteDuringAHandlerIsFollowedAfterIt() {
+    Game game;
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.prompts.attributeAnswers.push_back(
+        [&game](QWidget*, const QString&, const gamedata::Attributes& values) {
+          testsupport::WriteInPlace(game.folder.save, GameSave());
+          LetSettle();
+          gamedata::Attributes changed = values;
+          changed.attack = 99;
+          return std::optional(changed);
+        });
+
+    editor.EditAttributes();
+
+    QLabel* path = editor.Label("透明标签_存档路径");
+    QCOMPARE(path->text(), U("save1.sav"));
+    QTRY_COMPARE(path->text(), U("save1.sav（已重新读取）"));
+    QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：13")));
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {0}}));
+    editor.ClickModify();
+    Bytes expected = GameSave();
+    expected[kShiJinAt + 32] = 99;
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
 };
 
 // Each area is a CTest entry of its own (tests/ui/CMakeLists.txt).
@@ -2144,6 +2461,10 @@ const testsupport::TestAreas kAreas = {
      {"attributeCommandFollowsTheCharacterOnShow", "stagedValuesShowAtOnce",
       "attributesWrittenWithItemsAndMoney", "stagedValuesAreDropped",
       "refusedWriteKeepsTheStagedValues", "doubleClickOnTheLabelsOpensTheDialog"}},
+    {"follow",
+     {"gameWritesAreFollowed", "characterGoneClearsTheDisplay", "saveThatCannotBeReadAllowsNoWrite",
+      "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "gameWriteDuringAHandlerIsFollowedAfterIt",
+      "pathNotesEndBeforeTheModifyButton"}},
     {"drop", {"drop"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",

@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 
 #include "codec/chinese_text.h"
 #include "gamedata/apply_changes.h"
@@ -15,10 +15,13 @@
 #include "gamedata/open_save.h"
 #include "gamedata/reload.h"
 #include "gamefixture/game_fixture.h"
+#include "support/game_writes.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using gamefixture::Bytes;
+using testsupport::ReplaceByRename;
+using testsupport::WriteInPlace;
 
 namespace {
 
@@ -28,25 +31,6 @@ constexpr std::chrono::milliseconds kSettle{100};
 Bytes SaveWith(std::uint32_t money) {
   return gamefixture::BuildSave(
       {.size = 2048, .money = money, .characters = {{301, {.name = "林冲", .level = 3}}}});
-}
-
-void Write(const fs::path& path, const Bytes& bytes, std::ios::openmode mode) {
-  std::ofstream out(path, std::ios::binary | mode);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-// Over the old bytes, into the same file.
-void WriteInPlace(const fs::path& path, const Bytes& bytes) {
-  Write(path, bytes, std::ios::in | std::ios::out);
-}
-
-// Into a new file renamed over the old one.
-void ReplaceByRename(const fs::path& path, const Bytes& bytes) {
-  fs::path fresh = path;
-  fresh += ".tmp";
-  Write(fresh, bytes, std::ios::trunc);
-  fs::rename(fresh, path);
 }
 
 // Time enough for a change to settle several times over: for what must not be told.
@@ -137,8 +121,9 @@ class SaveWatcherTest : public QObject {
   void goneAndBack() {
     fs::remove(save_);
     QTRY_COMPARE(spy_->count(), 1);
-    QCOMPARE(gamedata::ReloadSave(*state_, "").outcome, gamedata::ReloadOutcome::kSaveGone);
-    Write(save_, SaveWith(2), std::ios::trunc);
+    QCOMPARE(gamedata::ReloadSave(*state_, std::nullopt).outcome,
+             gamedata::ReloadOutcome::kSaveGone);
+    testsupport::WriteCut(save_, SaveWith(2));
     QTRY_COMPARE(spy_->count(), 2);
     Follow();
     WriteInPlace(save_, SaveWith(3));
@@ -166,7 +151,8 @@ class SaveWatcherTest : public QObject {
 
   // What the window does when told: loads the save again.
   void Follow() {
-    QCOMPARE(gamedata::ReloadSave(*state_, "").outcome, gamedata::ReloadOutcome::kReloaded);
+    QCOMPARE(gamedata::ReloadSave(*state_, std::nullopt).outcome,
+             gamedata::ReloadOutcome::kReloaded);
   }
 
   std::unique_ptr<testsupport::TempFolder> temp_;
