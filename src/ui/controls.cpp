@@ -156,6 +156,17 @@ bool ItemListBox::Typing() const {
   return lineEdit()->text() != (currentIndex() < 0 ? QString() : itemText(currentIndex()));
 }
 
+std::optional<QString> ItemListBox::TypedText() const {
+  if (!Typing()) return std::nullopt;
+  return lineEdit()->text();
+}
+
+void ItemListBox::ResumeTyping(const QString& typed) {
+  lineEdit()->setText(typed);
+  completer()->setCompletionPrefix(typed);
+  completer()->complete();
+}
+
 void ItemListBox::ShowSelectedEntry() {
   lineEdit()->setText(currentIndex() < 0 ? QString() : itemText(currentIndex()));
 }

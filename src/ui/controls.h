@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <functional>
+#include <optional>
 
 class QAction;
 
@@ -37,6 +38,13 @@ class ListBox : public QComboBox {
 class ItemListBox : public ListBox {
  public:
   explicit ItemListBox(QWidget* parent);
+
+  // The search being typed into the box, not yet chosen; nullopt while the box shows its
+  // selected entry.
+  std::optional<QString> TypedText() const;
+  // Shows `typed` as the search being typed again, its matches open, over whatever entry is
+  // selected now, as after the user had typed it.
+  void ResumeTyping(const QString& typed);
 
  protected:
   bool event(QEvent* event) override;

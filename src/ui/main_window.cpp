@@ -420,8 +420,15 @@ void MainWindow::FollowGame() {
     // what the user typed while it converted is kept as well.
     const gamedata::Changes kept =
         gamedata::ChangesSince(shown_, ItemSelections(), ToGbk(编辑框_金钱->text()), staged_);
+    // A search being typed is no choice yet: it stays as typed, over the entry now selected.
+    const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
+    std::array<std::optional<QString>, 4> typed;
+    for (std::size_t item = 0; item < items.size(); ++item) typed[item] = items[item]->TypedText();
     ShowFound(*result.view);
     ShowChanges(kept);
+    for (std::size_t item = 0; item < items.size(); ++item) {
+      if (typed[item]) items[item]->ResumeTyping(*typed[item]);
+    }
   } else if (result.outcome == gamedata::ReloadOutcome::kCharacterGone) {
     ClearDisplay();
   }

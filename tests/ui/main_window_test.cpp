@@ -2433,6 +2433,28 @@ class MainWindowTest : public QObject {
     expected[kShiJinAt + 32] = 99;
     QCOMPARE(game.SaveOnDisk(), expected);
   }
+
+  // The game saves while the user is typing a search into an item list: the typed text and its
+  // place in the list stay, to be finished as if nothing had happened.
+  void gameWriteWhileTypingKeepsTheTypedText() {
+    Game game;
+    Editor editor({}, kSettle);
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QComboBox* list = editor.List("组合框3");
+    const int shownEntry = list->currentIndex();
+    list->setFocus();
+    Editor::Type(list, U("金蚕"));
+
+    testsupport::WriteInPlace(game.folder.save, GameSave());
+
+    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
+    QCOMPARE(list->lineEdit()->text(), U("金蚕"));
+    QCOMPARE(list->currentIndex(), shownEntry);
+    Editor::Press(list, Qt::Key_Return);
+    QCOMPARE(list->currentIndex(), 89);
+  }
 };
 
 // Each area is a CTest entry of its own (tests/ui/CMakeLists.txt).
@@ -2464,7 +2486,7 @@ const testsupport::TestAreas kAreas = {
     {"follow",
      {"gameWritesAreFollowed", "characterGoneClearsTheDisplay", "saveThatCannotBeReadAllowsNoWrite",
       "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "gameWriteDuringAHandlerIsFollowedAfterIt",
-      "pathNotesEndBeforeTheModifyButton"}},
+      "gameWriteWhileTypingKeepsTheTypedText", "pathNotesEndBeforeTheModifyButton"}},
     {"drop", {"drop"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
