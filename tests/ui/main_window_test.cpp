@@ -679,6 +679,10 @@ class MainWindowTest : public QObject {
     description.characters = {{2100, shiJin}};
     const Bytes otherSave = gamefixture::BuildSave(description);
     Game second("save1.sav", otherSave);
+    gamefixture::SaveDescription without;
+    without.money = 5;
+    Game third("save1.sav", gamefixture::BuildSave(without));
+    // Made after the games: it watches their folders until it goes, before they do.
     Editor editor;
     editor.Open(first.SavePath());
     editor.Pick("史进");
@@ -696,9 +700,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(first.SaveOnDisk(), SaveBytes());
 
     // A save without him: the display is cleared without a word, and nothing can be written.
-    gamefixture::SaveDescription without;
-    without.money = 5;
-    Game third("save1.sav", gamefixture::BuildSave(without));
     editor.Open(third.SavePath());
     QCOMPARE(editor.prompts.messages.size(), 1);
     QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
