@@ -15,7 +15,6 @@
 namespace gamedata {
 namespace {
 
-constexpr std::size_t kFirstItemSlot = 3;  // items 1 to 4 follow weapon, clothes and hat
 constexpr std::size_t kMoneyBytes = 4;
 constexpr std::uint64_t kLargestMoney = 0xFFFFFFFF;
 

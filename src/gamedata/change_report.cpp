@@ -9,8 +9,6 @@
 namespace gamedata {
 namespace {
 
-constexpr std::size_t kFirstItemSlot = 3;  // items 1 to 4 follow weapon, clothes and hat
-
 // A little-endian field of `width` bytes at byte `offset` of a HexText; 0 unless it is there
 // whole.
 std::uint32_t Field(std::string_view hex, std::size_t offset, std::size_t width) {
@@ -29,17 +27,14 @@ std::vector<AttributeChange> AttributeLines(const std::string_view recordHex,
                                             const AttributeChanges& changes) {
   if (changes == AttributeChanges{}) return {};
   const Attributes before = ReadAttributes(recordHex);
-  Attributes after = before;
+  Attributes after = WithAttributeChanges(before, changes);
   std::string gameAfter;
-  for (const RecordField& field : kAttributeFields) {
-    if (!changes.Sets(field)) continue;
-    if (field.kind == FieldKind::kBig5Text) {
-      const NicknameReading reading = ReadNicknameText(*changes.nickname);
-      const bool fits = reading.status == NicknameReading::Status::kFits;
-      after.nickname = fits ? codec::ToDisplayText(reading.big5) : *changes.nickname;
-      if (fits) gameAfter = reading.big5;
-    } else {
-      after.*field.value = *(changes.*field.change);
+  if (changes.nickname) {
+    // As the save will hold it, read back from the Big5 bytes written.
+    const NicknameReading reading = ReadNicknameText(*changes.nickname);
+    if (reading.status == NicknameReading::Status::kFits) {
+      after.nickname = codec::ToDisplayText(reading.big5);
+      gameAfter = reading.big5;
     }
   }
   std::vector<AttributeChange> lines;

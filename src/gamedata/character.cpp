@@ -34,6 +34,16 @@ bool AttributeChanges::Sets(const RecordField& field) const {
                                             : (this->*field.change).has_value();
 }
 
+Attributes WithAttributeChanges(Attributes values, const AttributeChanges& changes) {
+  if (changes.nickname) values.nickname = *changes.nickname;
+  for (const RecordField& field : kAttributeFields) {
+    if (field.kind == FieldKind::kNumber && changes.Sets(field)) {
+      values.*field.value = *(changes.*field.change);
+    }
+  }
+  return values;
+}
+
 // A field cut short keeps the bytes it still has, in their order of significance: swapping it as
 // a whole would repeat a lone byte as the high byte and invent a value.
 std::uint64_t ReadLittleEndian(std::string_view hex, std::size_t offset, std::size_t width) {

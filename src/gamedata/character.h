@@ -22,6 +22,8 @@ inline constexpr std::size_t kRecordHexLength = 2 * kRecordBytes;
 inline constexpr std::size_t kMoneyOffset = 27;
 // Record offsets of the seven equipment slots: weapon, clothes, hat, items 1 to 4.
 inline constexpr std::array<std::size_t, 7> kSlotOffsets = {126, 136, 146, 156, 166, 176, 186};
+// The slot of item 1; items 1 to 4 follow weapon, clothes and hat.
+inline constexpr std::size_t kFirstItemSlot = 3;
 inline constexpr std::size_t kSlotBytes = 10;
 // A slot's item number: its first bytes, little-endian, as the catalogue record carries it.
 inline constexpr std::size_t kItemNumberBytes = 2;
@@ -68,6 +70,9 @@ struct AttributeChanges {
 
   friend bool operator==(const AttributeChanges&, const AttributeChanges&) = default;
 };
+
+// `values` with each value `changes` sets in place of its own (the nickname as typed).
+Attributes WithAttributeChanges(Attributes values, const AttributeChanges& changes);
 
 enum class FieldKind {
   kBig5Text,  // text up to its first zero byte, or all of the field when it has none

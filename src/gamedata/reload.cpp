@@ -8,8 +8,6 @@
 namespace gamedata {
 namespace {
 
-constexpr std::size_t kFirstItemSlot = 3;  // items 1 to 4 follow weapon, clothes and hat
-
 ReloadResult Outcome(ReloadOutcome outcome) {
   ReloadResult result;
   result.outcome = outcome;
@@ -111,14 +109,7 @@ ShownValues WithChanges(ShownValues shown, const Changes& changes) {
     }
   }
   if (changes.moneyText) shown.moneyText = *changes.moneyText;
-  for (const RecordField& field : kAttributeFields) {
-    if (!changes.attributes.Sets(field)) continue;
-    if (field.kind == FieldKind::kBig5Text) {
-      shown.attributes.nickname = *changes.attributes.nickname;
-    } else {
-      shown.attributes.*field.value = *(changes.attributes.*field.change);
-    }
-  }
+  shown.attributes = WithAttributeChanges(shown.attributes, changes.attributes);
   return shown;
 }
 
