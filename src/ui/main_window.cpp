@@ -384,13 +384,12 @@ bool MainWindow::FindAndShow(int index) {
 }
 
 void MainWindow::ShowFound(const gamedata::CharacterView& view) {
-  编辑框_金钱->setText(QString::number(view.money));
-  for (std::size_t slot = 0; slot < itemLists_.size(); ++slot) {
+  for (std::size_t slot = 0; slot < gamedata::kFirstItemSlot; ++slot) {
     SelectEntry(*itemLists_[slot], static_cast<int>(view.slotItemNumbers[slot]) - 1);
   }
-  shown_ = {ItemSelections(), ToGbk(编辑框_金钱->text()), ShownAttributes(view)};
-  staged_ = shown_.attributes;
-  ShowAttributes();
+  shown_ = gamedata::ShownFor(view, static_cast<std::size_t>(组合框1->count()));
+  shown_.attributes = ShownAttributes(view);
+  ShowChanges({});
 }
 
 void MainWindow::ShowChanges(const gamedata::Changes& changes) {
