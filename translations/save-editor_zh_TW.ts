@@ -452,10 +452,6 @@
         <translation>%1（斜線後）</translation>
     </message>
     <message>
-        <source>诨名只能用游戏能保存的字，最多8个字节（4个汉字），存档没有修改！</source>
-        <translation>諢名只能用遊戲能儲存的字，最多8個位元組（4個漢字），存檔沒有修改！</translation>
-    </message>
-    <message>
         <source>%1不能超过%2，存档没有修改！</source>
         <translation>%1不能超過%2，存檔沒有修改！</translation>
     </message>
@@ -578,6 +574,30 @@
 存档太大，不是这个游戏的存档，%2</source>
         <translation>%1<byte value="xd"/>
 存檔太大，不是這個遊戲的存檔，%2</translation>
+    </message>
+    <message>
+        <source>诨名只能用游戏能保存的字，最多8个字节（4个汉字），也不能含有人物的名字，存档没有修改！</source>
+        <translation>諢名只能用遊戲能儲存的字，最多8個位元組（4個漢字），也不能含有人物的名字，存檔沒有修改！</translation>
+    </message>
+    <message>
+        <source>诨名里不能有人物的名字“%1”：存档里的人物是按名字找的，会找错人！</source>
+        <translation>諢名裡不能有人物的名字「%1」：存檔裡的人物是按名字找的，會找錯人！</translation>
+    </message>
+    <message>
+        <source>游戏里显示为：%1</source>
+        <translation>遊戲裡顯示為：%1</translation>
+    </message>
+    <message>
+        <source>存档刚被游戏（或其他程序）改写，修改器正在重新读取它，存档没有修改。<byte value="xd"/>
+读取完后请再选一次“恢复备份”。</source>
+        <translation>存檔剛被遊戲（或其他程式）改寫，修改器正在重新讀取，存檔沒有修改。<byte value="xd"/>
+讀取完後請再選一次「還原備份」。</translation>
+    </message>
+    <message>
+        <source>存档刚被游戏（或其他程序）改写，修改器正在重新读取它，你的改动都保留着，存档没有修改。<byte value="xd"/>
+读取完后请再按一次“修改”。</source>
+        <translation>存檔剛被遊戲（或其他程式）改寫，修改器正在重新讀取，你的變更都保留著，存檔沒有修改。<byte value="xd"/>
+讀取完後請再按一次「修改」。</translation>
     </message>
 </context>
 <context>

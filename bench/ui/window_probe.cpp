@@ -46,7 +46,8 @@ class ScriptedPrompts : public ui::Prompts {
     return std::nullopt;
   }
   std::optional<gamedata::Attributes> AskAttributes(QWidget*, const QString&,
-                                                    const gamedata::Attributes&) override {
+                                                    const gamedata::Attributes&,
+                                                    const std::string&) override {
     return std::nullopt;
   }
 

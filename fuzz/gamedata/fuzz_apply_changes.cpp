@@ -133,7 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const gamedata::RecordField& nicknameField = gamedata::kAttributeFields[gamedata::kNicknameField];
   std::string nickname;
   if (changes.attributes.nickname) {
-    nickname = gamedata::ReadNicknameText(*changes.attributes.nickname).big5;
+    nickname = gamedata::ReadNicknameText(*changes.attributes.nickname,
+                                          gamedata::GameNickname(state.recordHex))
+                   .big5;
     if (nickname.size() < nicknameField.width) nickname.push_back('\0');
   }
   // Whatever happened, a byte differs only where a slot, the money or an attribute was asked for.

@@ -179,7 +179,8 @@ WriteResult PatchAndWrite(EditorState& state, const Changes& changes,
     const RecordField& field = kAttributeFields[row];
     if (!attributes.Sets(field)) continue;
     if (field.kind == FieldKind::kBig5Text) {
-      NicknameReading reading = ReadNicknameText(*attributes.nickname);
+      NicknameReading reading =
+          ReadNicknameText(*attributes.nickname, GameNickname(state.recordHex));
       if (reading.status != NicknameReading::Status::kFits) {
         return FieldOutcome(WriteOutcome::kBadAttribute, row);
       }

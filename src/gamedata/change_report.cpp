@@ -31,7 +31,7 @@ std::vector<AttributeChange> AttributeLines(const std::string_view recordHex,
   std::string gameAfter;
   if (changes.nickname) {
     // As the save will hold it, read back from the Big5 bytes written.
-    const NicknameReading reading = ReadNicknameText(*changes.nickname);
+    const NicknameReading reading = ReadNicknameText(*changes.nickname, GameNickname(recordHex));
     if (reading.status == NicknameReading::Status::kFits) {
       after.nickname = codec::ToDisplayText(reading.big5);
       gameAfter = reading.big5;

@@ -13,7 +13,10 @@ std::optional<CharacterView> FindGameName(EditorState& state, std::string_view g
   const HexText key = codec::BytesToHexText(
       {reinterpret_cast<const std::uint8_t*>(gameName.data()), gameName.size()}, pump);
 
-  const std::size_t at = FindOnByteBoundary(state.saveHex, key);
+  std::size_t at = FindOnByteBoundary(state.saveHex, key);
+  while (at != std::string_view::npos && InListedNickname(state.saveHex, at)) {
+    at = FindOnByteBoundary(state.saveHex, key, at + 2);
+  }
   if (at == std::string_view::npos) return std::nullopt;
   state.recordHex = state.saveHex.substr(at, kRecordHexLength);
 
@@ -28,6 +31,28 @@ std::optional<CharacterView> FindGameName(EditorState& state, std::string_view g
 }
 
 }  // namespace
+
+bool InListedNickname(std::string_view saveHex, std::size_t hexAt) {
+  static const std::array<HexText, kListedCharacters.size()> keys = [] {
+    std::array<HexText, kListedCharacters.size()> hex;
+    for (std::size_t i = 0; i < hex.size(); ++i) {
+      const std::string_view name = kListedCharacters[i];
+      hex[i] =
+          codec::BytesToHexText({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
+    }
+    return hex;
+  }();
+  const RecordField& nickname = kAttributeFields[kNicknameField];
+  const std::size_t at = hexAt / 2;
+  for (std::size_t into = nickname.offset; into < nickname.offset + nickname.width; ++into) {
+    if (into > at) break;
+    const std::size_t record = 2 * (at - into);
+    for (const HexText& key : keys) {
+      if (saveHex.compare(record, key.size(), key) == 0) return true;
+    }
+  }
+  return false;
+}
 
 bool AttributeChanges::Sets(const RecordField& field) const {
   return field.kind == FieldKind::kBig5Text ? nickname.has_value()

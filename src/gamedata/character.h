@@ -175,8 +175,14 @@ inline constexpr std::array<std::string_view, 16> kListedCharacters = {
     "\xAE\xD0\xBB\x5C",          // 晁蓋
 };
 
+// Whether byte `at` of a save's HexText (`hexAt` = 2 * at) lies inside the nickname field of a
+// record that a name of kListedCharacters begins: a name found there is that record's nickname,
+// not the start of a record of its own.
+bool InListedNickname(std::string_view saveHex, std::size_t hexAt);
+
 // Finds the character `name` (GBK, either script, as a user types it) in
-// state.saveHex: the first occurrence of its Big5 bytes that begins on a byte boundary.
+// state.saveHex: the first occurrence of its Big5 bytes that begins on a byte boundary and
+// not inside a listed character's nickname (InListedNickname).
 // On success recordHex becomes the 392 characters from there (fewer when the save ends
 // sooner; fields beyond its end read as 0, the nickname as empty, and a multi-byte field cut
 // short keeps the bytes it still has, low byte first) and the view is returned. The money is

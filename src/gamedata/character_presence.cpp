@@ -69,7 +69,8 @@ std::vector<bool> PresentGameNames(std::string_view saveHex,
     const std::uint32_t head = Head(saveHex, at);
     for (auto it = candidates.begin(); it != candidates.end();) {
       if ((it->head == head || it->head == 0) &&
-          saveHex.compare(at, keys[it->name].size(), keys[it->name]) == 0) {
+          saveHex.compare(at, keys[it->name].size(), keys[it->name]) == 0 &&
+          !InListedNickname(saveHex, at)) {
         present[it->name] = true;
         --waiting;
         it = candidates.erase(it);

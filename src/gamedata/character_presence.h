@@ -14,9 +14,9 @@ namespace gamedata {
 
 // For each of `names` (GBK, simplified, as the character list shows them): true exactly when
 // FindCharacter would find that name in `saveHex`, that is when its Big5 bytes occur there on a
-// byte boundary. An empty name, an empty save and a save cut short inside the name give false;
-// the same name given twice gets the same answer twice.
-// Reads `saveHex` once, whatever the number of names, and stops as soon as all are found.
+// byte boundary outside the nickname of a listed character's record. An empty name, an empty save
+// and a save cut short inside the name give false; the same name given twice gets the same answer
+// twice. Reads `saveHex` once, whatever the number of names, and stops as soon as all are found.
 // Calls `pump` as described in event_pump.h, counting the save's bytes.
 std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const std::string> names,
                                     const codec::EventPump& pump = {});

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 #include <vector>
 
 #include "gamedata/nickname.h"
@@ -31,11 +32,12 @@ std::optional<QString> FirstOutsideGbk(const QString& text) {
 }  // namespace
 
 AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::Attributes& values,
-                                 Prompts& messages, QWidget* parent)
+                                 std::string gameNickname, Prompts& messages, QWidget* parent)
     : QDialog(parent),
       messages_(messages),
       opened_(values),
-      openedNickname_(FromGbk(values.nickname)) {
+      openedNickname_(FromGbk(values.nickname)),
+      gameNickname_(std::move(gameNickname)) {
   setWindowTitle(AttributeDialogTitle(characterName));
   auto* layout = new QVBoxLayout(this);
   // As large as its fields need and no larger: there is nothing more to show.
@@ -72,6 +74,13 @@ AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::A
       tabOrder.push_back(box);
     }
     form->addRow(FieldLabelText(fields[row].label) + QStringLiteral("："), line);
+    if (fields[row].kind == gamedata::FieldKind::kBig5Text) {
+      // Always there, so that the dialog keeps its size while the text comes and goes.
+      written_ = new QLabel(this);
+      written_->setObjectName(QStringLiteral("标签_诨名写入"));
+      written_->setMinimumHeight(written_->fontMetrics().height());
+      form->addRow(QString(), written_);
+    }
     row = end;
   }
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -83,6 +92,8 @@ AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::A
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(nickname_, &QLineEdit::textChanged, this, &AttributeDialog::ShowWrittenNickname);
+  ShowWrittenNickname();
   nickname_->setFocus();
 }
 
@@ -109,16 +120,22 @@ std::optional<QString> AttributeDialog::NicknameRefusal() const {
   if (const std::optional<QString> character = FirstOutsideGbk(typed)) {
     return NicknameCharacterMessage(*character);
   }
-  const gamedata::NicknameReading reading = gamedata::ReadNicknameText(ToGbk(typed));
-  switch (reading.status) {
-    case gamedata::NicknameReading::Status::kFits:
-      return std::nullopt;
-    case gamedata::NicknameReading::Status::kUnmappable:
-      return NicknameCharacterMessage(FromGbk(reading.character));
-    case gamedata::NicknameReading::Status::kTooLong:
-      return NicknameTooLongMessage(reading.length);
+  return NicknameRefusalMessage(gamedata::ReadNicknameText(ToGbk(typed), gameNickname_));
+}
+
+void AttributeDialog::ShowWrittenNickname() {
+  const QString typed = nickname_->text();
+  QString shown;
+  if (!FirstOutsideGbk(typed)) {
+    const gamedata::NicknameReading reading =
+        gamedata::ReadNicknameText(ToGbk(typed), gameNickname_);
+    const QString written = FromBig5(reading.big5);
+    if (reading.status == gamedata::NicknameReading::Status::kFits &&
+        reading.big5 != gameNickname_ && written != typed) {
+      shown = NicknameWrittenAsText(written);
+    }
   }
-  return std::nullopt;
+  written_->setText(shown);
 }
 
 void AttributeDialog::accept() {

@@ -6,9 +6,11 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "gamedata/character.h"
 
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
@@ -23,14 +25,20 @@ class Prompts;
 // them. The fields open with `values`. 确定 (the default button: Return) accepts, 取消 (Esc)
 // rejects.
 //
+// `gameNickname` is the nickname the save holds now (Big5): what the nickname typed becomes is
+// made from it (gamedata::ReadNicknameText). Under the nickname, the label 标签_诨名写入 shows
+// the nickname as the game will show it while that differs from what was typed and from what
+// the save holds; otherwise it is empty.
+//
 // 确定 is refused while the nickname, changed from what the dialog opened with, is one the save
-// cannot hold: a character the game's text lacks (the first one is named) or more than the
-// field's 8 bytes in Big5 (the length is named). The refusal is said through `messages`, and the
-// dialog stays open with the nickname selected. A nickname left as it opened is never refused.
+// cannot hold: a character the game's text lacks (the first one is named), more than the
+// field's 8 bytes in Big5 (the length is named), or a name of the character list in its bytes
+// (the name is named). The refusal is said through `messages`, and the dialog stays open with
+// the nickname selected. A nickname left as it opened is never refused.
 class AttributeDialog : public QDialog {
  public:
   AttributeDialog(const QString& characterName, const gamedata::Attributes& values,
-                  Prompts& messages, QWidget* parent = nullptr);
+                  std::string gameNickname, Prompts& messages, QWidget* parent = nullptr);
 
   // What the fields hold: the numbers, and the nickname as GBK text as typed; while the
   // nickname's text is the one it opened with, the very bytes of `values`.
@@ -44,11 +52,15 @@ class AttributeDialog : public QDialog {
  private:
   // What refuses the nickname as typed, or nullopt.
   std::optional<QString> NicknameRefusal() const;
+  // 标签_诨名写入 for the nickname as typed now.
+  void ShowWrittenNickname();
 
   Prompts& messages_;
   gamedata::Attributes opened_;
   QString openedNickname_;
+  std::string gameNickname_;
   QLineEdit* nickname_ = nullptr;
+  QLabel* written_ = nullptr;
   // The spin box of each number row of kAttributeFields; null for the nickname's row.
   std::array<QSpinBox*, gamedata::kAttributeFields.size()> numbers_{};
 };

@@ -152,19 +152,30 @@ ItemListBox::ItemListBox(QWidget* parent) : ListBox(parent) {
   finder->popup()->installEventFilter(this);
 }
 
-bool ItemListBox::Typing() const {
+bool ItemListBox::IsTyping() const {
   return lineEdit()->text() != (currentIndex() < 0 ? QString() : itemText(currentIndex()));
 }
 
-std::optional<QString> ItemListBox::TypedText() const {
-  if (!Typing()) return std::nullopt;
-  return lineEdit()->text();
+std::optional<ItemListBox::Typing> ItemListBox::TypedText() const {
+  if (!IsTyping()) return std::nullopt;
+  const QLineEdit& edit = *lineEdit();
+  return Typing{edit.text(), edit.cursorPosition(), edit.selectionStart(),
+                static_cast<int>(edit.selectedText().size())};
 }
 
-void ItemListBox::ResumeTyping(const QString& typed) {
-  lineEdit()->setText(typed);
-  completer()->setCompletionPrefix(typed);
+void ItemListBox::ResumeTyping(const Typing& typed) {
+  QLineEdit& edit = *lineEdit();
+  edit.setText(typed.text);
+  completer()->setCompletionPrefix(typed.text);
   completer()->complete();
+  if (typed.selectionStart < 0) {
+    edit.setCursorPosition(typed.cursor);
+  } else if (typed.cursor == typed.selectionStart) {
+    // Selected from its end backwards: the cursor stays at the start.
+    edit.setSelection(typed.selectionStart + typed.selectionLength, -typed.selectionLength);
+  } else {
+    edit.setSelection(typed.selectionStart, typed.selectionLength);
+  }
 }
 
 void ItemListBox::ShowSelectedEntry() {
@@ -174,7 +185,7 @@ void ItemListBox::ShowSelectedEntry() {
 bool ItemListBox::event(QEvent* event) {
   // Esc first puts back what the box showed; only an Esc after that closes the window.
   if (event->type() == QEvent::ShortcutOverride &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && Typing()) {
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && IsTyping()) {
     event->accept();
     return true;
   }
@@ -201,7 +212,7 @@ bool ItemListBox::eventFilter(QObject* watched, QEvent* event) {
 void ItemListBox::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   // While the matches are open, the completer decides what Return and Esc do.
-  if (Typing() && !completer()->popup()->isVisible() &&
+  if (IsTyping() && !completer()->popup()->isVisible() &&
       (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
     // No match was chosen: nothing changes.
     ShowSelectedEntry();
@@ -209,7 +220,7 @@ void ItemListBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // The first character typed replaces the entry's text instead of adding to it.
-  if (!Typing() && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+  if (!IsTyping() && !event->text().isEmpty() && event->text().at(0).isPrint() &&
       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
     lineEdit()->selectAll();
   }
@@ -217,7 +228,7 @@ void ItemListBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void ItemListBox::inputMethodEvent(QInputMethodEvent* event) {
-  if (!Typing() && (!event->commitString().isEmpty() || !event->preeditString().isEmpty())) {
+  if (!IsTyping() && (!event->commitString().isEmpty() || !event->preeditString().isEmpty())) {
     lineEdit()->selectAll();
   }
   ListBox::inputMethodEvent(event);
@@ -247,6 +258,18 @@ void SelectEntry(QComboBox& list, int n) {
 }
 
 MoneyBox::MoneyBox(QWidget* parent) : QLineEdit(parent) {}
+
+void MoneyBox::ShowText(const QString& shown) {
+  if (shown == text()) return;
+  const bool allSelected = hasSelectedText() && selectedText() == text();
+  const int cursor = cursorPosition();
+  setText(shown);
+  if (allSelected) {
+    selectAll();
+  } else {
+    setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
+  }
+}
 
 void MoneyBox::keyPressEvent(QKeyEvent* event) {
   // Shortcuts such as Ctrl+V are no typed characters, so pasting goes on working.

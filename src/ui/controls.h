@@ -37,14 +37,22 @@ class ListBox : public QComboBox {
 // Esc while typing, and leaving the list, show the selected entry's text again.
 class ItemListBox : public ListBox {
  public:
+  // A search being typed: its text, the cursor and the selection (start -1 for none).
+  struct Typing {
+    QString text;
+    int cursor = 0;
+    int selectionStart = -1;
+    int selectionLength = 0;
+  };
+
   explicit ItemListBox(QWidget* parent);
 
   // The search being typed into the box, not yet chosen; nullopt while the box shows its
   // selected entry.
-  std::optional<QString> TypedText() const;
-  // Shows `typed` as the search being typed again, its matches open, over whatever entry is
-  // selected now, as after the user had typed it.
-  void ResumeTyping(const QString& typed);
+  std::optional<Typing> TypedText() const;
+  // Shows `typed` as the search being typed again, its matches open, its cursor and selection
+  // where they were, over whatever entry is selected now, as after the user had typed it.
+  void ResumeTyping(const Typing& typed);
 
  protected:
   bool event(QEvent* event) override;
@@ -55,7 +63,7 @@ class ItemListBox : public ListBox {
 
  private:
   // True while the box shows typed text rather than the selected entry's.
-  bool Typing() const;
+  bool IsTyping() const;
   void ShowSelectedEntry();
 };
 
@@ -76,6 +84,11 @@ void SelectEntry(QComboBox& list, int n);
 class MoneyBox : public QLineEdit {
  public:
   explicit MoneyBox(QWidget* parent);
+
+  // Shows `text` without disturbing the user's typing: a box that already shows it is left
+  // alone, its cursor, selection and undo included; otherwise the cursor stays where it was (at
+  // most at the end), and a selection of the whole text selects the whole new one.
+  void ShowText(const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -394,7 +394,7 @@ void MainWindow::ShowFound(const gamedata::CharacterView& view) {
 
 void MainWindow::ShowChanges(const gamedata::Changes& changes) {
   const gamedata::ShownValues display = gamedata::WithChanges(shown_, changes);
-  编辑框_金钱->setText(FromGbk(display.moneyText));
+  编辑框_金钱->ShowText(FromGbk(display.moneyText));
   const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
   for (std::size_t item = 0; item < items.size(); ++item) {
     SelectEntry(*items[item], display.itemSelections[item]);
@@ -421,7 +421,7 @@ void MainWindow::FollowGame() {
         gamedata::ChangesSince(shown_, ItemSelections(), ToGbk(编辑框_金钱->text()), staged_);
     // A search being typed is no choice yet: it stays as typed, over the entry now selected.
     const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
-    std::array<std::optional<QString>, 4> typed;
+    std::array<std::optional<ItemListBox::Typing>, 4> typed;
     for (std::size_t item = 0; item < items.size(); ++item) typed[item] = items[item]->TypedText();
     ShowFound(*result.view);
     ShowChanges(kept);
@@ -447,7 +447,8 @@ void MainWindow::ShowAttributes() {
 
 void MainWindow::EditAttributes() {
   const std::optional<gamedata::Attributes> values =
-      prompts_.AskAttributes(this, 组合框_人物->itemText(characterIndex_), staged_);
+      prompts_.AskAttributes(this, 组合框_人物->itemText(characterIndex_), staged_,
+                             gamedata::GameNickname(state_.recordHex));
   if (!values) return;
   staged_ = *values;
   ShowAttributes();
@@ -478,6 +479,7 @@ void MainWindow::WriteChanges() {
                              result.outcome == gamedata::WriteOutcome::kBackupFailed) &&
                             gamedata::InProtectedFolder(state_.savePath, state_.virtualStore);
   QString message = refusedThere ? ProtectedFolderMessage() : WriteResultMessage(result);
+  if (SaveReadAgain(result)) message = SaveBeingReadAgainMessage(false);
   if (result.Written()) {
     message += ChangeLines(
         report, [this](int entry) { return 组合框1->itemText(entry); }, result);
@@ -504,10 +506,22 @@ void MainWindow::RestoreFromBackup() {
   restoreDone_ = gamedata::RestoreBackup(state_, restoreChosen_, pump_);
   const gamedata::RestoreResult& result = *restoreDone_;
   if (result.SaveChanged()) ShowSavePath();
-  ShowMessage(RestoreResultMessage(result, restoreChosen_));
+  ShowMessage(result.problem == gamedata::RestoreProblem::kNone && SaveReadAgain(result.write)
+                  ? SaveBeingReadAgainMessage(true)
+                  : RestoreResultMessage(result, restoreChosen_));
   // The save now holds other bytes: nothing shown from the old ones may be written back.
   if (result.SaveChanged()) ClearDisplay();
   EnableForCurrentSave();
+}
+
+bool MainWindow::SaveReadAgain(const gamedata::WriteResult& refused) {
+  const bool changedOnDisk = refused.outcome == gamedata::WriteOutcome::kSaveChangedOnDisk ||
+                             refused.outcome == gamedata::WriteOutcome::kSaveReplaced;
+  if (!changedOnDisk || !watcher_.Watching()) return false;
+  // The watcher may not have heard of the change yet: it looks now, so that the save is read
+  // again as the message says, whatever it heard.
+  watcher_.Recheck();
+  return true;
 }
 
 void MainWindow::ShowMessage(const QString& text) { prompts_.ShowMessage(this, text); }

@@ -108,6 +108,9 @@ class MainWindow : public QMainWindow {
   // The path label and its tooltip for the save at savePath: after it was read again because
   // the game changed it, with what `followed` found; plain for kUnchanged.
   void ShowSavePath(gamedata::ReloadOutcome followed = gamedata::ReloadOutcome::kUnchanged);
+  // Whether a write or restore was refused because the followed save changed on disk; it is
+  // then read again as after any change the game makes, the user's choices kept.
+  bool SaveReadAgain(const gamedata::WriteResult& refused);
   void ShowMessage(const QString& text);
   // Empties the money box and the attribute labels and selects nothing in any list.
   void ClearDisplay();

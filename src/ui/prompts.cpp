@@ -90,8 +90,9 @@ std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,
 
 std::optional<gamedata::Attributes> QtPrompts::AskAttributes(QWidget* parent,
                                                              const QString& characterName,
-                                                             const gamedata::Attributes& values) {
-  AttributeDialog dialog(characterName, values, *this, parent);
+                                                             const gamedata::Attributes& values,
+                                                             const std::string& gameNickname) {
+  AttributeDialog dialog(characterName, values, gameNickname, *this, parent);
   return dialog.Ask();
 }
 

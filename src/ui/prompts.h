@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gamedata/character.h"
@@ -42,11 +43,13 @@ class Prompts {
   virtual std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
                                                         const std::vector<BackupRow>& backups) = 0;
   // The modal dialog of 修改属性 for `characterName` (AttributeDialog), its fields opened with
-  // `values`; its refusals are said through this object's ShowMessage. The values of its fields
-  // when the user pressed 确定 (or Return), or nullopt for 取消 (or Esc).
+  // `values`, the nickname made from `gameNickname`, the one the save holds (Big5); its refusals
+  // are said through this object's ShowMessage. The values of its fields when the user pressed 确定
+  // (or Return), or nullopt for 取消 (or Esc).
   virtual std::optional<gamedata::Attributes> AskAttributes(QWidget* parent,
                                                             const QString& characterName,
-                                                            const gamedata::Attributes& values) = 0;
+                                                            const gamedata::Attributes& values,
+                                                            const std::string& gameNickname) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -58,7 +61,8 @@ class QtPrompts : public Prompts {
   std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
                                                 const std::vector<BackupRow>& backups) override;
   std::optional<gamedata::Attributes> AskAttributes(QWidget* parent, const QString& characterName,
-                                                    const gamedata::Attributes& values) override;
+                                                    const gamedata::Attributes& values,
+                                                    const std::string& gameNickname) override;
 };
 
 }  // namespace ui

@@ -21,8 +21,11 @@ void SaveWatcher::Watch(const std::filesystem::path& path) {
   Stop();
   path_ = path;
   file_ = PathToText(path);
-  watcher_.addPath(PathToText(path.parent_path()));
-  WatchFile();
+  Rewatch();
+}
+
+void SaveWatcher::Recheck() {
+  if (Watching()) settle_.start();
 }
 
 void SaveWatcher::Stop() {
@@ -43,17 +46,34 @@ void SaveWatcher::SetBusy(bool busy) {
 }
 
 void SaveWatcher::Noticed() {
-  WatchFile();
+  Rewatch();
   settle_.start();
 }
 
-void SaveWatcher::WatchFile() {
-  // A file renamed over the save, or the save come back, is another file than the one watched
-  // (the system watches a file, not its name), so the name is watched afresh. Only a regular
-  // file: a link there is never followed, and a missing file is seen through its folder.
-  if (watcher_.files().contains(file_)) watcher_.removePath(file_);
+void SaveWatcher::Rewatch() {
+  // The system watches a file or folder, not its name: a file renamed over the save, a folder
+  // made again, are others than the ones watched, so every name is watched afresh. A folder
+  // renamed away tells nothing itself; the folder holding it does.
+  const QStringList watched = watcher_.files() + watcher_.directories();
+  if (!watched.isEmpty()) watcher_.removePaths(watched);
+  const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
+  QStringList paths;
+  if (state_.files->Exists(folder)) {
+    paths << PathToText(folder);
+    const std::filesystem::path above = folder.parent_path();
+    if (!above.empty() && above != folder) paths << PathToText(above);
+  } else {
+    std::filesystem::path above = folder.parent_path();
+    while (!above.empty() && above.parent_path() != above && !state_.files->Exists(above)) {
+      above = above.parent_path();
+    }
+    if (!above.empty() && state_.files->Exists(above)) paths << PathToText(above);
+  }
+  // Only a regular file: a link there is never followed, and a missing file is seen through its
+  // folder.
   const std::optional<gamedata::FolderEntry> entry = gamedata::EntryAt(*state_.files, path_);
-  if (entry && entry->kind == gamedata::FolderEntry::Kind::kFile) watcher_.addPath(file_);
+  if (entry && entry->kind == gamedata::FolderEntry::Kind::kFile) paths << file_;
+  watcher_.addPaths(paths);
 }
 
 void SaveWatcher::Settled() {

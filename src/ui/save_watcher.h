@@ -28,10 +28,17 @@ class SaveWatcher : public QObject {
                        QObject* parent = nullptr);
 
   // Watches the save at `path` and its folder, where a program that saves through a new file
-  // renames it over the old one, in place of what was watched before; a change not yet told is
-  // forgotten. The file is watched again whenever another one takes its place, or one comes
-  // back after it was gone.
+  // renames it over the old one, and the folder holding that one, where the save's folder is
+  // renamed, deleted or made again; in place of what was watched before. A change not yet told
+  // is forgotten. The file is watched again whenever another one takes its place, or one comes
+  // back after it was gone; the folder likewise, and while it is missing, the closest folder
+  // above it that exists stands in for it.
   void Watch(const std::filesystem::path& path);
+  // While watching: looks at the file again once the settle time has passed, as after a
+  // notification, and tells what it then finds as ever. Nothing while watching nothing.
+  void Recheck();
+  // Whether a save is being watched: from Watch until Stop.
+  bool Watching() const { return !path_.empty(); }
   // Watches nothing; a change not yet told is forgotten.
   void Stop();
   // While busy (a handler of the window runs, the editor's own writes and restores among them)
@@ -47,10 +54,10 @@ class SaveWatcher : public QObject {
   void saveChangedByOthers();
 
  private:
-  // A notification of the folder or the file.
+  // A notification of a folder or the file.
   void Noticed();
-  // Watches the file now at the path, if it is a regular file.
-  void WatchFile();
+  // Watches afresh what is at the save's path and above it now.
+  void Rewatch();
   // The settle time has passed since the last notification.
   void Settled();
 

@@ -66,7 +66,9 @@ QString BadAttribute(int field) {
   if (field < 0 || static_cast<std::size_t>(field) >= fields.size()) return {};
   const gamedata::RecordField& row = fields[static_cast<std::size_t>(field)];
   if (row.kind == gamedata::FieldKind::kBig5Text) {
-    return Texts::tr("诨名只能用游戏能保存的字，最多8个字节（4个汉字），存档没有修改！");
+    return Texts::tr(
+        "诨名只能用游戏能保存的字，最多8个字节（4个汉字），也不能含有人物的名字，"
+        "存档没有修改！");
   }
   return Texts::tr("%1不能超过%2，存档没有修改！").arg(FieldName(field), Number(row.maximum));
 }
@@ -367,6 +369,35 @@ QString OkButtonText() { return Texts::tr("确定"); }
 
 QString NicknameCharacterMessage(const QString& character) {
   return Texts::tr("诨名里的“%1”游戏的文字里没有，无法写入存档，请换一个字！").arg(character);
+}
+
+std::optional<QString> NicknameRefusalMessage(const gamedata::NicknameReading& reading) {
+  using Status = gamedata::NicknameReading::Status;
+  switch (reading.status) {
+    case Status::kFits:
+      return std::nullopt;
+    case Status::kUnmappable:
+      return NicknameCharacterMessage(FromGbk(reading.character));
+    case Status::kTooLong:
+      return NicknameTooLongMessage(reading.length);
+    case Status::kHoldsListedName:
+      return Texts::tr("诨名里不能有人物的名字“%1”：存档里的人物是按名字找的，会找错人！")
+          .arg(CharacterListNames().value(static_cast<qsizetype>(reading.listedCharacter)));
+  }
+  return std::nullopt;
+}
+
+QString NicknameWrittenAsText(const QString& written) {
+  return Texts::tr("游戏里显示为：%1").arg(written);
+}
+
+QString SaveBeingReadAgainMessage(bool restoring) {
+  return restoring ? Texts::tr(
+                         "存档刚被游戏（或其他程序）改写，修改器正在重新读取它，存档没有修改。\r\n"
+                         "读取完后请再选一次“恢复备份”。")
+                   : Texts::tr(
+                         "存档刚被游戏（或其他程序）改写，修改器正在重新读取它，你的改动都保留着，"
+                         "存档没有修改。\r\n读取完后请再按一次“修改”。");
 }
 
 QString NicknameTooLongMessage(std::size_t length) {

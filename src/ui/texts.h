@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "gamedata/backups.h"
 #include "gamedata/change_report.h"
 #include "gamedata/character.h"
+#include "gamedata/nickname.h"
 #include "gamedata/open_save.h"
 #include "gamedata/reload.h"
 #include "ui/prompts.h"
@@ -108,6 +110,16 @@ QString OkButtonText();
 // game's text lacks; one of `length` bytes in Big5, more than the field's 8.
 QString NicknameCharacterMessage(const QString& character);
 QString NicknameTooLongMessage(std::size_t length);
+// Why `reading` refuses a nickname (NicknameCharacterMessage, NicknameTooLongMessage, or the
+// listed name it holds, as the list shows it); nullopt when it fits.
+std::optional<QString> NicknameRefusalMessage(const gamedata::NicknameReading& reading);
+// Under the nickname while what will be written differs from what was typed: `written` is the
+// nickname as the game will show it.
+QString NicknameWrittenAsText(const QString& written);
+// Said instead of WriteResultMessage (`restoring`: RestoreResultMessage) when a write or restore
+// was refused because the followed save changed on disk: it is being read again, the user's
+// choices kept, and the command can then be given again.
+QString SaveBeingReadAgainMessage(bool restoring);
 
 // The texts of the dialog of 恢复备份.
 QString RestoreDialogTitle();

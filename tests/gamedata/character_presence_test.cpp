@@ -110,7 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {"吴用"}},
         PresenceCase{
             "NameEndsAtTheLastByte", {.size = 504, .characters = {{500, Named("晁盖")}}}, {"晁盖"}},
-        PresenceCase{"LowerCaseDigitsNeverMatch", TwoCharacterSave(), {}, true}),
+        PresenceCase{"LowerCaseDigitsNeverMatch", TwoCharacterSave(), {}, true},
+        // A name inside the nickname of another listed character's record is no record.
+        PresenceCase{"NameOnlyInANickname",
+                     {.size = 1500, .characters = {{100, {.name = "武龙", .nickname = "林冲"}}}},
+                     {"武龙"}},
+        PresenceCase{
+            "NameInANicknameAndARecord",
+            {.size = 1500,
+             .characters = {{100, {.name = "武龙", .nickname = "大小林冲"}}, {700, Named("林冲")}}},
+            {"武龙", "林冲"}}),
     [](const auto& row) { return std::string(row.param.id); });
 
 TEST(PresentCharacters, EmptyAndRepeatedNames) {

@@ -125,6 +125,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "武龙",
                    -1},
         SearchCase{"EmptyName", {.size = 1500, .characters = {{100, Named("武龙", 1)}}}, "", -1},
+        // A listed character's nickname holding a name is not that character's record: the
+        // next occurrence is. Anywhere else, the first occurrence stays the record.
+        SearchCase{
+            "NameAsAListedNickname",
+            {.size = 1500,
+             .characters = {{100, {.name = "武龙", .nickname = "林冲"}}, {700, Named("林冲", 1)}}},
+            "林冲",
+            700},
+        SearchCase{"NameAtTheEndOfAListedNickname",
+                   {.size = 1500,
+                    .characters = {{100, {.name = "晁盖", .nickname = "大小林冲"}},
+                                   {700, Named("林冲", 1)}}},
+                   "林冲",
+                   700},
+        SearchCase{"NameOnlyInAListedNickname",
+                   {.size = 1500, .characters = {{100, {.name = "武龙", .nickname = "林冲"}}}},
+                   "林冲",
+                   -1},
+        SearchCase{
+            "NameInAnotherTextsNickname",
+            {.size = 1500,
+             .characters = {{100, {.name = "宋江", .nickname = "林冲"}}, {700, Named("林冲", 1)}}},
+            "林冲",
+            109},
+        SearchCase{"NameJustAfterANickname",
+                   {.size = 1500,
+                    .characters = {{700, Named("林冲", 1)}},
+                    .patches = {{100, Bytes{0xAA, 0x5A, 0xC0, 0x73}},
+                                {117, Bytes{0xAA, 0x4C, 0xA8, 0x52}}}},
+                   "林冲",
+                   117},
         SearchCase{"EmptySave", {.size = 0}, "武龙", -1}),
     [](const auto& row) { return std::string(row.param.id); });
 

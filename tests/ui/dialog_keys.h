@@ -9,7 +9,7 @@
 namespace uitest {
 
 // Sends `keys` in turn to the widget that has the focus in `window`: "Tab", "Return", "Escape",
-// "Delete", "all" (Ctrl+A), or else text, one key a character.
+// "Delete", "Home", "End", "all" (Ctrl+A), or else text, one key a character.
 inline void PressKeys(QWidget& window, const QStringList& keys) {
   for (const QString& key : keys) {
     QWidget* focused = window.focusWidget();
@@ -21,6 +21,10 @@ inline void PressKeys(QWidget& window, const QStringList& keys) {
       QTest::keyClick(focused, Qt::Key_Escape);
     } else if (key == "Delete") {
       QTest::keyClick(focused, Qt::Key_Delete);
+    } else if (key == "Home") {
+      QTest::keyClick(focused, Qt::Key_Home);
+    } else if (key == "End") {
+      QTest::keyClick(focused, Qt::Key_End);
     } else if (key == "all") {
       QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
     } else {

@@ -38,9 +38,11 @@ class FakePrompts : public ui::Prompts {
   struct AttributeCall {
     QString characterName;
     gamedata::Attributes values;
+    std::string gameNickname;
   };
   using AttributeAnswer = std::function<std::optional<gamedata::Attributes>(
-      QWidget* parent, const QString& characterName, const gamedata::Attributes& values)>;
+      QWidget* parent, const QString& characterName, const gamedata::Attributes& values,
+      const std::string& gameNickname)>;
   std::deque<AttributeAnswer> attributeAnswers;
   std::vector<AttributeCall> attributeDialogs;
 
@@ -77,12 +79,13 @@ class FakePrompts : public ui::Prompts {
   }
 
   std::optional<gamedata::Attributes> AskAttributes(QWidget* parent, const QString& characterName,
-                                                    const gamedata::Attributes& values) override {
-    attributeDialogs.push_back({characterName, values});
+                                                    const gamedata::Attributes& values,
+                                                    const std::string& gameNickname) override {
+    attributeDialogs.push_back({characterName, values, gameNickname});
     if (attributeAnswers.empty()) return std::nullopt;
     const AttributeAnswer answer = std::move(attributeAnswers.front());
     attributeAnswers.pop_front();
-    return answer(parent, characterName, values);
+    return answer(parent, characterName, values, gameNickname);
   }
 };
 

@@ -142,6 +142,11 @@ void Overwrite(Bytes& bytes, std::size_t offset, std::span<const std::uint8_t> w
   std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
+std::array<std::uint8_t, 4> LittleEndian(std::uint32_t value) {
+  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+}
+
 // A game folder <temp>/game with Save/<saveName> and Data/Goods.dab.
 struct Game {
   testsupport::TempFolder temp;
@@ -244,7 +249,7 @@ struct Editor {
   // Answers the next 修改属性 as a user who changes what `edit` changes and presses 确定.
   void AnswerAttributes(const std::function<void(gamedata::Attributes&)>& edit) {
     prompts.attributeAnswers.push_back(
-        [edit](QWidget*, const QString&, const gamedata::Attributes& values) {
+        [edit](QWidget*, const QString&, const gamedata::Attributes& values, const std::string&) {
           gamedata::Attributes changed = values;
           edit(changed);
           return std::optional(changed);
@@ -253,16 +258,17 @@ struct Editor {
   // Answers the next 修改属性 with the real dialog, in which the user presses `keys`
   // (uitest::PressKeys); a dialog the keys leave open is cancelled.
   void AnswerAttributesInDialog(const QStringList& keys) {
-    prompts.attributeAnswers.push_back(
-        [this, keys](QWidget* parent, const QString& name, const gamedata::Attributes& values) {
-          ui::AttributeDialog dialog(name, values, prompts, parent);
-          QTimer::singleShot(0, &dialog, [&dialog, keys] {
-            if (!QTest::qWaitForWindowActive(&dialog)) return dialog.reject();
-            uitest::PressKeys(dialog, keys);
-            if (dialog.isVisible()) dialog.reject();
-          });
-          return dialog.Ask();
-        });
+    prompts.attributeAnswers.push_back([this, keys](QWidget* parent, const QString& name,
+                                                    const gamedata::Attributes& values,
+                                                    const std::string& gameNickname) {
+      ui::AttributeDialog dialog(name, values, gameNickname, prompts, parent);
+      QTimer::singleShot(0, &dialog, [&dialog, keys] {
+        if (!QTest::qWaitForWindowActive(&dialog)) return dialog.reject();
+        uitest::PressKeys(dialog, keys);
+        if (dialog.isVisible()) dialog.reject();
+      });
+      return dialog.Ask();
+    });
   }
   void EditAttributes() { MenuItem("修改属性")->trigger(); }
   // The lines each attribute label shows marked as staged.
@@ -1265,8 +1271,11 @@ class MainWindowTest : public QObject {
         U("无法读取备份文件save1.sav.20261213-012345.bak，存档没有修改！"), "save");
     row("write fails, save put back", "one write", 0, U("写入存档失败，已恢复原来的内容！"),
         "save");
+    // The save is followed: it is read again, and the restore can be chosen again then.
     row("save changed by the game", "save changed", 0,
-        U("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。"), "changed");
+        U("存档刚被游戏（或其他程序）改写，修改器正在重新读取它，存档没有修改。\r\n"
+          "读取完后请再选一次“恢复备份”。"),
+        "changed");
   }
 
   // 恢复备份 puts the chosen backup's bytes into the save after backing up what it replaces,
@@ -2374,8 +2383,11 @@ class MainWindowTest : public QObject {
     testsupport::WriteInPlace(game.folder.save, GameSave());
     editor.ClickModify();
 
-    QCOMPARE(editor.prompts.messages,
-             QStringList{U("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。")});
+    // Not "reopen the save", which would throw the choices away: they are kept for the reload.
+    QCOMPARE(
+        editor.prompts.messages,
+        QStringList{U("存档刚被游戏（或其他程序）改写，修改器正在重新读取它，你的改动都保留着，"
+                      "存档没有修改。\r\n读取完后请再按一次“修改”。")});
     QCOMPARE(game.SaveOnDisk(), GameSave());
     QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
     QCOMPARE(editor.Money()->text(), U("4242"));
@@ -2414,7 +2426,7 @@ class MainWindowTest : public QObject {
     editor.Open(game.SavePath());
     editor.Pick("史进");
     editor.prompts.attributeAnswers.push_back(
-        [&game](QWidget*, const QString&, const gamedata::Attributes& values) {
+        [&game](QWidget*, const QString&, const gamedata::Attributes& values, const std::string&) {
           testsupport::WriteInPlace(game.folder.save, GameSave());
           LetSettle();
           gamedata::Attributes changed = values;
@@ -2456,6 +2468,180 @@ class MainWindowTest : public QObject {
     Editor::Press(list, Qt::Key_Return);
     QCOMPARE(list->currentIndex(), 89);
   }
+
+  // 武龙's nickname holds 林冲's name, as another tool may have written it: 林冲 is found in his
+  // own record and a write goes there; a save without his own record greys him.
+  void nicknameHoldingANameMisleadsNoPick() {
+    gamefixture::CharacterDescription wuLong;
+    wuLong.name = "武龙";
+    wuLong.nickname = "林冲";
+    wuLong.level = 7;
+    gamefixture::SaveDescription description{
+        .size = 2048,
+        .fill = 0x11,
+        .money = kMoney,
+        .characters = {{101, wuLong}, {kShiJinAt, ShiJin()}, {kLinChongAt, LinChong()}}};
+    const Bytes save = gamefixture::BuildSave(description);
+    Game game("save1.sav", save);
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("林冲");
+    QCOMPARE(editor.Label("透明标签_人物属性")->text().section(U("\r\n"), 0, 1),
+             U("诨名：豹子头\r\n等级：30"));
+    editor.List("组合框1")->setCurrentIndex(89);
+    editor.ClickModify();
+
+    Bytes expected = save;
+    Overwrite(expected, kLinChongAt + 156, gamefixture::SlotBytes(SlotOf(90)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+
+    description.characters.pop_back();
+    Game early("save1.sav", gamefixture::BuildSave(description));
+    editor.Open(early.SavePath());
+    QVERIFY(editor.GreyedNames().contains(U("林冲")));
+    QVERIFY(!editor.GreyedNames().contains(U("武龙")));
+  }
+
+  // Typed in 修改属性, a nickname holding a listed name is refused, naming it; nothing is staged.
+  void nicknameHoldingANameIsRefused() {
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.AnswerAttributesInDialog({"all", U("林冲"), "Return"});
+    editor.EditAttributes();
+    QCOMPARE(editor.prompts.messages,
+             QStringList{U("诨名里不能有人物的名字“林冲”：存档里的人物是按名字找的，会找错人！")});
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
+  }
+
+  // 赤髮鬼 with 王 appended: the save's own bytes stay (its 髮 is BE76, which the simplified 发
+  // shown would not give back as a whole text), and only 王's are new.
+  void nicknameEditKeepsTheSavesBytes() {
+    Bytes save = SaveBytes();
+    Overwrite(save, kShiJinAt + 9,
+              std::array<std::uint8_t, 7>{0xA8, 0xAA, 0xBE, 0x76, 0xB0, 0xAD, 0});
+    Game game("save1.sav", save);
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.AnswerAttributesInDialog({"End", U("王"), "Return"});
+    editor.EditAttributes();
+    editor.ClickModify();
+
+    Bytes expected = save;
+    Overwrite(expected, kShiJinAt + 9,
+              std::array<std::uint8_t, 8>{0xA8, 0xAA, 0xBE, 0x76, 0xB0, 0xAD, 0xA4, 0xFD});
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  // The search's cursor and selection stay too: the next key replaces what was selected.
+  void gameWriteWhileTypingKeepsTheCursor() {
+    Game game;
+    Editor editor({}, kSettle);
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QComboBox* list = editor.List("组合框3");
+    list->setFocus();
+    Editor::Type(list, U("孔明兵"));
+    list->lineEdit()->setSelection(3, -2);  // 明兵, selected backwards
+
+    testsupport::WriteInPlace(game.folder.save, GameSave());
+
+    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
+    QCOMPARE(list->lineEdit()->text(), U("孔明兵"));
+    QCOMPARE(list->lineEdit()->selectedText(), U("明兵"));
+    QCOMPARE(list->lineEdit()->cursorPosition(), 1);
+  }
+
+  void gameWriteKeepsTheMoneyBeingEdited_data() {
+    QTest::addColumn<std::uint32_t>("gameMoney");  // what the game's save holds
+    QTest::addColumn<QString>("before");           // keys before the game saves
+    QTest::addColumn<QString>("after");            // and after
+    QTest::addColumn<std::uint32_t>("written");
+    QTest::newRow("all selected, the money the same") << kMoney << U("all") << U("5000") << 5000u;
+    QTest::newRow("all selected, other money") << 777u << U("all") << U("5000") << 5000u;
+    QTest::newRow("the cursor inside, the money the same")
+        << kMoney << U("Home Right Right") << U("9") << 1293456u;
+    QTest::newRow("typed money kept") << 777u << U("all 4 2") << U("0") << 420u;
+  }
+
+  // The game saves while the user edits 金钱: the box keeps its text, cursor and selection, so
+  // that the next keys do what they would have done, and 修改 writes what was typed.
+  void gameWriteKeepsTheMoneyBeingEdited() {
+    QFETCH(std::uint32_t, gameMoney);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(std::uint32_t, written);
+    Game game;
+    Editor editor({}, kSettle);
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QLineEdit* money = editor.Money();
+    money->setFocus();
+    money->setCursorPosition(money->text().size());
+    const auto press = [money](const QString& keys) {
+      for (const QString& key : keys.split(' ')) {
+        if (key == U("all")) {
+          QTest::keyClick(money, Qt::Key_A, Qt::ControlModifier);
+        } else if (key == U("Home")) {
+          QTest::keyClick(money, Qt::Key_Home);
+        } else if (key == U("Right")) {
+          QTest::keyClick(money, Qt::Key_Right);
+        } else {
+          QTest::keyClicks(money, key);
+        }
+      }
+    };
+    press(before);
+    Bytes gameSave = GameSave();
+    Overwrite(gameSave, gamefixture::kMoneyOffset, LittleEndian(gameMoney));
+
+    testsupport::WriteInPlace(game.folder.save, gameSave);
+    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
+    press(after);
+    editor.ClickModify();
+
+    Bytes expected = gameSave;
+    Overwrite(expected, gamefixture::kMoneyOffset, LittleEndian(written));
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  void saveFolderMadeAgainIsFollowed_data() {
+    QTest::addColumn<QString>("gone");
+    QTest::newRow("deleted") << U("deleted");
+    QTest::newRow("renamed away") << U("renamed away");
+  }
+
+  // The Save folder goes and comes back with a save in it (a game that writes its folder anew,
+  // a copy put back): the new save is followed as one written in place would be.
+  void saveFolderMadeAgainIsFollowed() {
+    QFETCH(QString, gone);
+    Game game;
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    MakeUsersChoices(editor);
+    const std::filesystem::path folder = game.folder.save.parent_path();
+
+    if (gone == U("deleted")) {
+      std::filesystem::remove_all(folder);
+    } else {
+      std::filesystem::rename(folder, game.folder.root / "Save.old");
+    }
+    QLabel* path = editor.Label("透明标签_存档路径");
+    QTRY_COMPARE(path->text(), U("save1.sav（存档已不在）"));
+    std::filesystem::create_directory(folder);
+    testsupport::WriteCut(game.folder.save, GameSave());
+
+    QTRY_COMPARE(path->text(), U("save1.sav（已重新读取）"));
+    QCOMPARE(editor.Money()->text(), U("4242"));
+    editor.ClickModify();
+    QCOMPARE(game.SaveOnDisk(), WithUsersChoices(GameSave()));
+    QVERIFY(editor.prompts.messages.constFirst().startsWith(U("修改成功！！\r\n")));
+  }
 };
 
 // Each area is a CTest entry of its own (tests/ui/CMakeLists.txt).
@@ -2483,11 +2669,15 @@ const testsupport::TestAreas kAreas = {
     {"attributes",
      {"attributeCommandFollowsTheCharacterOnShow", "stagedValuesShowAtOnce",
       "attributesWrittenWithItemsAndMoney", "stagedValuesAreDropped",
-      "refusedWriteKeepsTheStagedValues", "doubleClickOnTheLabelsOpensTheDialog"}},
+      "refusedWriteKeepsTheStagedValues", "doubleClickOnTheLabelsOpensTheDialog",
+      "nicknameHoldingANameMisleadsNoPick", "nicknameHoldingANameIsRefused",
+      "nicknameEditKeepsTheSavesBytes"}},
     {"follow",
      {"gameWritesAreFollowed", "characterGoneClearsTheDisplay", "saveThatCannotBeReadAllowsNoWrite",
       "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "gameWriteDuringAHandlerIsFollowedAfterIt",
-      "gameWriteWhileTypingKeepsTheTypedText", "pathNotesEndBeforeTheModifyButton"}},
+      "gameWriteWhileTypingKeepsTheTypedText", "pathNotesEndBeforeTheModifyButton",
+      "gameWriteWhileTypingKeepsTheCursor", "gameWriteKeepsTheMoneyBeingEdited",
+      "saveFolderMadeAgainIsFollowed"}},
     {"drop", {"drop"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",

@@ -51,6 +51,9 @@ gamedata::Attributes ShiJinValues() {
   return values;
 }
 
+// 九紋龍, as the save holds the nickname ShiJinValues shows.
+std::string ShiJinNickname() { return "\xA4\x45\xAF\xBE\xC0\x73"; }
+
 // The fields of the dialog of 修改属性 in the order of the record's field table.
 const QStringList kAttributeFieldNames = {
     U("编辑框_诨名"),  U("数字框_等级"),  U("数字框_经验1"), U("数字框_经验2"), U("数字框_体力1"),
@@ -340,7 +343,7 @@ class PartsTest : public QObject {
   // through them in that order, from the nickname, where the focus starts.
   void attributeDialogFields() {
     uitest::FakePrompts messages;
-    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), messages);
+    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), ShiJinNickname(), messages);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(dialog.windowTitle(), U("修改属性：史进"));
@@ -349,7 +352,8 @@ class PartsTest : public QObject {
     QVERIFY(form != nullptr);
     QStringList rows;
     for (int row = 0; row < form->rowCount(); ++row) {
-      auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+      QLayoutItem* labelItem = form->itemAt(row, QFormLayout::LabelRole);
+      auto* label = labelItem != nullptr ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
       QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
       QStringList parts;
       const auto describe = [&parts](QWidget* widget) {
@@ -369,13 +373,15 @@ class PartsTest : public QObject {
       } else {
         describe(field->widget());
       }
-      rows << label->text() + " " + parts.join(' ');
+      rows << (label != nullptr ? label->text() : QString()) + " " + parts.join(' ');
     }
-    QCOMPARE(rows, QStringList(
-                       {U("诨名： 九纹龙"), U("等级： 12 0-255"), U("经验： 88 0-255 / 100 0-255"),
-                        U("体力： 345 0-65535 / 500 0-65535"), U("气力： 60 0-65535 / 70 0-65535"),
-                        U("攻击： 45 0-255"), U("防御： 33 0-255"), U("命中： 21 0-255"),
-                        U("敏捷： 19 0-255"), U("必杀： 7 0-255")}));
+    // Under the nickname, the row that shows what will be written: empty while it is as opened.
+    QCOMPARE(rows,
+             QStringList({U("诨名： 九纹龙"), U(" "), U("等级： 12 0-255"),
+                          U("经验： 88 0-255 / 100 0-255"), U("体力： 345 0-65535 / 500 0-65535"),
+                          U("气力： 60 0-65535 / 70 0-65535"), U("攻击： 45 0-255"),
+                          U("防御： 33 0-255"), U("命中： 21 0-255"), U("敏捷： 19 0-255"),
+                          U("必杀： 7 0-255")}));
 
     QStringList tabbed;
     for (qsizetype i = 0; i < kAttributeFieldNames.size(); ++i) {
@@ -410,7 +416,7 @@ class PartsTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(int, value);
     uitest::FakePrompts messages;
-    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), messages);
+    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), ShiJinNickname(), messages);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     while (dialog.focusWidget()->objectName() != field) uitest::PressKeys(dialog, {"Tab"});
@@ -449,6 +455,41 @@ class PartsTest : public QObject {
         << QByteArray();
     QTest::newRow("a character beyond 16 bits")
         << U("龙😀") << U("诨名里的“😀”游戏的文字里没有，无法写入存档，请换一个字！") << QByteArray();
+    QTest::newRow("a listed name")
+        << U("林冲") << U("诨名里不能有人物的名字“林冲”：存档里的人物是按名字找的，会找错人！")
+        << QByteArray();
+    QTest::newRow("a listed name after another character")
+        << U("小武龍") << U("诨名里不能有人物的名字“武龙”：存档里的人物是按名字找的，会找错人！")
+        << QByteArray();
+  }
+
+  void attributeDialogShowsWhatIsWritten_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char* id, const char* typed, const char* shown) {
+      QTest::newRow(id) << U(typed) << U(shown);
+    };
+    row("as opened", "九纹龙", "");
+    row("appended: the save's characters kept", "九纹龙王", "游戏里显示为：九紋龍王");
+    row("typed as written", "九紋龍王", "");
+    row("a simplified character Big5 holds stays", "台湾", "游戏里显示为：台灣");
+    row("refused", "林冲", "");
+    row("letters", "ABC", "");
+  }
+
+  // Under the nickname the dialog shows what the game will show, while that is not what was
+  // typed.
+  void attributeDialogShowsWhatIsWritten() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    uitest::FakePrompts messages;
+    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), ShiJinNickname(), messages);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QSize size = dialog.size();
+    uitest::PressKeys(dialog, {"all", "Delete", typed});
+    QCOMPARE(dialog.findChild<QLabel*>(U("标签_诨名写入"))->text(), shown);
+    QCOMPARE(dialog.size(), size);
   }
 
   // 确定 takes a nickname the save can hold, as typed; one it cannot hold is refused with a
@@ -459,7 +500,7 @@ class PartsTest : public QObject {
     QFETCH(QString, refusal);
     QFETCH(QByteArray, nickname);
     uitest::FakePrompts messages;
-    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), messages);
+    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), ShiJinNickname(), messages);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     uitest::PressKeys(dialog, {"all", "Delete", typed, "Return"});
@@ -486,7 +527,7 @@ class PartsTest : public QObject {
     uitest::FakePrompts messages;
     gamedata::Attributes values = ShiJinValues();
     values.nickname = "\xC1\xFA\x81";  // 龙 and a lead byte without its second byte
-    ui::AttributeDialog dialog(U("史进"), values, messages);
+    ui::AttributeDialog dialog(U("史进"), values, ShiJinNickname(), messages);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     uitest::PressKeys(dialog, {"Tab", "all", "99", "Return"});
@@ -532,7 +573,7 @@ class PartsTest : public QObject {
     });
 
     const std::optional<gamedata::Attributes> answer =
-        prompts.AskAttributes(&parent, U("史进"), ShiJinValues());
+        prompts.AskAttributes(&parent, U("史进"), ShiJinValues(), ShiJinNickname());
 
     QVERIFY(modal);
     gamedata::Attributes expected = ShiJinValues();

@@ -174,10 +174,12 @@ class TextsTest : public QObject {
                          QCoreApplication::translate("QPlatformTheme", "OK")};
     };
     const QStringList simplified = {
-        U("青崖群侠记---存档修改器1.0   BY：木栎"), U("信息："),
+        U("青崖群侠记---存档修改器1.0   BY：木栎"),
+        U("信息："),
         U("第二格物品的道具数据不完整，存档没有修改！"),
         U("诨名：九纹龙\r\n等级：0\r\n经验：88/255\r\n体力：65535/1000\r\n气力：7/70"),
-        U("\r\n诨名：九纹龙 → 小龙"), U("确定")};
+        U("\r\n诨名：九纹龙 → 小龙"),
+        U("确定")};
 
     ui::UseTextScript(ui::TextScript::kTraditional);
     QCOMPARE(
@@ -379,7 +381,10 @@ class TextsTest : public QObject {
     row("strength after the slash too large", WriteOutcome::kBadAttribute)
         << 5 << U("体力（斜杠后）不能超过65535，存档没有修改！") << true;
     row("nickname the save cannot hold", WriteOutcome::kBadAttribute)
-        << 0 << U("诨名只能用游戏能保存的字，最多8个字节（4个汉字），存档没有修改！") << true;
+        << 0
+        << U("诨名只能用游戏能保存的字，最多8个字节（4个汉字），也不能含有人物的名字，"
+             "存档没有修改！")
+        << true;
     row("experience before the slash outside the record", WriteOutcome::kAttributeOutsideRecord)
         << 2 << U("人物数据不完整，无法写入经验（斜杠前），存档没有修改！") << true;
     row("attack outside the record", WriteOutcome::kAttributeOutsideRecord)
