@@ -599,6 +599,20 @@
         <translation>存檔剛被遊戲（或其他程式）改寫，修改器正在重新讀取，你的變更都保留著，存檔沒有修改。<byte value="xd"/>
 讀取完後請再按一次「修改」。</translation>
     </message>
+    <message>
+        <source>%1（写入未确认）</source>
+        <translation>%1（寫入未確認）</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+修改器自己写入这个存档时出了问题（写入失败或读回的内容不一致），存档现在的内容不一定是想要的。窗口显示的是存档现在的内容，但不能再修改；请恢复备份或重新打开存档。</source>
+        <translation>%1<byte value="xd"/>
+修改器自己寫入這個存檔時出了問題（寫入失敗或讀回的內容不一致），存檔現在的內容不一定是想要的。視窗顯示的是存檔現在的內容，但不能再修改；請還原備份或重新開啟存檔。</translation>
+    </message>
+    <message>
+        <source>修改器上一次写入这个存档时出了问题，存档现在的内容不确定，不能再修改！请先恢复备份或重新打开存档。存档没有修改。</source>
+        <translation>修改器上一次寫入這個存檔時出了問題，存檔現在的內容不確定，不能再修改！請先還原備份或重新開啟存檔。存檔沒有修改。</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

@@ -34,6 +34,7 @@ bool IsRefusal(gamedata::WriteOutcome outcome) {
     case WriteOutcome::kMoneyTooLarge:
     case WriteOutcome::kBadItemCode:
     case WriteOutcome::kNoCurrentSave:
+    case WriteOutcome::kOwnWriteInDoubt:
     case WriteOutcome::kRecordNotInSave:
     case WriteOutcome::kSlotOutsideRecord:
     case WriteOutcome::kBadAttribute:
@@ -179,7 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t from = recordAt / 2 + field.offset;
         if (field.kind == gamedata::FieldKind::kBig5Text) {
           if (!std::equal(nickname.begin(), nickname.end(),
-                          after.begin() + static_cast<std::ptrdiff_t>(from))) {
+                          after.begin() + static_cast<std::ptrdiff_t>(from),
+                          [](char written, std::uint8_t held) {
+                            return static_cast<std::uint8_t>(written) == held;
+                          })) {
             std::abort();
           }
         } else {

@@ -198,6 +198,7 @@ WriteResult PatchAndWrite(EditorState& state, const Changes& changes,
       return Outcome(WriteOutcome::kBadItemCode, item);
     }
   }
+  if (state.ownWriteInDoubt) return Outcome(WriteOutcome::kOwnWriteInDoubt);
   if (!state.saveHexCurrent) return Outcome(WriteOutcome::kNoCurrentSave);
   const std::size_t recordAt = FindOnByteBoundary(state.saveHex, state.recordHex);
   if (recordAt == std::string::npos) return Outcome(WriteOutcome::kRecordNotInSave);

@@ -45,6 +45,12 @@ struct EditorState {
   // game of the save at savePath, so the save may be read again however it changed since, also
   // while saveHexCurrent is false.
   bool saveOpened = false;
+  // True when the editor's own write left the file in doubt (kWriteFailed, kVerifyFailed,
+  // kWrittenNotReloaded): whatever the file holds is not known to be what was meant, so no
+  // change of the user's is written onto it (ApplyChanges refuses), even after the save was read
+  // again. A backup may still be restored. Cleared by a successful open and by a write that
+  // was verified (a restore).
+  bool ownWriteInDoubt = false;
   // The backup taken of the open save before its first write; empty until then, cleared by
   // every open.
   std::filesystem::path backupPath;

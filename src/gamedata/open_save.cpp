@@ -262,6 +262,7 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   state.backupPath.clear();
   state.saveHexCurrent = true;
   state.saveOpened = true;
+  state.ownWriteInDoubt = false;
   return result;
 }
 

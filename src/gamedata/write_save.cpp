@@ -107,7 +107,10 @@ WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
                             state.saveFile->Holds(state.saveBytes) && CloseSaveFile(state);
       if (state.saveFile) (void)CloseSaveFile(state);
       // Unless the file holds the loaded bytes again, no further write may start from them.
-      if (!restored) state.saveHexCurrent = false;
+      if (!restored) {
+        state.saveHexCurrent = false;
+        state.ownWriteInDoubt = true;
+      }
       result.outcome = restored ? WriteOutcome::kWriteFailedRestored : WriteOutcome::kWriteFailed;
       return result;
     }
@@ -132,6 +135,7 @@ WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
     state.saveBytes = std::move(reloaded);
     state.saveHex = std::move(reloadedHex);
     state.saveHexCurrent = verified;
+    state.ownWriteInDoubt = !verified;
     if (!verified) result.outcome = WriteOutcome::kVerifyFailed;
     return result;
   } catch (const std::bad_alloc&) {
@@ -142,15 +146,18 @@ WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
         break;
       case Stage::kWriting:
         state.saveHexCurrent = false;
+        state.ownWriteInDoubt = true;
         result.outcome = WriteOutcome::kWriteFailed;
         break;
       case Stage::kWritten:
         state.saveHexCurrent = false;
+        state.ownWriteInDoubt = true;
         result.outcome = WriteOutcome::kWrittenNotReloaded;
         break;
       case Stage::kReloading:
         // saveHexCurrent was cleared before the conversion, or set by a load that owns the
-        // state now; either way it is right.
+        // state now; either way it is right, and tells whose the doubt is.
+        if (!state.saveHexCurrent) state.ownWriteInDoubt = true;
         result.outcome = WriteOutcome::kWrittenNotReloaded;
         break;
     }

@@ -20,6 +20,7 @@ enum class WriteOutcome {
   kMoneyTooLarge,           // the money text's value is above 4294967295
   kBadItemCode,             // a selected entry has no item code of exactly 20 characters
   kNoCurrentSave,           // no save was opened successfully since the last failed open
+  kOwnWriteInDoubt,         // an earlier write of the editor's left the file in doubt
   kRecordNotInSave,         // recordHex is empty or does not occur in the save now loaded
   kSlotOutsideRecord,       // a slot to be written does not lie wholly inside recordHex
   kBadAttribute,            // an attribute value its field cannot hold
@@ -83,10 +84,11 @@ enum class BackupRule { kFirstWriteSinceOpen, kEveryWrite };
 // them (kWriteFailedRestored), or says it could not (kWriteFailed). After a write, saveBytes
 // and saveHex hold what the file was read back as; after kWriteFailed, kVerifyFailed and
 // kWrittenNotReloaded saveHexCurrent is false, so writes stay refused until the next
-// successful open. A load that a handler run by `pump` completes during the final conversion
-// keeps the state it set. saveFile holds the handle only while this runs.
-// Memory running out is an outcome like the others, told by how far the road got: before the
-// write kOutOfMemory (a refusal), while writing kWriteFailed, after it kWrittenNotReloaded;
+// successful open, and ownWriteInDoubt is set, so ApplyChanges refuses also once the save was
+// read again; a verified write clears it. A load that a handler run by `pump` completes during the
+// final conversion keeps the state it set. saveFile holds the handle only while this runs. Memory
+// running out is an outcome like the others, told by how far the road got: before the write
+// kOutOfMemory (a refusal), while writing kWriteFailed, after it kWrittenNotReloaded;
 // std::bad_alloc never leaves this function.
 [[nodiscard]] WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
                                            const codec::EventPump& pump = {});

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
-#include <QAction>
 #include <QCompleter>
 #include <QGlyphRun>
 #include <QKeyEvent>
@@ -36,25 +35,6 @@ class TallerEntries : public QAbstractItemDelegate {
 
  private:
   QAbstractItemDelegate* styleDelegate_;
-};
-
-// Owned by the action; watches the widget for changes of its enabled state.
-class EnabledFollower : public QObject {
- public:
-  EnabledFollower(QAction& action, QWidget& widget) : QObject(&action), action_(action) {
-    action.setEnabled(widget.isEnabled());
-    widget.installEventFilter(this);
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::EnabledChange) {
-      action_.setEnabled(static_cast<QWidget*>(watched)->isEnabled());
-    }
-    return false;
-  }
-
- private:
-  QAction& action_;
 };
 
 // The role of an entry's search text.
@@ -245,8 +225,6 @@ void SetSearchTexts(QComboBox& list, const QStringList& texts) {
     list.setItemData(i, texts[i], kSearchTextRole);
   }
 }
-
-void FollowEnabled(QAction& action, QWidget& widget) { new EnabledFollower(action, widget); }
 
 void OnDoubleClick(QWidget& widget, std::function<void()> action) {
   new DoubleClickAction(widget, std::move(action));

@@ -9,8 +9,6 @@
 #include <functional>
 #include <optional>
 
-class QAction;
-
 namespace ui {
 
 // A drop-down list whose entries are picked, never added by typing, and stay in the order they
@@ -70,9 +68,6 @@ class ItemListBox : public ListBox {
 // Gives entry i of `list` the search text `texts[i]`, what typing into an ItemListBox finds it
 // by (its text in both scripts, say). An entry without one is never listed by typing.
 void SetSearchTexts(QComboBox& list, const QStringList& texts);
-
-// Keeps `action` enabled exactly while `widget` is, from now on.
-void FollowEnabled(QAction& action, QWidget& widget);
 
 // Selects entry n of `list`: n >= count selects the last entry; n < 0, or an empty list, none.
 // Does not emit activated().

@@ -100,7 +100,7 @@ MainWindow::MainWindow(gamedata::EditorState& state, Prompts& prompts, codec::Ev
 
   BuildMenu();
   BuildControls();
-  FollowEnabled(*restoreAction_, *按钮_修改);
+  restoreAction_->setEnabled(false);
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -263,6 +263,7 @@ bool MainWindow::RunAlone(const std::function<void()>& handler) {
     if (changed) {
       ClearDisplay();
       按钮_修改->setEnabled(false);
+      restoreAction_->setEnabled(false);
       组合框_人物->setEnabled(false);
     } else {
       EnableForCurrentSave();
@@ -345,13 +346,25 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
 // holds the file it names: nothing may be shown from it or written to it until an open
 // succeeds. Whenever it does hold it, the save may have just been loaded or rewritten.
 void MainWindow::EnableForCurrentSave() {
-  按钮_修改->setEnabled(state_.saveHexCurrent);
+  // A restore also ends the doubt of a write of the editor's own; a change of the user's never
+  // goes onto a save in doubt.
+  按钮_修改->setEnabled(state_.saveHexCurrent && !state_.ownWriteInDoubt);
+  restoreAction_->setEnabled(state_.saveHexCurrent);
   组合框_人物->setEnabled(state_.saveHexCurrent);
   if (state_.saveHexCurrent) MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
 }
 
 void MainWindow::ShowSavePath(gamedata::ReloadOutcome followed) {
   const QString path = PathToText(state_.savePath);
+  // What cannot be read now is said as ever; what is read, or left as it was, is no game's.
+  const bool read = followed == gamedata::ReloadOutcome::kReloaded ||
+                    followed == gamedata::ReloadOutcome::kCharacterGone ||
+                    followed == gamedata::ReloadOutcome::kUnchanged;
+  if (state_.ownWriteInDoubt && read) {
+    透明标签_存档路径->setText(InDoubtPathLabelText(path));
+    透明标签_存档路径->setToolTip(InDoubtPathTip(path));
+    return;
+  }
   透明标签_存档路径->setText(FollowedPathLabelText(path, followed));
   透明标签_存档路径->setToolTip(FollowedPathTip(path, followed));
 }
@@ -472,8 +485,9 @@ void MainWindow::WriteChanges() {
   writeDone_ = gamedata::ApplyChanges(state_, changes, pump_);
   const gamedata::WriteResult& result = *writeDone_;
   // The file no longer holds what the game wrote, so the path label says no more of it, also
-  // behind the message.
-  if (result.SaveChanged()) ShowSavePath();
+  // behind the message. A file left in doubt is read again, to show what it holds now.
+  if (result.SaveTouched()) ShowSavePath();
+  if (state_.ownWriteInDoubt) watcher_.Recheck();
   // Windows lets only administrators write under Program Files: say so in words.
   const bool refusedThere = (result.outcome == gamedata::WriteOutcome::kOpenFailed ||
                              result.outcome == gamedata::WriteOutcome::kBackupFailed) &&

@@ -4,9 +4,11 @@
 // seven item lists, the modify button and the menu "菜单". Its handlers run the game-data
 // operations on the program's EditorState and show the outcome.
 //
-// The character list and 修改 are enabled exactly while the state holds the save it names: from
-// a successful open until an open stops or a write leaves the file in doubt. Names that the save
-// does not hold stay in the character list, greyed with a tooltip, and can still be picked.
+// The character list, 修改 and 恢复备份 are enabled exactly while the state holds the save it
+// names: from a successful open until an open stops or a write leaves the file in doubt. A write
+// of the editor's own left in doubt keeps 修改 disabled until an open or a restore: the save is
+// read again to show what it now holds, the path label saying the write is in doubt. Names that the
+// save does not hold stay in the character list, greyed with a tooltip, and can still be picked.
 // 修改属性 (also a double click on either attribute label) is enabled while, besides, a character
 // is on show: its dialog's values are staged, shown at once in the labels with the staged lines
 // marked, and written by 修改 with the items and the money. A pick, an open or a restore drops
@@ -133,7 +135,8 @@ class MainWindow : public QMainWindow {
   std::optional<gamedata::WriteResult> writeDone_;
   std::optional<gamedata::RestoreResult> restoreDone_;
   std::filesystem::path restoreChosen_;
-  // 恢复备份, enabled exactly while 修改 is.
+  // 恢复备份, enabled while the state holds a current save: also while a write of the editor's
+  // own is in doubt, when 修改 is not.
   QAction* restoreAction_ = nullptr;
   QAction* attributeAction_ = nullptr;
 

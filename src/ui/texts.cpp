@@ -199,6 +199,17 @@ QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome o
   return path;
 }
 
+QString InDoubtPathLabelText(const QString& savePath) {
+  return Texts::tr("%1（写入未确认）").arg(PathLabelText(savePath));
+}
+
+QString InDoubtPathTip(const QString& savePath) {
+  return Texts::tr(
+             "%1\r\n修改器自己写入这个存档时出了问题（写入失败或读回的内容不一致），存档现在的内容"
+             "不一定是想要的。窗口显示的是存档现在的内容，但不能再修改；请恢复备份或重新打开存档。")
+      .arg(NativePathText(savePath));
+}
+
 QString FollowedPathTip(const QString& savePath, gamedata::ReloadOutcome outcome) {
   const QString path = NativePathText(savePath);
   const QString notWritable = Texts::tr("暂时不能修改，存档回来后会自动重新读取。");
@@ -305,6 +316,10 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
       return Texts::tr("人物数据不完整，无法写入%1，存档没有修改！").arg(FieldName(result.field));
     case WriteOutcome::kNoCurrentSave:
       return Texts::tr("请先成功打开存档，存档没有修改！");
+    case WriteOutcome::kOwnWriteInDoubt:
+      return Texts::tr(
+          "修改器上一次写入这个存档时出了问题，存档现在的内容不确定，不能再修改！"
+          "请先恢复备份或重新打开存档。存档没有修改。");
     case WriteOutcome::kSaveChangedOnDisk:
       return Texts::tr("存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。");
     case WriteOutcome::kSaveTooShort:

@@ -70,6 +70,11 @@ QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome o
 // Its tooltip: the whole path (NativePathText) and, on a line of its own, what happened in a
 // sentence; the path alone for kUnchanged and kNoSaveOpen.
 QString FollowedPathTip(const QString& savePath, gamedata::ReloadOutcome outcome);
+// The path label and its tooltip while the editor's own write left the save in doubt
+// (EditorState::ownWriteInDoubt) and what the file holds now is shown: never that the game
+// wrote it.
+QString InDoubtPathLabelText(const QString& savePath);
+QString InDoubtPathTip(const QString& savePath);
 
 QString NoCharacterSelectedMessage();
 QString CharacterNotFoundMessage();

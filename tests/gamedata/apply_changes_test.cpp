@@ -878,8 +878,9 @@ TEST_P(ApplyChangesWriteFailure, RestoresTheOriginalOrSaysItCouldNot) {
     EXPECT_TRUE(state().saveHexCurrent);
   } else {
     EXPECT_FALSE(state().saveHexCurrent);
+    EXPECT_TRUE(state().ownWriteInDoubt);
     EXPECT_EQ(ApplyChanges(state(), Write({-1, -1, -1, -1}, "1")).outcome,
-              WriteOutcome::kNoCurrentSave);
+              WriteOutcome::kOwnWriteInDoubt);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "codec/chinese_text.h"
 #include "game_test_support.h"
 #include "gamedata/apply_changes.h"
+#include "gamedata/backups.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
 
@@ -241,6 +242,30 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     ReloadOutcome::kSaveTooLarge}),
     [](const auto& row) { return std::string(row.param.id); });
+
+// The editor's own write failed and could not put the save back: what the file now holds is read
+// again, but no change of the user's goes onto it until a restore (or an open) ends the doubt.
+TEST_F(ReloadTest, AWriteInDoubtAllowsNoWriteAfterTheReloadOnlyARestore) {
+  files().faults.failingWrites = 2;  // the write, and putting the loaded bytes back
+  ASSERT_EQ(ApplyChanges(state(), kept_).outcome, WriteOutcome::kWriteFailed);
+  EXPECT_TRUE(state().ownWriteInDoubt);
+
+  const ReloadResult reread = ReloadSave(state(), kLinChong);
+  ASSERT_EQ(reread.outcome, ReloadOutcome::kReloaded);
+  EXPECT_TRUE(state().saveHexCurrent);
+  const int writes = files().calls.writes;
+  EXPECT_EQ(WriteKeptChoices(*reread.view).outcome, WriteOutcome::kOwnWriteInDoubt);
+  EXPECT_EQ(files().calls.writes, writes);
+
+  // The backup made before the first write, of the save as opened.
+  const RestoreResult restored = RestoreBackup(state(), files().Created()[0]);
+  ASSERT_EQ(restored.problem, RestoreProblem::kNone);
+  ASSERT_EQ(restored.write.outcome, WriteOutcome::kWritten);
+  EXPECT_FALSE(state().ownWriteInDoubt);
+  const std::optional<CharacterView> view = FindCharacter(state(), Gbk("林冲"));
+  ASSERT_TRUE(view.has_value());
+  EXPECT_EQ(WriteKeptChoices(*view).outcome, WriteOutcome::kWritten);
+}
 
 TEST_F(ReloadTest, TheShortestSaveIsLoaded) {
   files().Put(kSave, Bytes(kShortestSave, 0x11));

@@ -24,14 +24,18 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <system_error>
+#include <vector>
 
 #include "codec/path_text.h"
 #include "dialog_keys.h"
 #include "fake_prompts.h"
 #include "gamedata/editor_state.h"
+#include "gamedata/file_access.h"
 #include "gamedata/reload.h"
 #include "gamefixture/game_fixture.h"
 #include "support/fake_files.h"
@@ -195,6 +199,78 @@ struct FakeGame {
     files.Put("/game/Data/Goods.dab", CatalogueBytes());
   }
   Bytes SaveOnDisk() const { return files.Content(kSave).value_or(Bytes{}); }
+};
+
+// The machine's own files, but for the save's writes, which fail as `fault` says.
+class FaultyWrites : public gamedata::FileAccess {
+ public:
+  enum class Fault {
+    kNone,
+    kWriteFails,        // half the bytes written, then every write fails: nothing is put back
+    kReadBackDiffers,   // written whole, but reading back says otherwise
+    kMemoryAfterWrite,  // written whole, then memory runs out before the read-back
+  };
+  Fault fault = Fault::kNone;
+
+  gamedata::FileRead ReadWholeFile(const std::filesystem::path& p) override {
+    return files_.ReadWholeFile(p);
+  }
+  gamedata::FileRead ReadFileStart(const std::filesystem::path& p, std::size_t n) override {
+    return files_.ReadFileStart(p, n);
+  }
+  bool Exists(const std::filesystem::path& p) override { return files_.Exists(p); }
+  std::optional<std::vector<std::filesystem::path>> ListFolder(
+      const std::filesystem::path& p) override {
+    return files_.ListFolder(p);
+  }
+  gamedata::FileRead ReadWholeFileNoFollow(const std::filesystem::path& p) override {
+    return files_.ReadWholeFileNoFollow(p);
+  }
+  std::optional<std::vector<gamedata::FolderEntry>> ListEntries(
+      const std::filesystem::path& p) override {
+    return files_.ListEntries(p);
+  }
+  std::unique_ptr<gamedata::WritableFile> OpenExisting(const std::filesystem::path& p) override {
+    std::unique_ptr<gamedata::WritableFile> file = files_.OpenExisting(p);
+    if (file == nullptr || fault == Fault::kNone) return file;
+    return std::make_unique<File>(std::move(file), fault);
+  }
+  bool CreateNewFile(const std::filesystem::path& p, std::span<const std::uint8_t> b) override {
+    return files_.CreateNewFile(p, b);
+  }
+
+ private:
+  class File : public gamedata::WritableFile {
+   public:
+    File(std::unique_ptr<gamedata::WritableFile> file, Fault fault)
+        : file_(std::move(file)), fault_(fault) {}
+    gamedata::FileIdentity Identity() const override { return file_->Identity(); }
+    std::optional<Bytes> ReadAll() override { return file_->ReadAll(); }
+    bool Holds(std::span<const std::uint8_t> expected) override {
+      if (written_ && fault_ == Fault::kMemoryAfterWrite) throw std::bad_alloc();
+      if (written_ && fault_ == Fault::kReadBackDiffers) return false;
+      return file_->Holds(expected);
+    }
+    bool Write(std::span<const std::uint8_t> bytes) override {
+      if (fault_ == Fault::kWriteFails) {
+        if (!written_) (void)file_->Write(bytes.first(bytes.size() / 2));
+        written_ = true;
+        return false;
+      }
+      written_ = true;
+      return file_->Write(bytes);
+    }
+    bool Rewind() override { return file_->Rewind(); }
+    bool Flush() override { return file_->Flush(); }
+    bool Close() override { return file_->Close(); }
+
+   private:
+    std::unique_ptr<gamedata::WritableFile> file_;
+    Fault fault_;
+    bool written_ = false;
+  };
+
+  gamedata::FileAccess& files_ = gamedata::SystemFiles();
 };
 
 // The window with its state and fake prompts.
@@ -2535,6 +2611,65 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), expected);
   }
 
+  void ownWriteInDoubtIsNeverTakenForTheGames_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("message");  // how the write's message begins
+    QTest::newRow("write failed") << int(FaultyWrites::Fault::kWriteFails)
+                                  << U("写入存档失败，存档可能已损坏！");
+    QTest::newRow("read back differs") << int(FaultyWrites::Fault::kReadBackDiffers)
+                                       << U("写入后读回的内容与写入的不一致，请检查存档！");
+    QTest::newRow("memory ran out after writing")
+        << int(FaultyWrites::Fault::kMemoryAfterWrite) << U("存档已修改，但内存不足");
+  }
+
+  // The editor's own write leaves the save in doubt: the watcher reads the file again, but the
+  // path line says the write is in doubt, never that the game wrote, 修改 stays refused through
+  // a later game save too, and 恢复备份 puts a backup back, which ends the doubt.
+  void ownWriteInDoubtIsNeverTakenForTheGames() {
+    QFETCH(int, fault);
+    QFETCH(QString, message);
+    Game game;
+    FaultyWrites files;
+    Editor editor({}, kSettle);
+    editor.state.files = &files;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.List("组合框2")->setCurrentIndex(9);
+
+    files.fault = static_cast<FaultyWrites::Fault>(fault);
+    editor.ClickModify();
+    files.fault = FaultyWrites::Fault::kNone;
+
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QVERIFY2(editor.prompts.messages[0].startsWith(message),
+             qPrintable(editor.prompts.messages[0]));
+    QLabel* path = editor.Label("透明标签_存档路径");
+    const QString inDoubt = U("save1.sav（写入未确认）");
+    QCOMPARE(path->text(), inDoubt);
+    QTRY_VERIFY(editor.MenuItem("恢复备份")->isEnabled());
+    LetSettle();
+    QCOMPARE(path->text(), inDoubt);
+    QVERIFY(path->toolTip().contains(U("修改器自己写入这个存档时出了问题")));
+    QVERIFY(!editor.Modify()->isEnabled());
+
+    // The game saves: its content is read and shown, the doubt stays.
+    testsupport::WriteInPlace(game.folder.save, GameSave());
+    QTRY_VERIFY(editor.state.saveBytes == GameSave());
+    editor.Pick("史进");
+    QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：13")));
+    QCOMPARE(path->text(), inDoubt);
+    QVERIFY(!editor.Modify()->isEnabled());
+    QVERIFY(editor.prompts.messages.size() == 1);
+
+    editor.prompts.backupAnswers.push_back(0);
+    editor.MenuItem("恢复备份")->trigger();
+    QVERIFY2(editor.prompts.messages.last().startsWith(U("已恢复备份：")),
+             qPrintable(editor.prompts.messages.last()));
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(path->text(), U("save1.sav"));
+    QVERIFY(editor.Modify()->isEnabled());
+  }
+
   // The search's cursor and selection stay too: the next key replaces what was selected.
   void gameWriteWhileTypingKeepsTheCursor() {
     Game game;
@@ -2677,7 +2812,7 @@ const testsupport::TestAreas kAreas = {
       "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "gameWriteDuringAHandlerIsFollowedAfterIt",
       "gameWriteWhileTypingKeepsTheTypedText", "pathNotesEndBeforeTheModifyButton",
       "gameWriteWhileTypingKeepsTheCursor", "gameWriteKeepsTheMoneyBeingEdited",
-      "saveFolderMadeAgainIsFollowed"}},
+      "saveFolderMadeAgainIsFollowed", "ownWriteInDoubtIsNeverTakenForTheGames"}},
     {"drop", {"drop"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
