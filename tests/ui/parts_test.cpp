@@ -419,7 +419,11 @@ class PartsTest : public QObject {
     ui::AttributeDialog dialog(U("史进"), ShiJinValues(), ShiJinNickname(), messages);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    while (dialog.focusWidget()->objectName() != field) uitest::PressKeys(dialog, {"Tab"});
+    // As many Tabs as the dialog has fields at most: a field Tab never reaches fails the test.
+    for (qsizetype tabs = 0; dialog.focusWidget()->objectName() != field; ++tabs) {
+      QVERIFY2(tabs < kAttributeFieldNames.size(), qPrintable(field));
+      uitest::PressKeys(dialog, {"Tab"});
+    }
     uitest::PressKeys(dialog, {"all", typed, "Return"});
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
