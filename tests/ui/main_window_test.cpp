@@ -2523,8 +2523,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), expected);
   }
 
-  // The game saves while the user is typing a search into an item list: the typed text and its
-  // place in the list stay, to be finished as if nothing had happened.
+  // The game saves while the user is typing a search into an item list: the typed text, its
+  // cursor and selection, and its place in the list stay, to be finished as if nothing had
+  // happened.
   void gameWriteWhileTypingKeepsTheTypedText() {
     Game game;
     Editor editor({}, kSettle);
@@ -2535,11 +2536,14 @@ class MainWindowTest : public QObject {
     const int shownEntry = list->currentIndex();
     list->setFocus();
     Editor::Type(list, U("金蚕"));
+    list->lineEdit()->setSelection(2, -1);  // 蚕, selected backwards
 
     testsupport::WriteInPlace(game.folder.save, GameSave());
 
     QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
     QCOMPARE(list->lineEdit()->text(), U("金蚕"));
+    QCOMPARE(list->lineEdit()->selectedText(), U("蚕"));
+    QCOMPARE(list->lineEdit()->cursorPosition(), 1);
     QCOMPARE(list->currentIndex(), shownEntry);
     Editor::Press(list, Qt::Key_Return);
     QCOMPARE(list->currentIndex(), 89);
@@ -2670,26 +2674,6 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.Modify()->isEnabled());
   }
 
-  // The search's cursor and selection stay too: the next key replaces what was selected.
-  void gameWriteWhileTypingKeepsTheCursor() {
-    Game game;
-    Editor editor({}, kSettle);
-    editor.ShowActive();
-    editor.Open(game.SavePath());
-    editor.Pick("史进");
-    QComboBox* list = editor.List("组合框3");
-    list->setFocus();
-    Editor::Type(list, U("孔明兵"));
-    list->lineEdit()->setSelection(3, -2);  // 明兵, selected backwards
-
-    testsupport::WriteInPlace(game.folder.save, GameSave());
-
-    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
-    QCOMPARE(list->lineEdit()->text(), U("孔明兵"));
-    QCOMPARE(list->lineEdit()->selectedText(), U("明兵"));
-    QCOMPARE(list->lineEdit()->cursorPosition(), 1);
-  }
-
   void gameWriteKeepsTheMoneyBeingEdited_data() {
     QTest::addColumn<std::uint32_t>("gameMoney");  // what the game's save holds
     QTest::addColumn<QString>("before");           // keys before the game saves
@@ -2811,8 +2795,8 @@ const testsupport::TestAreas kAreas = {
      {"gameWritesAreFollowed", "characterGoneClearsTheDisplay", "saveThatCannotBeReadAllowsNoWrite",
       "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "gameWriteDuringAHandlerIsFollowedAfterIt",
       "gameWriteWhileTypingKeepsTheTypedText", "pathNotesEndBeforeTheModifyButton",
-      "gameWriteWhileTypingKeepsTheCursor", "gameWriteKeepsTheMoneyBeingEdited",
-      "saveFolderMadeAgainIsFollowed", "ownWriteInDoubtIsNeverTakenForTheGames"}},
+      "gameWriteKeepsTheMoneyBeingEdited", "saveFolderMadeAgainIsFollowed",
+      "ownWriteInDoubtIsNeverTakenForTheGames"}},
     {"drop", {"drop"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
