@@ -12,6 +12,7 @@
 #include "gamedata/editor_state.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
+#include "ui/messages.h"
 #include "ui/prompts.h"
 #include "ui/texts.h"
 

@@ -13,6 +13,7 @@
 
 #include "gamedata/nickname.h"
 #include "ui/gbk_qt.h"
+#include "ui/messages.h"
 #include "ui/prompts.h"
 #include "ui/texts.h"
 

@@ -24,6 +24,7 @@
 #include "ui/character_marks.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
+#include "ui/messages.h"
 #include "ui/texts.h"
 
 namespace ui {

@@ -1,23 +1,19 @@
 #pragma once
 
-// The editor's own texts. Nothing here needs a window. Multi-line texts separate their lines
-// with "\r\n" and end without one; Qt labels and message boxes break lines there as at "\n".
+// The editor's own texts for its window and dialogs: captions, labels, list entries, tooltips
+// (what it says in messages is in messages.h). Nothing here needs a window. Multi-line texts
+// separate their lines with "\r\n" and end without one; Qt labels and message boxes break lines
+// there as at "\n".
 
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "gamedata/apply_changes.h"
 #include "gamedata/backups.h"
-#include "gamedata/change_report.h"
 #include "gamedata/character.h"
-#include "gamedata/nickname.h"
 #include "gamedata/open_save.h"
 #include "gamedata/reload.h"
 #include "ui/prompts.h"
@@ -76,55 +72,15 @@ QString FollowedPathTip(const QString& savePath, gamedata::ReloadOutcome outcome
 QString InDoubtPathLabelText(const QString& savePath);
 QString InDoubtPathTip(const QString& savePath);
 
-QString NoCharacterSelectedMessage();
-QString CharacterNotFoundMessage();
 // The tooltip of a character list entry that the open save does not hold.
 QString CharacterAbsentTip();
-QString WrittenMessage();
-
-// What an open that stopped says, naming what was missing or unreadable. Empty for an open
-// that succeeded. Here and in every message, paths are named as NativePathText shows them.
-QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath);
-
-// The question asked when the chosen save lies under Program Files and Windows keeps the
-// game's own copy of it, `copy`, in the VirtualStore.
-QString VirtualStoreQuestion(const QString& chosen, const QString& copy);
-
-// What the modify button reports when the save could not be opened for writing, or no backup
-// could be made, in a folder only administrators may write to.
-QString ProtectedFolderMessage();
-
-// What the modify button reports after ApplyChanges.
-QString WriteResultMessage(const gamedata::WriteResult& result);
-
-// The text of item-list entry n.
-using EntryText = std::function<QString(int entry)>;
-
-// The lines a write adds below "修改成功！！", each starting with "\r\n": one per change of
-// `report`, in the order the window shows them from the top: the character's values ("等级：12 →
-// 99", "经验：88/100 → 88/120"), the money, then items 1 to 4 ("金钱：123456 → 4242",
-// "第二格物品：2：孔明兵法 → 7：金蚕蛊毒粉"); an item number that is no list entry shows as the
-// number. Then, when the write made the save's first backup, "备份文件：" and its file name.
-QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
-                    const gamedata::WriteResult& result);
 
 // The title of the dialog of 修改属性: "修改属性：" and the character's name.
 QString AttributeDialogTitle(const QString& characterName);
 QString OkButtonText();
-// What that dialog says of a nickname the save cannot hold: one with `character`, which the
-// game's text lacks; one of `length` bytes in Big5, more than the field's 8.
-QString NicknameCharacterMessage(const QString& character);
-QString NicknameTooLongMessage(std::size_t length);
-// Why `reading` refuses a nickname (NicknameCharacterMessage, NicknameTooLongMessage, or the
-// listed name it holds, as the list shows it); nullopt when it fits.
-std::optional<QString> NicknameRefusalMessage(const gamedata::NicknameReading& reading);
 // Under the nickname while what will be written differs from what was typed: `written` is the
 // nickname as the game will show it.
 QString NicknameWrittenAsText(const QString& written);
-// Said instead of WriteResultMessage (`restoring`: RestoreResultMessage) when a write or restore
-// was refused because the followed save changed on disk: it is being read again, the user's
-// choices kept, and the command can then be given again.
-QString SaveBeingReadAgainMessage(bool restoring);
 
 // The texts of the dialog of 恢复备份.
 QString RestoreDialogTitle();
@@ -137,30 +93,6 @@ QString NoButtonText();
 QString CancelButtonText();
 // The dialog's rows: "2026年12月13日 01:23:45", "2048字节" and the file name of each backup.
 std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups);
-// Said instead of the dialog when the open save has no backup that could be restored.
-QString NoBackupsMessage();
-// What 恢复备份 reports: the backup restored and the one made of what it replaced (and, for
-// kWrittenNotReloaded, that the save is not shown), or why nothing was restored (the write
-// road's outcomes as WriteResultMessage says them).
-QString RestoreResultMessage(const gamedata::RestoreResult& result,
-                             const std::filesystem::path& backup);
-
-// Shown when a handler ran out of memory before it wrote anything.
-QString OutOfMemoryMessage();
-// Shown when a handler ran out of memory after its write road returned `write`: what the file
-// now holds. A save that holds the new bytes is said to be written, naming the backup, but not
-// shown; a save left in doubt as WriteResultMessage says it; otherwise as OutOfMemoryMessage().
-QString OutOfMemoryMessage(const gamedata::WriteResult& write);
-// The same after a restore of `backup` returned `restore`.
-QString OutOfMemoryMessage(const gamedata::RestoreResult& restore,
-                           const std::filesystem::path& backup);
-
-// Shown instead of the window when the Chinese script tables cannot be loaded from
-// `tablesFolder` (codec::ScriptTablesFolder). It says what is missing and what to do: for a
-// folder beside the program that does not exist, to unpack the whole zip and keep that folder
-// beside save-editor.exe; for one that exists, to unpack a fresh download, with OpenCC's
-// `detail`; for the system's tables (an empty folder), to install their package, with `detail`.
-QString TablesMissingMessage(const std::filesystem::path& tablesFolder, const std::string& detail);
 
 // The texts of the menu items "核心物品介绍" and "关于".
 QString CoreItemsText();

@@ -47,6 +47,7 @@
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
+#include "ui/messages.h"
 #include "ui/save_watcher.h"
 #include "ui/texts.h"
 

@@ -24,6 +24,7 @@
 #include "ui/attribute_dialog.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
+#include "ui/messages.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
 #include "ui/texts.h"

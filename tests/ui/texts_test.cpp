@@ -14,6 +14,7 @@
 #include "support/temp_folder.h"
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
+#include "ui/messages.h"
 #include "ui/texts.h"
 
 using gamedata::WriteOutcome;
