@@ -74,8 +74,35 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 bool MainWindow::RunAlone(const std::function<void()>& handler) {
   if (handlerRunning_) return false;
-  handlerRunning_ = true;
-  watcher_.SetBusy(true);
+  // The window is busy from here to the end of the handler, however it ends: an exception that
+  // leaves this function leaves the window free for the next command, and the save followed.
+  struct Busy {
+    MainWindow& window;
+    explicit Busy(MainWindow& busy) : window(busy) {
+      window.handlerRunning_ = true;
+      window.watcher_.SetBusy(true);
+    }
+    ~Busy() {
+      window.writeDone_.reset();
+      window.restoreDone_.reset();
+      window.handlerRunning_ = false;
+      window.watcher_.SetBusy(false);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+  };
+  {
+    const Busy busy(*this);
+    RunHandler(handler);
+  }
+  if (closeWhenDone_) {
+    closeWhenDone_ = false;
+    close();
+  }
+  return true;
+}
+
+void MainWindow::RunHandler(const std::function<void()>& handler) {
   writeDone_.reset();
   restoreDone_.reset();
   try {
@@ -100,16 +127,7 @@ bool MainWindow::RunAlone(const std::function<void()>& handler) {
                 : writeDone_ ? OutOfMemoryMessage(*writeDone_)
                              : OutOfMemoryMessage());
   }
-  writeDone_.reset();
-  restoreDone_.reset();
   EnableAttributeCommand();
-  handlerRunning_ = false;
-  watcher_.SetBusy(false);
-  if (closeWhenDone_) {
-    closeWhenDone_ = false;
-    close();
-  }
-  return true;
 }
 
 void MainWindow::OpenFromDialog() {

@@ -83,6 +83,8 @@ class MainWindow : public QMainWindow {
   // Runs `handler` unless another one is running; then carries out a close that came
   // meanwhile. False when it was not run.
   bool RunAlone(const std::function<void()>& handler);
+  // Runs `handler` and, when memory runs out in it, says what the file holds.
+  void RunHandler(const std::function<void()>& handler);
 
   void OpenFromDialog();
   void OpenSaveAt(const QString& chosen);
