@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QLocale>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "app/startup.h"
 #include "codec/chinese_text.h"
@@ -29,7 +31,11 @@ int main(int argc, char* argv[]) {
 
   // Without its tables the editor could find no character; it does not pretend to work.
   if (const std::string problem = codec::ChineseTablesProblem(); !problem.empty()) {
-    prompts.ShowMessage(nullptr, ui::TablesMissingMessage(codec::ScriptTablesFolder(), problem));
+    const std::filesystem::path folder = codec::ScriptTablesFolder();
+    std::error_code error;
+    prompts.ShowMessage(
+        nullptr,
+        ui::TablesMissingMessage(folder, std::filesystem::is_directory(folder, error), problem));
     return 1;
   }
 

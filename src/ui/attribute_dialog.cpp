@@ -55,8 +55,10 @@ AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::A
     auto* line = new QHBoxLayout;
     for (std::size_t at = row; at < end; ++at) {
       const gamedata::RecordField& field = fields[at];
-      const QString name =
-          FieldLabelText(field.label) + (end - row > 1 ? QString::number(at - row + 1) : QString());
+      // Named by the table's own label, whatever the script of the texts.
+      const QString name = QString::fromUtf8(reinterpret_cast<const char*>(field.label.data()),
+                                             static_cast<qsizetype>(field.label.size())) +
+                           (end - row > 1 ? QString::number(at - row + 1) : QString());
       QWidget* box = nullptr;
       if (field.kind == gamedata::FieldKind::kBig5Text) {
         nickname_ = new QLineEdit(openedNickname_, this);

@@ -1,7 +1,6 @@
 #include "ui/messages.h"
 
 #include <QStringBuilder>
-#include <system_error>
 
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
@@ -270,7 +269,8 @@ QString OutOfMemoryMessage(const gamedata::RestoreResult& restore,
   return unshown.write.SaveTouched() ? RestoreResultMessage(unshown, backup) : OutOfMemoryMessage();
 }
 
-QString TablesMissingMessage(const std::filesystem::path& tablesFolder, const std::string& detail) {
+QString TablesMissingMessage(const std::filesystem::path& tablesFolder, bool folderExists,
+                             const std::string& detail) {
   const QString opencc = QString::fromStdString(detail);
   if (tablesFolder.empty()) {
     return Texts::tr(
@@ -281,8 +281,7 @@ QString TablesMissingMessage(const std::filesystem::path& tablesFolder, const st
   // OpenCC only says which table it could not load; what the player must know is the folder.
   const QString folder = PathToText(tablesFolder.filename());
   const QString path = NativePathText(tablesFolder);
-  std::error_code error;
-  if (!std::filesystem::is_directory(tablesFolder, error)) {
+  if (!folderExists) {
     return Texts::tr(
                "找不到繁简中文转换表所在的 %1 文件夹，修改器不能运行！\r\n%2\r\n"
                "请把下载的 zip 文件整个解压到一个文件夹里（不要在压缩包里直接运行），\r\n"

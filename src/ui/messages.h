@@ -71,10 +71,12 @@ QString OutOfMemoryMessage(const gamedata::WriteResult& write);
 QString OutOfMemoryMessage(const gamedata::RestoreResult& restore,
                            const std::filesystem::path& backup);
 // Shown instead of the window when the Chinese script tables cannot be loaded from
-// `tablesFolder` (codec::ScriptTablesFolder). It says what is missing and what to do: for a
-// folder beside the program that does not exist, to unpack the whole zip and keep that folder
-// beside save-editor.exe; for one that exists, to unpack a fresh download, with OpenCC's
-// `detail`; for the system's tables (an empty folder), to install their package, with `detail`.
-QString TablesMissingMessage(const std::filesystem::path& tablesFolder, const std::string& detail);
+// `tablesFolder` (codec::ScriptTablesFolder), a folder that `folderExists` or not. It says what
+// is missing and what to do: for a folder beside the program that does not exist, to unpack the
+// whole zip and keep that folder beside save-editor.exe; for one that exists, to unpack a fresh
+// download, with OpenCC's `detail`; for the system's tables (an empty folder), to install their
+// package, with `detail`.
+QString TablesMissingMessage(const std::filesystem::path& tablesFolder, bool folderExists,
+                             const std::string& detail);
 
 }  // namespace ui

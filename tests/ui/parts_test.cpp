@@ -24,6 +24,7 @@
 #include "ui/attribute_dialog.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
+#include "ui/language.h"
 #include "ui/messages.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
@@ -391,6 +392,19 @@ class PartsTest : public QObject {
     }
     QCOMPARE(tabbed, kAttributeFieldNames);
     QCOMPARE(dialog.Values(), ShiJinValues());
+  }
+
+  // The fields keep their names in traditional texts too: a name is never a translated word.
+  void attributeDialogNamesWhateverTheScript() {
+    ui::UseTextScript(ui::TextScript::kTraditional);
+    uitest::FakePrompts messages;
+    ui::AttributeDialog dialog(U("史進"), ShiJinValues(), ShiJinNickname(), messages);
+    ui::UseTextScript(ui::TextScript::kSimplified);
+    QStringList names;
+    for (const QString& name : kAttributeFieldNames) {
+      if (dialog.findChild<QWidget*>(name) != nullptr) names << name;
+    }
+    QCOMPARE(names, kAttributeFieldNames);
   }
 
   void attributeDialogNumbers_data() {

@@ -11,7 +11,6 @@
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
 #include "gamefixture/game_fixture.h"
-#include "support/temp_folder.h"
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
 #include "ui/messages.h"
@@ -320,23 +319,22 @@ class TextsTest : public QObject {
   // Started without its tables, the program says what is missing and what to do: beside the
   // program, the folder of the zip; from the system, its package.
   void tablesMissingMessages() {
-    testsupport::TempFolder temp;
-    const std::filesystem::path folder = temp.Path() / ui::TextToPath(U("游戏工具")) / "opencc";
+    const std::filesystem::path folder =
+        std::filesystem::path("/tools") / ui::TextToPath(U("游戏工具")) / "opencc";
     const QString shown = QDir::toNativeSeparators(ui::PathToText(folder));
     const std::string opencc = "cannot load s2t.json: \ncannot load t2s.json: ";
     QCOMPARE(
-        ui::TablesMissingMessage(folder, opencc),
+        ui::TablesMissingMessage(folder, false, opencc),
         U("找不到繁简中文转换表所在的 opencc 文件夹，修改器不能运行！\r\n") + shown +
             U("\r\n请把下载的 zip 文件整个解压到一个文件夹里（不要在压缩包里直接运行），\r\n"
               "让 opencc 文件夹和 save-editor.exe 留在一起，再运行解压出来的 save-editor.exe。"));
 
-    std::filesystem::create_directories(folder);
-    QCOMPARE(ui::TablesMissingMessage(folder, "cannot load s2t.json: bad dictionary"),
+    QCOMPARE(ui::TablesMissingMessage(folder, true, "cannot load s2t.json: bad dictionary"),
              U("opencc 文件夹里的繁简中文转换表无法加载，修改器不能运行！\r\n") + shown +
                  U("\r\n请重新下载 zip 文件，整个解压后再运行 save-editor.exe。\r\n"
                    "cannot load s2t.json: bad dictionary"));
 
-    QCOMPARE(ui::TablesMissingMessage({}, "cannot load s2t.json: missing"),
+    QCOMPARE(ui::TablesMissingMessage({}, false, "cannot load s2t.json: missing"),
              U("无法加载繁简中文转换表，修改器不能运行！\r\n"
                "请安装 libopencc-data 软件包（例如 sudo apt install libopencc-data）。\r\n"
                "cannot load s2t.json: missing"));
