@@ -28,9 +28,9 @@
 
 #include <QMainWindow>
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "codec/event_pump.h"
@@ -61,11 +61,11 @@ class MainWindow : public QMainWindow {
   static constexpr QSize kOuterSize{431, 303};
 
   // `state` and `prompts` must outlive the window. `pump` goes to every game-data operation.
-  // `settleTime`: how long the open save must stay the same after another program changed it
-  // before it is read again.
+  // `watch`: what the save watcher hears from and how long the open save must stay the same
+  // after another program changed it before it is read again.
   MainWindow(gamedata::EditorState& state, Prompts& prompts,
              codec::EventPump pump = MakeQtEventPump(),
-             std::chrono::milliseconds settleTime = SaveWatcher::kSettleTime,
+             std::unique_ptr<WatchSystem> watch = MakeSystemWatch(SaveWatcher::kSettleTime),
              QWidget* parent = nullptr);
 
  protected:

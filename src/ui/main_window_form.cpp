@@ -54,12 +54,12 @@ void SetFontPixelSize(QWidget& widget, int pixels) {
 }  // namespace
 
 MainWindow::MainWindow(gamedata::EditorState& state, Prompts& prompts, codec::EventPump pump,
-                       std::chrono::milliseconds settleTime, QWidget* parent)
+                       std::unique_ptr<WatchSystem> watch, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       prompts_(prompts),
       pump_(std::move(pump)),
-      watcher_(state, settleTime) {
+      watcher_(state, std::move(watch)) {
   RegisterAssets();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -1,40 +1,73 @@
 #include "ui/save_watcher.h"
 
+#include <QFileSystemWatcher>
+#include <QTimer>
 #include <optional>
 
 #include "gamedata/reload.h"
 #include "ui/gbk_qt.h"
 
 namespace ui {
+namespace {
 
-SaveWatcher::SaveWatcher(const gamedata::EditorState& state, std::chrono::milliseconds settleTime,
+class SystemWatch : public WatchSystem {
+ public:
+  explicit SystemWatch(std::chrono::milliseconds settleTime) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(settleTime);
+  }
+
+  void Connect(std::function<void()> noticed, std::function<void()> settled) override {
+    QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged, &watcher_,
+                     [noticed] { noticed(); });
+    QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &watcher_,
+                     [noticed] { noticed(); });
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(settled));
+  }
+
+  void WatchPaths(const QStringList& paths) override {
+    // The system watches a file or folder, not its name: removing and adding again watches
+    // what is there now.
+    const QStringList watched = watcher_.files() + watcher_.directories();
+    if (!watched.isEmpty()) watcher_.removePaths(watched);
+    if (!paths.isEmpty()) watcher_.addPaths(paths);
+  }
+
+  void StartTimer() override { timer_.start(); }
+  void StopTimer() override { timer_.stop(); }
+
+ private:
+  QFileSystemWatcher watcher_;
+  QTimer timer_;
+};
+
+}  // namespace
+
+std::unique_ptr<WatchSystem> MakeSystemWatch(std::chrono::milliseconds settleTime) {
+  return std::make_unique<SystemWatch>(settleTime);
+}
+
+SaveWatcher::SaveWatcher(const gamedata::EditorState& state, std::unique_ptr<WatchSystem> system,
                          QObject* parent)
-    : QObject(parent), state_(state) {
-  settle_.setSingleShot(true);
-  settle_.setInterval(settleTime);
-  connect(&settle_, &QTimer::timeout, this, &SaveWatcher::Settled);
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &SaveWatcher::Noticed);
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &SaveWatcher::Noticed);
+    : QObject(parent), state_(state), system_(std::move(system)) {
+  system_->Connect([this] { Noticed(); }, [this] { Settled(); });
 }
 
 void SaveWatcher::Watch(const std::filesystem::path& path) {
   Stop();
   path_ = path;
-  file_ = PathToText(path);
   Rewatch();
 }
 
 void SaveWatcher::Recheck() {
-  if (Watching()) settle_.start();
+  if (Watching()) system_->StartTimer();
 }
 
 void SaveWatcher::Stop() {
-  settle_.stop();
+  system_->StopTimer();
   held_ = false;
   path_.clear();
-  file_.clear();
-  const QStringList watched = watcher_.files() + watcher_.directories();
-  if (!watched.isEmpty()) watcher_.removePaths(watched);
+  system_->WatchPaths({});
 }
 
 void SaveWatcher::SetBusy(bool busy) {
@@ -42,20 +75,19 @@ void SaveWatcher::SetBusy(bool busy) {
   if (busy_ || !held_) return;
   held_ = false;
   // Told from the event loop, never from within the call that ends a handler.
-  settle_.start();
+  system_->StartTimer();
 }
 
 void SaveWatcher::Noticed() {
+  if (!Watching()) return;
   Rewatch();
-  settle_.start();
+  system_->StartTimer();
 }
 
 void SaveWatcher::Rewatch() {
-  // The system watches a file or folder, not its name: a file renamed over the save, a folder
-  // made again, are others than the ones watched, so every name is watched afresh. A folder
-  // renamed away tells nothing itself; the folder holding it does.
-  const QStringList watched = watcher_.files() + watcher_.directories();
-  if (!watched.isEmpty()) watcher_.removePaths(watched);
+  // A file renamed over the save, a folder made again, are others than the ones watched, so
+  // every name is watched afresh. A folder renamed away tells nothing itself; the folder
+  // holding it does.
   const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
   QStringList paths;
   if (state_.files->Exists(folder)) {
@@ -72,11 +104,12 @@ void SaveWatcher::Rewatch() {
   // Only a regular file: a link there is never followed, and a missing file is seen through its
   // folder.
   const std::optional<gamedata::FolderEntry> entry = gamedata::EntryAt(*state_.files, path_);
-  if (entry && entry->kind == gamedata::FolderEntry::Kind::kFile) paths << file_;
-  watcher_.addPaths(paths);
+  if (entry && entry->kind == gamedata::FolderEntry::Kind::kFile) paths << PathToText(path_);
+  system_->WatchPaths(paths);
 }
 
 void SaveWatcher::Settled() {
+  if (!Watching()) return;
   if (busy_) {
     held_ = true;
     return;

@@ -3,15 +3,35 @@
 // Watches the open save for what other programs (the game) do to it, and tells the window once
 // such a change has settled, so that the window can load the save again (gamedata::ReloadSave).
 
-#include <QFileSystemWatcher>
 #include <QObject>
-#include <QTimer>
+#include <QStringList>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "gamedata/editor_state.h"
 
 namespace ui {
+
+// What the watcher hears from the system and how it waits: the system's notifications of files
+// and folders, and one single-shot timer. Tests put one of their own in its place.
+class WatchSystem {
+ public:
+  virtual ~WatchSystem() = default;
+  // `noticed` runs on each notification of a watched path, `settled` when the timer runs out;
+  // both from the event loop, never from within a call of this interface.
+  virtual void Connect(std::function<void()> noticed, std::function<void()> settled) = 0;
+  // Watches exactly `paths` (files and folders) from now on, each afresh: a path whose file or
+  // folder was replaced since is watched on what is there now.
+  virtual void WatchPaths(const QStringList& paths) = 0;
+  // (Re)starts the timer for the settle time; Stop stops it.
+  virtual void StartTimer() = 0;
+  virtual void StopTimer() = 0;
+};
+
+// The system's own: QFileSystemWatcher and a QTimer of `settleTime`.
+std::unique_ptr<WatchSystem> MakeSystemWatch(std::chrono::milliseconds settleTime);
 
 class SaveWatcher : public QObject {
   Q_OBJECT
@@ -23,9 +43,8 @@ class SaveWatcher : public QObject {
   // `state` must outlive the watcher: a settled change is told only when the file is then not
   // what the state holds (gamedata::FileHoldsLoadedSave), so the editor's own writes, which leave
   // the state holding what they wrote, are never told.
-  explicit SaveWatcher(const gamedata::EditorState& state,
-                       std::chrono::milliseconds settleTime = kSettleTime,
-                       QObject* parent = nullptr);
+  SaveWatcher(const gamedata::EditorState& state, std::unique_ptr<WatchSystem> system,
+              QObject* parent = nullptr);
 
   // Watches the save at `path` and its folder, where a program that saves through a new file
   // renames it over the old one, and the folder holding that one, where the save's folder is
@@ -62,10 +81,8 @@ class SaveWatcher : public QObject {
   void Settled();
 
   const gamedata::EditorState& state_;
-  QFileSystemWatcher watcher_;
-  QTimer settle_;
+  std::unique_ptr<WatchSystem> system_;
   std::filesystem::path path_;
-  QString file_;
   bool busy_ = false;
   // A change settled while busy, to be told after.
   bool held_ = false;

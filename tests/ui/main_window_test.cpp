@@ -283,7 +283,7 @@ struct Editor {
 
   explicit Editor(codec::EventPump pump = {},
                   std::chrono::milliseconds settle = ui::SaveWatcher::kSettleTime)
-      : window(state, prompts, std::move(pump), settle) {}
+      : window(state, prompts, std::move(pump), ui::MakeSystemWatch(settle)) {}
 
   template <typename T = QWidget>
   T* Get(const char* name) {

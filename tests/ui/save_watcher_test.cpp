@@ -1,31 +1,31 @@
-// SaveWatcher on real files in a temporary folder: what a game does to its save while the
-// editor has it open, and what the editor does to it itself.
+// SaveWatcher: what a game does to its save while the editor has it open, and what the editor
+// does to it itself. The watcher hears through a WatchSystem the test drives, on the fake file
+// system, so that nothing waits on the clock; one test on real files with the system's own
+// notifications shows that they arrive.
 
 #include "ui/save_watcher.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
-#include "codec/chinese_text.h"
 #include "gamedata/apply_changes.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
 #include "gamedata/reload.h"
 #include "gamefixture/game_fixture.h"
+#include "support/fake_files.h"
 #include "support/game_writes.h"
 #include "support/temp_folder.h"
+#include "ui/gbk_qt.h"
 
 namespace fs = std::filesystem;
 using gamefixture::Bytes;
-using testsupport::ReplaceByRename;
-using testsupport::WriteInPlace;
 
 namespace {
-
-constexpr std::chrono::milliseconds kSettle{100};
 
 // The save as the game writes it, with `money` in it.
 Bytes SaveWith(std::uint32_t money) {
@@ -33,8 +33,42 @@ Bytes SaveWith(std::uint32_t money) {
       {.size = 2048, .money = money, .characters = {{301, {.name = "林冲", .level = 3}}}});
 }
 
-// Time enough for a change to settle several times over: for what must not be told.
-void LetSettle() { QTest::qWait(static_cast<int>(5 * kSettle.count())); }
+// The system as the test tells it: what is watched, whether the timer runs, and a notification
+// or the timer running out when the test says so.
+class DrivenWatch : public ui::WatchSystem {
+ public:
+  QStringList watched;
+  bool timerRunning = false;
+
+  void Connect(std::function<void()> noticed, std::function<void()> settled) override {
+    noticed_ = std::move(noticed);
+    settled_ = std::move(settled);
+  }
+  void WatchPaths(const QStringList& paths) override { watched = paths; }
+  void StartTimer() override { timerRunning = true; }
+  void StopTimer() override { timerRunning = false; }
+
+  // A notification of a watched path.
+  void Notify() { noticed_(); }
+  // The timer runs out, if it runs.
+  void RunOut() {
+    if (!timerRunning) return;
+    timerRunning = false;
+    settled_();
+  }
+
+ private:
+  std::function<void()> noticed_;
+  std::function<void()> settled_;
+};
+
+const fs::path kSave = "/game/Save/save1.sav";
+
+QStringList Texts(const std::vector<fs::path>& paths) {
+  QStringList texts;
+  for (const fs::path& path : paths) texts << ui::PathToText(path);
+  return texts;
+}
 
 }  // namespace
 
@@ -43,66 +77,81 @@ class SaveWatcherTest : public QObject {
 
  private Q_SLOTS:
   void init() {
-    temp_ = std::make_unique<testsupport::TempFolder>();
-    const auto folder = gamefixture::WriteGameFolder(
-        temp_->Path() / "game", SaveWith(1),
-        gamefixture::BuildCatalogue({.items = gamefixture::NumberedItems(200)}));
-    QVERIFY(folder.has_value());
-    save_ = folder->save;
+    files_ = std::make_unique<testsupport::FakeFiles>();
+    files_->Put(kSave, SaveWith(1));
+    files_->Put("/game/Data/Goods.dab",
+                gamefixture::BuildCatalogue({.items = gamefixture::NumberedItems(200)}));
     state_ = std::make_unique<gamedata::EditorState>();
-    QVERIFY(gamedata::OpenSave(*state_, save_).Succeeded());
-    WatchWith(kSettle);
+    state_->files = files_.get();
+    QVERIFY(gamedata::OpenSave(*state_, kSave).Succeeded());
+    auto watch = std::make_unique<DrivenWatch>();
+    watch_ = watch.get();
+    watcher_ = std::make_unique<ui::SaveWatcher>(*state_, std::move(watch));
+    watcher_->Watch(kSave);
+    spy_ = std::make_unique<QSignalSpy>(watcher_.get(), &ui::SaveWatcher::saveChangedByOthers);
   }
 
   void cleanup() {
     spy_.reset();
     watcher_.reset();
     state_.reset();
-    temp_.reset();
+    files_.reset();
   }
 
-  // Each time the game writes, and the editor has loaded what it wrote before, it is told again.
-  void writtenInPlace() {
-    WriteInPlace(save_, SaveWith(2));
-    QTRY_COMPARE(spy_->count(), 1);
-    Follow();
-    WriteInPlace(save_, SaveWith(3));
-    QTRY_COMPARE(spy_->count(), 2);
+  // The save, its folder and the folder above, where the save's folder is renamed or made
+  // again; a folder gone is stood in for by the closest one above that exists, and all is
+  // watched again once it is back.
+  void watchesTheSaveAndTheFoldersAboveIt() {
+    QCOMPARE(watch_->watched, Texts({"/game/Save", "/game", kSave}));
+    files_->Remove("/game/Save");
+    watch_->Notify();
+    QCOMPARE(watch_->watched, Texts({"/game"}));
+    files_->Remove("/game");
+    watch_->Notify();
+    QCOMPARE(watch_->watched, Texts({"/"}));
+    files_->Put(kSave, SaveWith(2));
+    watch_->Notify();
+    QCOMPARE(watch_->watched, Texts({"/game/Save", "/game", kSave}));
   }
 
-  // The file renamed over the save is watched in its turn, also when the file it replaced lives
-  // on under another name.
-  void replacedByRename() {
-    fs::create_hard_link(save_, temp_->Path() / "game" / "Save" / "old.sav");
-    ReplaceByRename(save_, SaveWith(2));
-    QTRY_COMPARE(spy_->count(), 1);
+  // Each time the game writes, in place or through a new file, and the editor has loaded what
+  // it wrote before, it is told again once the change has settled.
+  void gameWritesAreTold() {
+    files_->Put(kSave, SaveWith(2));
+    watch_->Notify();
+    QCOMPARE(spy_->count(), 0);
+    watch_->RunOut();
+    QCOMPARE(spy_->count(), 1);
     Follow();
-    WriteInPlace(save_, SaveWith(3));
-    QTRY_COMPARE(spy_->count(), 2);
-    Follow();
-    ReplaceByRename(save_, SaveWith(4));
-    QTRY_COMPARE(spy_->count(), 3);
+    files_->Replace(kSave, SaveWith(3));
+    watch_->Notify();
+    watch_->RunOut();
+    QCOMPARE(spy_->count(), 2);
   }
 
+  // Every notification starts the settle time again: a burst of writes is told once.
   void quickWritesAreToldOnce() {
-    WatchWith(3 * kSettle);
     for (std::uint32_t money = 2; money < 7; ++money) {
-      WriteInPlace(save_, SaveWith(money));
-      QTest::qWait(10);
+      files_->Put(kSave, SaveWith(money));
+      watch_->Notify();
+      QVERIFY(watch_->timerRunning);
     }
-    QTRY_COMPARE(spy_->count(), 1);
-    QTest::qWait(static_cast<int>(2 * 3 * kSettle.count()));
+    watch_->RunOut();
+    watch_->RunOut();
     QCOMPARE(spy_->count(), 1);
   }
 
   // A change while a handler runs is told once it has finished.
   void heldWhileBusy() {
     watcher_->SetBusy(true);
-    WriteInPlace(save_, SaveWith(2));
-    LetSettle();
+    files_->Put(kSave, SaveWith(2));
+    watch_->Notify();
+    watch_->RunOut();
     QCOMPARE(spy_->count(), 0);
     watcher_->SetBusy(false);
-    QTRY_COMPARE(spy_->count(), 1);
+    QVERIFY(watch_->timerRunning);
+    watch_->RunOut();
+    QCOMPARE(spy_->count(), 1);
   }
 
   // The editor's own write, backup and all, is not the game's; the game's next one is.
@@ -110,54 +159,89 @@ class SaveWatcherTest : public QObject {
     QVERIFY(gamedata::FindCharacter(*state_, gamefixture::Gbk("林冲")).has_value());
     watcher_->SetBusy(true);
     QVERIFY(gamedata::ApplyChanges(*state_, {.moneyText = "42"}).Written());
+    watch_->Notify();
     watcher_->SetBusy(false);
-    LetSettle();
+    watch_->RunOut();
     QCOMPARE(spy_->count(), 0);
-    WriteInPlace(save_, SaveWith(2));
-    QTRY_COMPARE(spy_->count(), 1);
+    files_->Put(kSave, SaveWith(2));
+    watch_->Notify();
+    watch_->RunOut();
+    QCOMPARE(spy_->count(), 1);
   }
 
-  // Gone is told, and so is the file back at the path, which is then watched again.
+  // Gone is told, and so is the file back at the path.
   void goneAndBack() {
-    fs::remove(save_);
-    QTRY_COMPARE(spy_->count(), 1);
+    files_->Remove(kSave);
+    watch_->Notify();
+    watch_->RunOut();
+    QCOMPARE(spy_->count(), 1);
     QCOMPARE(gamedata::ReloadSave(*state_, std::nullopt).outcome,
              gamedata::ReloadOutcome::kSaveGone);
-    testsupport::WriteCut(save_, SaveWith(2));
-    QTRY_COMPARE(spy_->count(), 2);
-    Follow();
-    WriteInPlace(save_, SaveWith(3));
-    QTRY_COMPARE(spy_->count(), 3);
+    files_->Put(kSave, SaveWith(2));
+    watch_->Notify();
+    watch_->RunOut();
+    QCOMPARE(spy_->count(), 2);
   }
 
-  // Also a change noticed and not yet settled.
+  // A change noticed and not yet settled is forgotten; nothing is watched any more.
   void stoppedTellsNothing() {
-    WatchWith(10 * kSettle);
-    WriteInPlace(save_, SaveWith(2));
-    QTest::qWait(static_cast<int>(2 * kSettle.count()));
+    files_->Put(kSave, SaveWith(2));
+    watch_->Notify();
     watcher_->Stop();
-    QTest::qWait(static_cast<int>(2 * 10 * kSettle.count()));
+    QVERIFY(!watch_->timerRunning);
+    QVERIFY(watch_->watched.isEmpty());
+    watch_->Notify();
+    watch_->RunOut();
     QCOMPARE(spy_->count(), 0);
+    QVERIFY(!watcher_->Watching());
+  }
+
+  // A look asked for while watching is a settle time from now; while watching nothing, none.
+  void recheck() {
+    watcher_->Recheck();
+    QVERIFY(watch_->timerRunning);
+    watch_->RunOut();
+    QCOMPARE(spy_->count(), 0);
+    files_->Put(kSave, SaveWith(2));
+    watcher_->Recheck();
+    watch_->RunOut();
+    QCOMPARE(spy_->count(), 1);
+    watcher_->Stop();
+    watcher_->Recheck();
+    QVERIFY(!watch_->timerRunning);
+  }
+
+  // The system's own notifications arrive for real files: a write in place and a file renamed
+  // over the save are told. The limits are those of QTRY, ample on a loaded machine.
+  void systemNotificationsArrive() {
+    testsupport::TempFolder temp;
+    const auto folder = gamefixture::WriteGameFolder(
+        temp.Path() / "game", SaveWith(1),
+        gamefixture::BuildCatalogue({.items = gamefixture::NumberedItems(200)}));
+    QVERIFY(folder.has_value());
+    gamedata::EditorState state;
+    QVERIFY(gamedata::OpenSave(state, folder->save).Succeeded());
+    ui::SaveWatcher watcher(state, ui::MakeSystemWatch(std::chrono::milliseconds(50)));
+    watcher.Watch(folder->save);
+    QSignalSpy spy(&watcher, &ui::SaveWatcher::saveChangedByOthers);
+
+    testsupport::WriteInPlace(folder->save, SaveWith(2));
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+    QCOMPARE(gamedata::ReloadSave(state, std::nullopt).outcome, gamedata::ReloadOutcome::kReloaded);
+    testsupport::ReplaceByRename(folder->save, SaveWith(3));
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
   }
 
  private:
-  // A new watcher of the save, waiting `settle` for a change to settle.
-  void WatchWith(std::chrono::milliseconds settle) {
-    spy_.reset();
-    watcher_ = std::make_unique<ui::SaveWatcher>(*state_, settle);
-    watcher_->Watch(save_);
-    spy_ = std::make_unique<QSignalSpy>(watcher_.get(), &ui::SaveWatcher::saveChangedByOthers);
-  }
-
   // What the window does when told: loads the save again.
   void Follow() {
     QCOMPARE(gamedata::ReloadSave(*state_, std::nullopt).outcome,
              gamedata::ReloadOutcome::kReloaded);
   }
 
-  std::unique_ptr<testsupport::TempFolder> temp_;
-  fs::path save_;
+  std::unique_ptr<testsupport::FakeFiles> files_;
   std::unique_ptr<gamedata::EditorState> state_;
+  DrivenWatch* watch_ = nullptr;
   std::unique_ptr<ui::SaveWatcher> watcher_;
   std::unique_ptr<QSignalSpy> spy_;
 };
