@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Whatever happened, a byte differs only where a slot, the money or an attribute was asked for.
   const auto asked = [&](std::size_t at) {
-    if (changes.moneyText && at >= gamedata::kMoneyOffset && at < gamedata::kMoneyOffset + 4) {
+    if (changes.moneyText && at >= gamedata::kMoneyOffset && at < gamedata::kMoneyOffset + gamedata::kMoneyBytes) {
       return true;
     }
     for (const gamedata::RecordField& field : gamedata::kAttributeFields) {

@@ -15,7 +15,6 @@
 namespace gamedata {
 namespace {
 
-constexpr std::size_t kMoneyBytes = 4;
 constexpr std::uint64_t kLargestMoney = 0xFFFFFFFF;
 
 WriteResult Outcome(WriteOutcome outcome, int slot = -1) {

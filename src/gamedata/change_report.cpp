@@ -63,7 +63,7 @@ ChangeReport ReportChanges(const EditorState& state, const Changes& changes) {
   ChangeReport report;
   if (changes.moneyText) {
     const MoneyReading reading = ReadMoneyText(*changes.moneyText);
-    report.money = MoneyChange{Field(state.saveHex, kMoneyOffset, 4),
+    report.money = MoneyChange{Field(state.saveHex, kMoneyOffset, kMoneyBytes),
                                reading.status == MoneyReading::Status::kValue ? reading.value : 0};
   }
   for (int slot = 0; slot < 4; ++slot) {

@@ -20,6 +20,7 @@ namespace gamedata {
 inline constexpr std::size_t kRecordBytes = 196;
 inline constexpr std::size_t kRecordHexLength = 2 * kRecordBytes;
 inline constexpr std::size_t kMoneyOffset = 27;
+inline constexpr std::size_t kMoneyBytes = 4;
 // Record offsets of the seven equipment slots: weapon, clothes, hat, items 1 to 4.
 inline constexpr std::array<std::size_t, 7> kSlotOffsets = {126, 136, 146, 156, 166, 176, 186};
 // The slot of item 1; items 1 to 4 follow weapon, clothes and hat.

@@ -17,7 +17,7 @@
 namespace gamedata {
 
 // The fewest bytes a save read again may have: enough for the money field.
-inline constexpr std::size_t kShortestSave = kMoneyOffset + 4;
+inline constexpr std::size_t kShortestSave = kMoneyOffset + kMoneyBytes;
 
 enum class ReloadOutcome {
   // The new content is loaded: the character looked up was found in it (or none was asked for).

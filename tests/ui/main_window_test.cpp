@@ -28,7 +28,6 @@
 #include <new>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -2214,29 +2213,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.attributeDialogs.size(), std::size_t{2});
   }
 
-  // A handler that ends by an exception (here from the dialog of 修改属性) leaves the window free
-  // for the next command, and the watcher following the save again.
-  void aHandlerEndedByAnExceptionFreesTheWindow() {
-    Game game;
-    Editor editor({}, kSettle);
-    editor.Open(game.SavePath());
-    editor.Pick("史进");
-    editor.AnswerAttributes([](gamedata::Attributes&) { throw std::runtime_error("dialog"); });
-
-    bool thrown = false;
-    try {
-      editor.EditAttributes();
-    } catch (const std::runtime_error&) {
-      thrown = true;
-    }
-
-    QVERIFY(thrown);
-    editor.MenuItem("关于")->trigger();
-    QCOMPARE(editor.prompts.messages.size(), 1);
-    testsupport::WriteInPlace(game.folder.save, GameSave());
-    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
-  }
-
   // Events that arrive while an open converts its files: another open, a click on 修改, a pick,
   // a help text and closing the window. None runs inside the open, the pick is undone, and
   // the window closes once the open has finished.
@@ -2795,7 +2771,7 @@ const testsupport::TestAreas kAreas = {
       "anotherGamesCatalogueReplacesTheLists", "virtualStoreCopy",
       "anotherOpenShowsTheCharacterOfTheNewSave", "cancelChangesNothing", "stoppedOpen",
       "pathsShownInFull", "stoppedFirstOpenLeavesEverythingDisabled", "helpTexts",
-      "noHandlerRunsInsideAnother", "aHandlerEndedByAnExceptionFreesTheWindow"}},
+      "noHandlerRunsInsideAnother"}},
     {"pick",
      {"pickFound", "charactersNotInTheSaveAreGreyed", "pickNotFound", "escapeCloses",
       "escapeClosesOnlyWhatIsOpen", "tabOrder"}},

@@ -2,6 +2,8 @@
 // through the allocation hook of this program. Whatever step fails, every message must say what
 // happened to the save: not written, or written with the backup named (which exists). And the
 // steps that find a file by its path find that file or run out of memory, never another.
+// Also here, where leaks are not looked for: a handler ended by another exception, which
+// leaves through Qt's own code as a bad_alloc does.
 
 #include <QAction>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "allocation_hook.h"
@@ -201,6 +204,27 @@ class OutOfMemoryTest : public QObject {
   }
 
  private Q_SLOTS:
+  // A handler ended by an exception other than running out of memory (here from a read of
+  // the file system) leaves the window free for the next command.
+  void aHandlerEndedByAnExceptionFreesTheWindow() {
+    Game game;
+    Editor editor;
+    editor.state.files = &game.files;
+    game.files.beforeRead = [](const std::filesystem::path&) { throw std::runtime_error("read"); };
+    editor.prompts.answers.push_back(ui::PathToText(Game::kSave));
+    bool thrown = false;
+    try {
+      editor.MenuItem("打开存档")->trigger();
+    } catch (const std::runtime_error&) {
+      thrown = true;
+    }
+    QVERIFY(thrown);
+
+    game.files.beforeRead = nullptr;
+    editor.MenuItem("关于")->trigger();
+    QCOMPARE(editor.prompts.messages.size(), 1);
+  }
+
   void everyAllocationOfAWrite() { EveryAllocation(Road::kWrite); }
   void everyAllocationOfARestore() { EveryAllocation(Road::kRestore); }
 
