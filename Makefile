@@ -1,6 +1,6 @@
 # The two everyday commands:
-#   make run   - installs what is missing, builds, writes a demo game and starts the editor
-#   make test  - installs what is missing, builds and runs every test
+#   make run   - installs what is missing, builds the editor, writes a demo game and starts it
+#   make test  - installs what is missing, builds everything and runs every test
 #   make translations - adds the sources' new texts to translations/save-editor_zh_TW.ts
 # The Debian package:
 #   make deb       - builds dist/save-editor_<version>_<architecture>.deb
@@ -35,7 +35,9 @@ configure: deps
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+# Only what it starts: the editor and the writer of the demo game, not the tests.
+run: configure
+	@cmake --build --preset default -j $(JOBS) --target save-editor make_demo_game
 	@test -e $(DEMO)/Save/save2.sav || $(BUILD)/tools/make_demo_game $(DEMO)
 	@echo "Demo game: $(DEMO) (open $(DEMO)/Save/save1.sav or save2.sav)"
 	@$(EDITOR)
