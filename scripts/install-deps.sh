@@ -33,7 +33,7 @@ windows_packages=(
 deb_packages=(
   # The dependencies of the package (dpkg-shlibdeps), its checks (lintian, the validators of
   # the desktop entry, the AppStream file and the MIME type), and the smoke test of the program.
-  dpkg-dev fakeroot file lintian desktop-file-utils appstream shared-mime-info libxml2-utils
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
 )
 
 case "${1:-}" in
