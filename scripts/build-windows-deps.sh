@@ -215,7 +215,8 @@ build_qt() {
 # KEY into PREFIX, after checking it against its line of SHA256SUMS; false when the folder holds
 # none of that recipe. A ready install that fails its check stops the script.
 unpack_ready_qt() {
-  local key=$1 prefix=$2 ready=$QT_READY_PREFIX$1.tar.xz
+  local key=$1 prefix=$2
+  local ready=$QT_READY_PREFIX$key.tar.xz
   [ -n "$third_party" ] || return 1
   say "Qt: looking for $ready in $third_party"
   if [ ! -f "$third_party/$ready" ]; then
