@@ -1,12 +1,15 @@
 # The two everyday commands:
-#   make run   - installs what is missing, builds, writes a demo game and starts the editor
-#   make test  - installs what is missing, builds and runs every test
+#   make run   - installs what is missing, builds the editor, writes a demo game and starts it
+#   make test  - installs what is missing, builds everything and runs every test
 #   make translations - adds the sources' new texts to translations/save-editor_zh_TW.ts
+# The Debian package:
+#   make deb       - builds dist/save-editor_<version>_<architecture>.deb
+#   make deb-test  - checks it (lintian, validators, apt) and starts the program it holds
 # The Windows program:
 #   make windows       - cross-builds dist/save-editor-<version>-windows-x64.zip
 #   make windows-test  - runs its tests and an edit road of the zipped program under Wine
 .PHONY: run test deps configure build translations bench asan-test fuzz fuzz-nightly clean \
-	windows-deps windows windows-test
+	deb deb-test windows-deps windows windows-test
 
 JOBS ?= 2
 BUILD := build
@@ -32,7 +35,9 @@ configure: deps
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+# Only what it starts: the editor and the writer of the demo game, not the tests.
+run: configure
+	@cmake --build --preset default -j $(JOBS) --target save-editor make_demo_game
 	@test -e $(DEMO)/Save/save2.sav || $(BUILD)/tools/make_demo_game $(DEMO)
 	@echo "Demo game: $(DEMO) (open $(DEMO)/Save/save1.sav or save2.sav)"
 	@$(EDITOR)
@@ -62,6 +67,22 @@ fuzz: deps
 fuzz-nightly:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=600
 
+# Debian's build flags, hardening included, for the program of the package.
+DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+
+deb:
+	@scripts/install-deps.sh deb
+	@cmake --preset deb \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
+	@cmake --build --preset deb -j $(JOBS)
+	@cpack --preset deb
+
+deb-test: deb
+	@cmake --build --preset deb -j $(JOBS) --target make_demo_game
+	@scripts/check-deb.sh dist/save-editor_$(VERSION)_$$(dpkg --print-architecture).deb \
+		build-deb/tools/make_demo_game
+
 windows-deps:
 	@scripts/install-deps.sh windows
 	@JOBS=$(JOBS) scripts/build-windows-deps.sh
@@ -80,4 +101,4 @@ windows-test: windows
 		scripts/windows/edit-road.sh $(WINDOWS_ZIP) build-windows/bin/make_demo_game.exe
 
 clean:
-	rm -rf build build-asan build-fuzz build-windows dist
+	rm -rf build build-asan build-fuzz build-deb build-windows dist

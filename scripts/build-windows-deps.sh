@@ -5,12 +5,17 @@
 #                minimal platform plugins; the Windows Vista style)
 #   opencc/      OpenCC 1.1.6, static (the library only; the tables come from Debian)
 #   googletest/  GoogleTest and GoogleMock from Debian's googletest sources
-# Each part is built only when its stamp is missing or names another recipe.
+# Each part is built only when its stamp is missing or names another recipe. Qt is not built
+# when the third-party folder holds a ready install of today's recipe: one this script built,
+# packed as qtbase-6.4.2-windows-x64-static-<recipe key>.tar.xz (a folder qt/ inside) and listed
+# in SHA256SUMS beside it; it is checked and unpacked into the cache instead. The script says
+# which key it looks for.
 #
 # SAVE_EDITOR_WINDOWS_CACHE  the cache folder (default: $XDG_CACHE_HOME/save-editor-windows,
 #                            or ~/.cache/save-editor-windows)
-# SAVE_EDITOR_THIRD_PARTY    a folder with the source tarballs (see QT_TARBALL below); when
-#                            unset or missing, they are fetched (see QT_DEBIAN_SOURCE)
+# SAVE_EDITOR_THIRD_PARTY    a folder with the source tarballs (see QT_TARBALL below) and
+#                            perhaps a ready install of Qt; when unset or missing, the sources
+#                            are fetched (see QT_DEBIAN_SOURCE)
 # JOBS                       parallel compile jobs (default 2)
 # Arguments name the parts to build (googletest, opencc, qt); none means all three.
 set -euo pipefail
@@ -30,6 +35,8 @@ QT_TARBALL=qtbase-6.4.2-dfsg.tar.xz
 QT_SHA256=4f14b89a9463a540fd84a6718b8519a2297119b454ef547721015a9e9019ae9e
 QT_CONTENT=c4c2d1be6a9188bd55c18f29b36cc7b87d9297f0b4bbda59e0073a5fb48f9330
 QT_DEBIAN_SOURCE=qt6-base=6.4.2+dfsg-10
+# A ready install of Qt in the third-party folder is named this, then its recipe key.
+QT_READY_PREFIX=qtbase-6.4.2-windows-x64-static-
 OPENCC_TARBALL=opencc-1.1.6.tar.xz
 OPENCC_SHA256=cd12a079c293de4fa09cffa80ee053de734540c426d8f08f41f015e2b8fb77af
 OPENCC_CONTENT=ab4918b93f8172c2ba4032ab086d5839133fe561d11c72d4b5c939168dd2fac5
@@ -174,8 +181,13 @@ build_qt() {
   )
   local key
   key=$(recipe_key "$QT_SHA256" "${args[@]}" "$(cat "$qt_patch")")
+  say "Qt: recipe key $key"
   if is_built qtbase "$key"; then
     say "Qt: in the cache ($prefix)"
+    return
+  fi
+  if unpack_ready_qt "$key" "$prefix"; then
+    mark_built qtbase "$key"
     return
   fi
   local tarball
@@ -197,6 +209,34 @@ build_qt() {
   rm -rf "$build"
   mark_built qtbase "$key"
   say "Qt: done in $(($(seconds) - start)) s, $(du -sh "$prefix" | cut -f1) installed"
+}
+
+# unpack_ready_qt KEY PREFIX: unpacks the third-party folder's ready install of the Qt recipe
+# KEY into PREFIX, after checking it against its line of SHA256SUMS; false when the folder holds
+# none of that recipe. A ready install that fails its check stops the script.
+unpack_ready_qt() {
+  local key=$1 prefix=$2
+  local ready=$QT_READY_PREFIX$key.tar.xz
+  [ -n "$third_party" ] || return 1
+  say "Qt: looking for $ready in $third_party"
+  if [ ! -f "$third_party/$ready" ]; then
+    local other
+    for other in "$third_party/$QT_READY_PREFIX"*.tar.xz; do
+      [ -f "$other" ] && say "Qt: $(basename "$other") is of another recipe"
+    done
+    return 1
+  fi
+  if ! (cd "$third_party" && grep -F "  $ready" SHA256SUMS | sha256sum -c -); then
+    say "Qt: $third_party/$ready does not match its line of SHA256SUMS"
+    exit 1
+  fi
+  local part=$cache/qt-ready.part
+  rm -rf "$part" "$prefix"
+  mkdir -p "$part"
+  tar xf "$third_party/$ready" -C "$part"
+  mv "$part/qt" "$prefix"
+  rm -rf "$part"
+  say "Qt: unpacked the ready install $ready into $prefix instead of building it"
 }
 
 # The license texts of qtbase and of the parts bundled in it that the Windows program links,

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the system packages that building, running and testing the editor need; with the
-# argument "windows" also those that cross-build the Windows program and test it under Wine.
-# Idempotent: does nothing when every package is already present.
+# argument "windows" also those that cross-build the Windows program and test it under Wine,
+# with "deb" those that build the Debian package and check it.
+# Idempotent: does nothing when every package is already present. A user who is not root and has
+# no sudo is told the command to run as root instead.
 set -euo pipefail
 
 packages=(
@@ -28,9 +30,16 @@ windows_packages=(
   wine wine64 fonts-wine openbox xdotool zip
 )
 
-if [ "${1:-}" = windows ]; then
-  packages+=("${windows_packages[@]}")
-fi
+deb_packages=(
+  # The dependencies of the package (dpkg-shlibdeps), its checks (lintian, the validators of
+  # the desktop entry, the AppStream file and the MIME type), and the smoke test of the program.
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
+)
+
+case "${1:-}" in
+  windows) packages+=("${windows_packages[@]}") ;;
+  deb) packages+=("${deb_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -48,12 +57,18 @@ if ! command -v apt-get >/dev/null 2>&1; then
   exit 1
 fi
 
+install=(install -y --no-install-recommends "${missing[@]}")
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Missing packages: ${missing[*]}. Install them as root with:" >&2
+    echo "  apt-get update && apt-get ${install[*]}" >&2
+    exit 1
+  fi
   sudo=(sudo)
 fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -qq "${install[@]}"

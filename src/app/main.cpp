@@ -1,8 +1,10 @@
 // Starts the editor: one EditorState for the whole run, the main window with the real dialogs,
-// and Qt's event loop until the window closes.
+// and Qt's event loop until the window closes. A save named on the command line (a file manager
+// opening a .sav with the editor) is opened once the window shows.
 
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -42,5 +44,9 @@ int main(int argc, char* argv[]) {
   gamedata::EditorState state;
   ui::MainWindow window(state, prompts);
   window.show();
+  if (const std::optional<QString> save =
+          ui::SaveNamedOnCommandLine(QCoreApplication::arguments())) {
+    QTimer::singleShot(0, &window, [&window, path = *save] { window.Open(path); });
+  }
   return QApplication::exec();
 }

@@ -69,7 +69,11 @@ void MainWindow::dropEvent(QDropEvent* event) {
     return;
   }
   event->acceptProposedAction();
-  RunAlone([this, &path] { OpenSaveAt(*path); });
+  Open(*path);
+}
+
+void MainWindow::Open(const QString& path) {
+  RunAlone([this, &path] { OpenSaveAt(path); });
 }
 
 bool MainWindow::RunAlone(const std::function<void()>& handler) {
@@ -397,6 +401,11 @@ void MainWindow::ClearDisplay() {
   for (ListBox* list : itemLists_) list->setCurrentIndex(-1);
   shown_ = {};
   staged_ = {};
+}
+
+std::optional<QString> SaveNamedOnCommandLine(const QStringList& arguments) {
+  if (arguments.size() != 2) return std::nullopt;
+  return QFileInfo(arguments[1]).absoluteFilePath();
 }
 
 }  // namespace ui

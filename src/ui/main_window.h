@@ -27,6 +27,7 @@
 // closing the window waits until the running handler has finished.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -67,6 +68,10 @@ class MainWindow : public QMainWindow {
              codec::EventPump pump = MakeQtEventPump(),
              std::unique_ptr<WatchSystem> watch = MakeSystemWatch(SaveWatcher::kSettleTime),
              QWidget* parent = nullptr);
+
+  // Opens the save at `path` as 打开存档 does the one chosen in its dialog: the save the editor
+  // was started with.
+  void Open(const QString& path);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -169,5 +174,11 @@ class MainWindow : public QMainWindow {
   // catalogue of the last successful open.
   std::array<ListBox*, 7> itemLists_{};
 };
+
+// The save the editor is started with, from its arguments as QCoreApplication::arguments()
+// gives them (the program first, Qt's own options taken out): the only argument after the
+// program, as a whole path, since a file manager may name it relative to the folder it starts
+// the editor in; none when there is no argument or more than one.
+std::optional<QString> SaveNamedOnCommandLine(const QStringList& arguments);
 
 }  // namespace ui

@@ -19,4 +19,16 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// The current folder, for the time of a test that names files relative to it.
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder);
+  ~InFolder();
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
 }  // namespace testsupport

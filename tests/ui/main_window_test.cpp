@@ -1078,6 +1078,52 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.Label("透明标签_存档路径")->text(), QString());
   }
 
+  // A file manager starts the editor with the save to open, perhaps relative to the folder it
+  // starts it in: one save named opens as one chosen in the dialog, without the dialog, and the
+  // path is kept whole; a save that cannot be opened is told as the dialog's road tells it; no
+  // save, or more than one, opens nothing.
+  void saveNamedOnTheCommandLine_data() {
+    QTest::addColumn<QStringList>("arguments");  // after the program's name; %1: the save folder
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("message");  // %1: the save folder
+    QTest::newRow("whole path") << QStringList{"%1/save1.sav"} << true << QString();
+    QTest::newRow("relative to the current folder")
+        << QStringList{"save1.sav"} << true << QString();
+    QTest::newRow("no such save") << QStringList{"%1/save9.sav"} << false
+                                  << U("无法读取存档文件%1/save9.sav");
+    QTest::newRow("none") << QStringList{} << false << QString();
+    QTest::newRow("two") << QStringList{"%1/save1.sav", "%1/save1.sav"} << false << QString();
+  }
+
+  void saveNamedOnTheCommandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, opens);
+    QFETCH(QString, message);
+    Game game;
+    const QString folder = ui::PathToText(game.folder.save.parent_path());
+    const testsupport::InFolder inSaveFolder(game.folder.save.parent_path());
+    QStringList command = {U("save-editor")};
+    for (QString argument : arguments) command << argument.replace(U("%1"), folder);
+
+    Editor editor;
+    if (const std::optional<QString> save = ui::SaveNamedOnCommandLine(command)) {
+      editor.window.Open(*save);
+    }
+
+    QVERIFY(editor.prompts.dialogs.empty());
+    QCOMPARE(editor.prompts.messages,
+             message.isEmpty() ? QStringList{}
+                               : QStringList{QDir::toNativeSeparators(message.arg(folder))});
+    QCOMPARE(editor.ItemCounts(), Repeated(opens ? 200 : 0));
+    QCOMPARE(editor.Modify()->isEnabled(), opens);
+    if (opens) {
+      QCOMPARE(editor.state.savePath, game.folder.save);
+      QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+      QCOMPARE(editor.Label("透明标签_存档路径")->toolTip(),
+               QDir::toNativeSeparators(game.SavePath()));
+    }
+  }
+
   // Money, both labels and the seven slots: item 0 selects nothing, a number beyond the
   // catalogue the last entry. Selecting in code afterwards runs no further search.
   void pickFound() {
@@ -2770,8 +2816,8 @@ const testsupport::TestAreas kAreas = {
      {"openFillsListsAndEnables", "secondOpenReplacesTheListsAndKeepsTheDisplay",
       "anotherGamesCatalogueReplacesTheLists", "virtualStoreCopy",
       "anotherOpenShowsTheCharacterOfTheNewSave", "cancelChangesNothing", "stoppedOpen",
-      "pathsShownInFull", "stoppedFirstOpenLeavesEverythingDisabled", "helpTexts",
-      "noHandlerRunsInsideAnother"}},
+      "pathsShownInFull", "stoppedFirstOpenLeavesEverythingDisabled", "saveNamedOnTheCommandLine",
+      "helpTexts", "noHandlerRunsInsideAnother"}},
     {"pick",
      {"pickFound", "charactersNotInTheSaveAreGreyed", "pickNotFound", "escapeCloses",
       "escapeClosesOnlyWhatIsOpen", "tabOrder"}},

@@ -97,21 +97,6 @@ std::string Names(const std::vector<gamedata::BackupFile>& backups) {
   return names;
 }
 
-// The current folder, for the time of a test that names files relative to it.
-class InFolder {
- public:
-  explicit InFolder(const std::filesystem::path& folder)
-      : before_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(before_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  std::filesystem::path before_;
-};
-
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary)
@@ -232,7 +217,7 @@ class OutOfMemoryTest : public QObject {
   // storage is joined in place, where running out of memory could leave the folder alone.
   void everyAllocationOfAStepThatFindsFiles() {
     testsupport::TempFolder temp;
-    const InFolder inTemp(temp.Path());
+    const testsupport::InFolder inTemp(temp.Path());
     WriteFile("a/save1.sav", SaveBytes(0x11));
     WriteFile("a/save1.sav.20250101-120000.bak", SaveBytes(0x22));
     const std::uint64_t saveSize = SaveBytes(0x11).size();
