@@ -806,6 +806,8 @@ class MainWindowTest : public QObject {
     description.characters = {{kShiJinAt, shiJin}};
     const Bytes save = gamefixture::BuildSave(description);
     Game game("save1.sav", save);
+    description.characters.pop_back();
+    Game early("save1.sav", gamefixture::BuildSave(description));
     Editor editor;
     editor.Open(game.SavePath());
     editor.Pick("史进");
@@ -932,6 +934,8 @@ class MainWindowTest : public QObject {
     description.characters = {{kShiJinAt, ShiJin()}};
     const Bytes save = gamefixture::BuildSave(description);
     Game game("save1.sav", save);
+    description.characters.pop_back();
+    Game early("save1.sav", gamefixture::BuildSave(description));
     Editor editor;
     editor.Open(game.SavePath());
     editor.Pick("史进");
@@ -2610,6 +2614,8 @@ class MainWindowTest : public QObject {
         .characters = {{101, wuLong}, {kShiJinAt, ShiJin()}, {kLinChongAt, LinChong()}}};
     const Bytes save = gamefixture::BuildSave(description);
     Game game("save1.sav", save);
+    description.characters.pop_back();
+    Game early("save1.sav", gamefixture::BuildSave(description));
     Editor editor;
     editor.Open(game.SavePath());
     editor.Pick("林冲");
@@ -2622,8 +2628,6 @@ class MainWindowTest : public QObject {
     Overwrite(expected, kLinChongAt + 156, gamefixture::SlotBytes(SlotOf(90)));
     QCOMPARE(game.SaveOnDisk(), expected);
 
-    description.characters.pop_back();
-    Game early("save1.sav", gamefixture::BuildSave(description));
     editor.Open(early.SavePath());
     QVERIFY(editor.GreyedNames().contains(U("林冲")));
     QVERIFY(!editor.GreyedNames().contains(U("武龙")));
