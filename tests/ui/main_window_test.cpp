@@ -806,8 +806,6 @@ class MainWindowTest : public QObject {
     description.characters = {{kShiJinAt, shiJin}};
     const Bytes save = gamefixture::BuildSave(description);
     Game game("save1.sav", save);
-    description.characters.pop_back();
-    Game early("save1.sav", gamefixture::BuildSave(description));
     Editor editor;
     editor.Open(game.SavePath());
     editor.Pick("史进");
@@ -934,8 +932,6 @@ class MainWindowTest : public QObject {
     description.characters = {{kShiJinAt, ShiJin()}};
     const Bytes save = gamefixture::BuildSave(description);
     Game game("save1.sav", save);
-    description.characters.pop_back();
-    Game early("save1.sav", gamefixture::BuildSave(description));
     Editor editor;
     editor.Open(game.SavePath());
     editor.Pick("史进");
