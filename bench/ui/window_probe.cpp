@@ -26,8 +26,8 @@
 
 namespace {
 
-// Answers the open dialog with one path, every question with yes, cancels any restore and any
-// change of attributes, and prints every message and question instead of showing it.
+// Answers the open dialog with one path, every question with yes (or discard), cancels any restore
+// and any change of attributes, and prints every message and question instead of showing it.
 class ScriptedPrompts : public ui::Prompts {
  public:
   explicit ScriptedPrompts(QString path) : path_(std::move(path)) {}
@@ -39,6 +39,10 @@ class ScriptedPrompts : public ui::Prompts {
   }
   bool AskYesNo(QWidget*, const QString& text) override {
     std::printf("question (answered yes): %s\n", text.toUtf8().constData());
+    return true;
+  }
+  bool AskToDiscardAndClose(QWidget*, const QString& text) override {
+    std::printf("question (answered discard): %s\n", text.toUtf8().constData());
     return true;
   }
   std::optional<std::size_t> AskBackupToRestore(QWidget*,

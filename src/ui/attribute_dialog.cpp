@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gamedata/nickname.h"
+#include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/messages.h"
 #include "ui/prompts.h"
@@ -69,6 +70,7 @@ AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::A
         number->setObjectName(QStringLiteral("数字框_") + name);
         number->setRange(0, static_cast<int>(field.maximum));
         number->setValue(static_cast<int>(values.*field.value));
+        TakeWheelOnlyWithFocus(*number);
         numbers_[at] = number;
         box = number;
       }

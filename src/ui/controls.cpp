@@ -73,6 +73,24 @@ class DoubleClickAction : public QObject {
   std::function<void()> action_;
 };
 
+// Owned by the widget; keeps the wheel from it while it has no focus, so that the wheel goes
+// on to what lies under it as though the widget were not there.
+class WheelOnlyWithFocus : public QObject {
+ public:
+  explicit WheelOnlyWithFocus(QWidget& widget) : QObject(&widget), widget_(widget) {
+    widget.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Wheel || widget_.hasFocus()) return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
+  QWidget& widget_;
+};
+
 // Digits, the minus sign and the comma that groups digits, in their ASCII and full-width forms:
 // a Chinese input method in full-width mode types the latter.
 bool IsMoneyCharacter(QChar c) {
@@ -97,6 +115,7 @@ ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
   setPalette(colours);
   // After the filter of the list's own container, so it sees the list's keys first.
   view()->installEventFilter(this);
+  TakeWheelOnlyWithFocus(*this);
 }
 
 void ListBox::showPopup() {
@@ -224,6 +243,12 @@ void SetSearchTexts(QComboBox& list, const QStringList& texts) {
   for (int i = 0; i < list.count() && i < texts.size(); ++i) {
     list.setItemData(i, texts[i], kSearchTextRole);
   }
+}
+
+void TakeWheelOnlyWithFocus(QWidget& widget) {
+  // Clicked or tabbed into, but never focused by the wheel itself.
+  widget.setFocusPolicy(Qt::StrongFocus);
+  new WheelOnlyWithFocus(widget);
 }
 
 void OnDoubleClick(QWidget& widget, std::function<void()> action) {

@@ -12,9 +12,10 @@
 namespace ui {
 
 // A drop-down list whose entries are picked, never added by typing, and stay in the order they
-// were added. Each entry is one pixel taller than the style makes it, and the opened list is at
-// least kMinPopupHeight pixels high. Esc while the list is open closes the list and nothing
-// else: no shortcut of the window sees that key.
+// were added. The wheel turns it only while it has the focus (TakeWheelOnlyWithFocus). Each entry
+// is one pixel taller than the style makes it, and the opened list is at least kMinPopupHeight
+// pixels high. Esc while the list is open closes the list and nothing else: no shortcut of the
+// window sees that key.
 class ListBox : public QComboBox {
  public:
   static constexpr int kMinPopupHeight = 160;
@@ -116,6 +117,11 @@ class MultiLineLabel : public QLabel {
  private:
   QList<int> markedLines_;
 };
+
+// From now on `widget` turns its value by the wheel only while it has the keyboard focus (a
+// click or Tab gives it, the wheel never does); otherwise the wheel passes it by, so that a
+// pointer merely passing over a form changes nothing in it.
+void TakeWheelOnlyWithFocus(QWidget& widget);
 
 // Runs `action` when `widget` is double-clicked with the left button, from now on.
 void OnDoubleClick(QWidget& widget, std::function<void()> action);

@@ -50,6 +50,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A slip of Esc or of the close button must not throw away what the user chose.
+  if (!UnwrittenChanges().Empty() &&
+      !prompts_.AskToDiscardAndClose(this, DiscardChangesQuestion())) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
 }
 
@@ -280,8 +286,7 @@ void MainWindow::FollowGame() {
   if (result.view) {
     // Told after the reload, which touches neither the controls nor what was shown, so that
     // what the user typed while it converted is kept as well.
-    const gamedata::Changes kept =
-        gamedata::ChangesSince(shown_, ItemSelections(), ToGbk(编辑框_金钱->text()), staged_);
+    const gamedata::Changes kept = UnwrittenChanges();
     // A search being typed is no choice yet: it stays as typed, over the entry now selected.
     const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
     std::array<std::optional<ItemListBox::Typing>, 4> typed;
@@ -317,9 +322,11 @@ void MainWindow::EditAttributes() {
   ShowAttributes();
 }
 
-std::array<int, 4> MainWindow::ItemSelections() const {
-  return {组合框1->currentIndex(), 组合框2->currentIndex(), 组合框3->currentIndex(),
-          组合框4->currentIndex()};
+gamedata::Changes MainWindow::UnwrittenChanges() const {
+  if (characterIndex_ < 0) return {};
+  const std::array<int, 4> items = {组合框1->currentIndex(), 组合框2->currentIndex(),
+                                    组合框3->currentIndex(), 组合框4->currentIndex()};
+  return gamedata::ChangesSince(shown_, items, ToGbk(编辑框_金钱->text()), staged_);
 }
 
 void MainWindow::WriteChanges() {
@@ -328,8 +335,7 @@ void MainWindow::WriteChanges() {
     return;
   }
   按钮_修改->setEnabled(false);
-  const gamedata::Changes changes =
-      gamedata::ChangesSince(shown_, ItemSelections(), ToGbk(编辑框_金钱->text()), staged_);
+  const gamedata::Changes changes = UnwrittenChanges();
   // Told before the write, which reloads the save the old values are read from.
   const gamedata::ChangeReport report = gamedata::ReportChanges(state_, changes);
   writeDone_ = gamedata::ApplyChanges(state_, changes, pump_);

@@ -22,6 +22,10 @@
 // cannot be read now (gone, a folder, a link, too short...) allows no write until a save is back
 // at the path.
 //
+// Closing the window (Esc, its close button) while the user has chosen something for the
+// character on show that is not written (items, money, staged values) asks first whether to
+// discard it; with nothing unwritten it closes at once.
+//
 // One handler runs at a time. Conversions let Qt process events meanwhile; a further open,
 // pick, click or menu command that arrives then is ignored (a pick puts the list back), and
 // closing the window waits until the running handler has finished.
@@ -105,7 +109,9 @@ class MainWindow : public QMainWindow {
   void ShowChanges(const gamedata::Changes& changes);
   // The game changed the open save: it is read again and shown with the user's choices kept.
   void FollowGame();
-  std::array<int, 4> ItemSelections() const;
+  // What the user chose for the character on show and has not written: none while no
+  // character is on show.
+  gamedata::Changes UnwrittenChanges() const;
   void WriteChanges();
   // 修改属性: the dialog opens with the staged values; what it gives is staged and shown.
   void EditAttributes();

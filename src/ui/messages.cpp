@@ -62,6 +62,8 @@ QString WithBackup(const QString& text, const gamedata::WriteResult& result) {
 
 QString NoCharacterSelectedMessage() { return Texts::tr("请选择要修改的人物信息"); }
 
+QString DiscardChangesQuestion() { return Texts::tr("有还没写入的改动。要放弃它们并关闭吗？"); }
+
 QString CharacterNotFoundMessage() { return Texts::tr("没有找到此人物！！"); }
 
 QString WrittenMessage() { return Texts::tr("修改成功！！"); }

@@ -21,6 +21,8 @@
 namespace ui {
 
 QString NoCharacterSelectedMessage();
+// Asked before the window closes while the user has chosen something not yet written.
+QString DiscardChangesQuestion();
 QString CharacterNotFoundMessage();
 QString WrittenMessage();
 // What an open that stopped says, naming what was missing or unreadable. Empty for an open

@@ -46,6 +46,18 @@ bool QtPrompts::AskYesNo(QWidget* parent, const QString& text) {
   return box.clickedButton() == yes;
 }
 
+bool QtPrompts::AskToDiscardAndClose(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, MessageTitle(), text, QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* discard = box.addButton(DiscardAndCloseButtonText(), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(CancelButtonText(), QMessageBox::RejectRole);
+  // What was chosen is lost only by a deliberate click, never by a Return pressed in passing.
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == discard;
+}
+
 std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,
                                                          const std::vector<BackupRow>& backups) {
   QDialog dialog(parent);

@@ -209,6 +209,8 @@ QString RestoreButtonText() { return Texts::tr("恢复"); }
 
 QString CancelButtonText() { return Texts::tr("取消"); }
 
+QString DiscardAndCloseButtonText() { return Texts::tr("放弃并关闭"); }
+
 QString YesButtonText() { return Texts::tr("是"); }
 
 QString NoButtonText() { return Texts::tr("否"); }

@@ -91,6 +91,8 @@ QString RestoreButtonText();
 QString YesButtonText();
 QString NoButtonText();
 QString CancelButtonText();
+// The button of Prompts::AskToDiscardAndClose that loses the unwritten changes.
+QString DiscardAndCloseButtonText();
 // The dialog's rows: "2026年12月13日 01:23:45", "2048字节" and the file name of each backup.
 std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups);
 

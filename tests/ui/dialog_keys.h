@@ -1,9 +1,11 @@
 #pragma once
 
-// Keys as a user presses them in a dialog, for the tests that drive the real dialogs.
+// Keys and the wheel as a user uses them in a window, for the tests that drive the real
+// window and dialogs.
 
 #include <QStringList>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace uitest {
@@ -33,6 +35,21 @@ inline void PressKeys(QWidget& window, const QStringList& keys) {
         QTest::sendKeyEvent(QTest::Click, focused, code, QString::fromUcs4(&c, 1), Qt::NoModifier);
       }
     }
+  }
+}
+
+// One notch of the wheel, towards the user, with the pointer over the middle of `widget`, as Qt
+// delivers the window system's wheel: to the widget under the pointer, and on to its parents
+// while none takes it.
+inline void TurnWheelOver(QWidget& widget) {
+  const QPoint at = widget.rect().center();
+  const QPointF global = widget.mapToGlobal(QPointF(at));
+  QWidget* under = widget.childAt(at) != nullptr ? widget.childAt(at) : &widget;
+  for (QWidget* target = under; target != nullptr; target = target->parentWidget()) {
+    QWheelEvent wheel(target->mapFromGlobal(global), global, {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &wheel);
+    if (wheel.isAccepted()) return;
   }
 }
 

@@ -29,6 +29,10 @@ class FakePrompts : public ui::Prompts {
   // Answers of the coming questions; an empty queue takes the default, 是.
   std::deque<bool> yesNoAnswers;
   QStringList questions;
+  // Answers of the coming questions before closing with unwritten changes (true: 放弃并关闭);
+  // an empty queue takes the default, 取消.
+  std::deque<bool> discardAnswers;
+  QStringList discardQuestions;
   // Answers of the coming restore dialogs, and the rows each one listed; an empty queue
   // cancels.
   std::deque<std::optional<std::size_t>> backupAnswers;
@@ -66,6 +70,14 @@ class FakePrompts : public ui::Prompts {
     if (yesNoAnswers.empty()) return true;
     const bool answer = yesNoAnswers.front();
     yesNoAnswers.pop_front();
+    return answer;
+  }
+
+  bool AskToDiscardAndClose(QWidget*, const QString& text) override {
+    discardQuestions << text;
+    if (discardAnswers.empty()) return false;
+    const bool answer = discardAnswers.front();
+    discardAnswers.pop_front();
     return answer;
   }
 

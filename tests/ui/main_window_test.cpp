@@ -1838,6 +1838,101 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.prompts.messages.isEmpty());
   }
 
+  // Closing by Esc or by the window's close button asks first while something chosen is not
+  // written: the money typed, an item chosen or a value staged. 取消 keeps the window and every
+  // choice; 放弃并关闭 closes. With nothing unwritten the window closes without a word.
+  void closingWithUnwrittenChangesAsks_data() {
+    QTest::addColumn<QString>("change");  // "none", "money", "item" or "staged"
+    QTest::addColumn<QString>("how");     // "Esc" or "close button"
+    QTest::addColumn<bool>("discard");
+    for (const char* how : {"Esc", "close button"}) {
+      QTest::addRow("nothing unwritten, %s", how) << U("none") << U(how) << false;
+      for (const char* change : {"money", "item", "staged"}) {
+        for (const bool discard : {false, true}) {
+          QTest::addRow("%s, %s, %s", change, how, discard ? "discarded" : "kept")
+              << U(change) << U(how) << discard;
+        }
+      }
+    }
+  }
+
+  void closingWithUnwrittenChangesAsks() {
+    QFETCH(QString, change);
+    QFETCH(QString, how);
+    QFETCH(bool, discard);
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    if (change == U("money")) {
+      editor.Money()->setFocus();
+      editor.Money()->selectAll();
+      QTest::keyClicks(editor.Money(), "4242");
+    } else if (change == U("item")) {
+      editor.List("组合框2")->setCurrentIndex(9);
+    } else if (change == U("staged")) {
+      editor.AnswerAttributes([](gamedata::Attributes& values) { values.attack = 99; });
+      editor.EditAttributes();
+    }
+    editor.prompts.discardAnswers.push_back(discard);
+    if (how == U("Esc")) {
+      editor.PressInWindow(Qt::Key_Escape);
+    } else {
+      editor.window.close();
+    }
+
+    const bool asked = change != U("none");
+    QCOMPARE(editor.prompts.discardQuestions,
+             asked ? QStringList{U("有还没写入的改动。要放弃它们并关闭吗？")} : QStringList{});
+    QCOMPARE(editor.window.isVisible(), asked && !discard);
+    QVERIFY(editor.prompts.messages.isEmpty());
+    if (!editor.window.isVisible()) {
+      QCOMPARE(game.SaveOnDisk(), SaveBytes());
+      return;
+    }
+    // Nothing chosen was lost: 修改 writes it.
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QVERIFY(editor.prompts.messages.constFirst().startsWith(U("修改成功！！\r\n")));
+    QVERIFY(game.SaveOnDisk() != SaveBytes());
+  }
+
+  // The wheel turns a list only while it has the focus: a pointer passing over the character
+  // list or an item list picks nothing, and the staged values stay; once the list is clicked
+  // into, the wheel moves it as usual.
+  void wheelTurnsOnlyAFocusedList_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("focused");
+    for (const char* list : {"组合框_人物", "组合框1"}) {
+      QTest::addRow("%s, passing over", list) << U(list) << false;
+      QTest::addRow("%s, focused", list) << U(list) << true;
+    }
+  }
+
+  void wheelTurnsOnlyAFocusedList() {
+    QFETCH(QString, list);
+    QFETCH(bool, focused);
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.AnswerAttributes([](gamedata::Attributes& values) { values.attack = 99; });
+    editor.EditAttributes();
+    QComboBox* box = editor.List(list.toUtf8().constData());
+    const int before = box->currentIndex();
+    (focused ? static_cast<QWidget*>(box) : editor.Money())->setFocus();
+
+    uitest::TurnWheelOver(*box);
+
+    QCOMPARE(box->currentIndex() != before, focused);
+    if (!focused) {
+      QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+      QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {0}}));
+    }
+  }
+
   // Tab goes through the controls in the order a player fills them in, Shift+Tab back.
   void tabOrder() {
     Game game;
@@ -1913,6 +2008,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
     QCOMPARE(editor.ItemSelections(), kShiJinSelections);
     QVERIFY(editor.prompts.messages.isEmpty());
+    QVERIFY(editor.prompts.discardQuestions.isEmpty());
 
     // The menu leaves its title selected, as on Windows, for the keys to go on in the menu bar.
     if (open == U("菜单")) return;
@@ -1920,7 +2016,10 @@ class MainWindowTest : public QObject {
     // platform leaves it with the closed popup.
     editor.window.windowHandle()->requestActivate();
     QTRY_COMPARE(QGuiApplication::focusWindow(), editor.window.windowHandle());
+    // The typed money is not written: closing asks first.
+    editor.prompts.discardAnswers.push_back(true);
     editor.PressInWindow(Qt::Key_Escape);
+    QCOMPARE(editor.prompts.discardQuestions.size(), 1);
     QVERIFY(!editor.window.isVisible());
   }
 
@@ -2820,7 +2919,8 @@ const testsupport::TestAreas kAreas = {
       "helpTexts", "noHandlerRunsInsideAnother"}},
     {"pick",
      {"pickFound", "charactersNotInTheSaveAreGreyed", "pickNotFound", "escapeCloses",
-      "escapeClosesOnlyWhatIsOpen", "tabOrder"}},
+      "closingWithUnwrittenChangesAsks", "wheelTurnsOnlyAFocusedList", "escapeClosesOnlyWhatIsOpen",
+      "tabOrder"}},
     {"write",
      {"onlyTheChangedMoneyIsWritten", "moneyTextsThatCannotBeWritten", "moneyTextOfTheUsersChoice",
       "moneyAboveTheSignedRangeIsShownAndKept", "outOfMemoryIsAMessage", "modifyWithoutCharacter",

@@ -451,6 +451,23 @@ class PartsTest : public QObject {
     QVERIFY(messages.messages.isEmpty());
   }
 
+  // A number box turns by the wheel only while it has the focus: the pointer passing over the
+  // dialog changes no value.
+  void attributeDialogWheelNeedsTheFocus() {
+    uitest::FakePrompts messages;
+    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), ShiJinNickname(), messages);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* level = dialog.findChild<QSpinBox*>(U("数字框_等级"));
+    QVERIFY(level != nullptr);
+    uitest::TurnWheelOver(*level);
+    QCOMPARE(dialog.Values(), ShiJinValues());
+
+    level->setFocus();
+    uitest::TurnWheelOver(*level);
+    QCOMPARE(level->value(), static_cast<int>(ShiJinValues().level) - 1);
+  }
+
   void attributeDialogNickname_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("refusal");      // empty: accepted
