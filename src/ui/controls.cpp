@@ -303,7 +303,6 @@ void MoneyBox::inputMethodEvent(QInputMethodEvent* event) {
 
 MultiLineLabel::MultiLineLabel(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setWordWrap(true);
 }
 
 void MultiLineLabel::SetMarkedLines(const QList<int>& lines) {
@@ -314,12 +313,13 @@ void MultiLineLabel::SetMarkedLines(const QList<int>& lines) {
 
 namespace {
 
-// The lines of a label's text laid out in `font`, each "\r\n" starting a new paragraph and each
-// paragraph wrapped at `width`; their positions are set by the caller.
+// The lines of a label's text laid out in `font`, one line for each "\r\n"-separated part,
+// however long; their positions are set by the caller.
 struct LaidOutText {
   std::vector<std::unique_ptr<QTextLayout>> paragraphs;
   std::vector<QTextLine> lines;
-  std::vector<int> paragraphOfLine;
+  // How far each line's advances or ink reach right of its start.
+  std::vector<qreal> lineWidths;
   // How far the glyphs' ink reaches above and below the baseline, and left of each line's
   // start, over all lines.
   qreal inkAscent = 0;
@@ -327,38 +327,35 @@ struct LaidOutText {
   qreal inkLeft = 0;
 };
 
-LaidOutText LayOut(const QString& text, const QFont& font, qreal width) {
+LaidOutText LayOut(const QString& text, const QFont& font) {
   LaidOutText laid;
-  QTextOption wrapping;
-  wrapping.setWrapMode(QTextOption::WordWrap);
+  QTextOption unwrapped;
+  unwrapped.setWrapMode(QTextOption::NoWrap);
   for (const QString& paragraph : text.split(QStringLiteral("\r\n"))) {
     auto& layout = laid.paragraphs.emplace_back(std::make_unique<QTextLayout>(paragraph, font));
-    layout->setTextOption(wrapping);
+    layout->setTextOption(unwrapped);
     layout->beginLayout();
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-      line.setLineWidth(width);
-      line.setPosition(QPointF(0, 0));
-      laid.lines.push_back(line);
-      laid.paragraphOfLine.push_back(static_cast<int>(laid.paragraphs.size()) - 1);
-    }
+    QTextLine line = layout->createLine();
+    line.setPosition(QPointF(0, 0));
     layout->endLayout();
-    // Every line was put at the origin, so glyph positions are relative to its baseline at
+    laid.lines.push_back(line);
+    // The line was put at the origin, so glyph positions are relative to its baseline at
     // y = ascent.
-    for (int i = 0; i < layout->lineCount(); ++i) {
-      const QTextLine line = layout->lineAt(i);
-      for (const QGlyphRun& run : line.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype g = 0; g < glyphs.size(); ++g) {
-          const QRectF ink = raw.boundingRect(glyphs[g]).translated(positions[g]);
-          if (ink.isEmpty()) continue;
-          laid.inkAscent = std::max(laid.inkAscent, line.ascent() - ink.top());
-          laid.inkDescent = std::max(laid.inkDescent, ink.bottom() - line.ascent());
-          laid.inkLeft = std::max(laid.inkLeft, -ink.left());
-        }
+    qreal right = line.naturalTextWidth();
+    for (const QGlyphRun& run : line.glyphRuns()) {
+      const QRawFont raw = run.rawFont();
+      const QList<quint32> glyphs = run.glyphIndexes();
+      const QList<QPointF> positions = run.positions();
+      for (qsizetype g = 0; g < glyphs.size(); ++g) {
+        const QRectF ink = raw.boundingRect(glyphs[g]).translated(positions[g]);
+        if (ink.isEmpty()) continue;
+        laid.inkAscent = std::max(laid.inkAscent, line.ascent() - ink.top());
+        laid.inkDescent = std::max(laid.inkDescent, ink.bottom() - line.ascent());
+        laid.inkLeft = std::max(laid.inkLeft, -ink.left());
+        right = std::max(right, ink.right());
       }
     }
+    laid.lineWidths.push_back(right);
   }
   return laid;
 }
@@ -379,7 +376,7 @@ void MultiLineLabel::paintEvent(QPaintEvent*) {
   int pixels = QFontInfo(font).pixelSize();
   const qreal height = this->height();
   for (;;) {
-    const LaidOutText laid = LayOut(text(), font, width());
+    const LaidOutText laid = LayOut(text(), font);
     const auto rows = static_cast<qreal>(laid.lines.size());
     if (rows == 0) return;
     const qreal ink = std::ceil(laid.inkAscent) + std::ceil(laid.inkDescent);
@@ -403,14 +400,23 @@ void MultiLineLabel::paintEvent(QPaintEvent*) {
       painter.setRenderHint(QPainter::Antialiasing);
       painter.setPen(Qt::NoPen);
       for (std::size_t i = 0; i < laid.lines.size(); ++i) {
-        const bool marked = markedLines_.contains(laid.paragraphOfLine[i]);
-        painter.setBrush(marked ? kMarkedColour : palette().color(foregroundRole()));
+        painter.setBrush(markedLines_.contains(static_cast<int>(i))
+                             ? kMarkedColour
+                             : palette().color(foregroundRole()));
+        // A line too wide for the label is drawn narrower, never wrapped: each value stays on
+        // the line of its label, whatever the font and the scaling make of its width.
+        // A pixel short of the edge, for the ink that antialiasing spreads beyond the outline.
+        const qreal room = width() - left - 1;
+        const qreal narrowing =
+            laid.lineWidths[i] > room && room > 0 ? room / laid.lineWidths[i] : 1.0;
         for (const QGlyphRun& run : laid.lines[i].glyphRuns()) {
           const QRawFont raw = run.rawFont();
           const QList<quint32> glyphs = run.glyphIndexes();
           const QList<QPointF> positions = run.positions();
           for (qsizetype g = 0; g < glyphs.size(); ++g) {
-            painter.drawPath(raw.pathForGlyph(glyphs[g]).translated(positions[g]));
+            const QTransform place(narrowing, 0, 0, 1, left + (positions[g].x() - left) * narrowing,
+                                   positions[g].y());
+            painter.drawPath(place.map(raw.pathForGlyph(glyphs[g])));
           }
         }
       }

@@ -599,7 +599,8 @@ class MainWindowTest : public QObject {
     for (const char* name : {"透明标签_人物属性", "透明标签_人物属性2"}) {
       QLabel* label = editor.Label(name);
       QCOMPARE(label->font().pixelSize(), 16);
-      QVERIFY(label->wordWrap());
+      // A value too wide for its line is drawn narrower, never wrapped onto the next.
+      QVERIFY(!label->wordWrap());
       QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
     }
   }

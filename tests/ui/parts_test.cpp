@@ -20,6 +20,7 @@
 
 #include "dialog_keys.h"
 #include "fake_prompts.h"
+#include "ink.h"
 #include "support/temp_folder.h"
 #include "ui/attribute_dialog.h"
 #include "ui/controls.h"
@@ -177,20 +178,39 @@ class PartsTest : public QObject {
     QVERIFY2(drawnAt > 0, qPrintable(QString("%1 pixels of ink").arg(fitted.height())));
   }
 
-  void multiLineLabelWraps() {
+  void multiLineLabelKeepsEachLineWhole_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("a nickname of eight letters") << U("诨名：WWWWWWWW");
+    QTest::newRow("two-byte fields at their largest") << U("体力：65535/65535");
+    QTest::newRow("traditional") << U("體力：65535/65535");
+    QTest::newRow("far too long") << U("经验：88/100 经验：88/100 经验：88/100");
+  }
+
+  // A line wider than the label stays on its line, drawn narrower to the label's width but not
+  // much narrower than that, every glyph whole. Also run at 125% and 150% scaling
+  // (tests/ui/CMakeLists.txt).
+  void multiLineLabelKeepsEachLineWhole() {
+    QFETCH(QString, line);
     ui::MultiLineLabel label(nullptr);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
     QFont font = label.font();
     font.setPixelSize(16);
     label.setFont(font);
-    label.resize(40, 80);
-    label.setText(QString::fromUtf8("诨名：九纹龙"));
-    const QImage image = label.grab().toImage();
-    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
-    bool inkOnSecondLine = false;
-    for (int y = 18; y < 32 && !inkOnSecondLine; ++y) {
-      for (int x = 0; x < image.width(); ++x) inkOnSecondLine |= image.pixel(x, y) != background;
-    }
-    QVERIFY(inkOnSecondLine);
+    label.resize(120, 80);
+    label.setText(line);
+
+    const qreal scale = label.devicePixelRatioF();
+    const QList<QRect> bands = uitest::InkBands(label);
+    QVERIFY2(bands.size() == 1, qPrintable(QDebug::toString(bands)));
+    const QRect ink = bands.constFirst();
+    const int width = qRound(120 * scale);
+    QVERIFY2(ink.height() <= qRound(18 * scale), qPrintable(QDebug::toString(ink)));
+    QVERIFY2(ink.right() < width - 1, qPrintable(QDebug::toString(ink)));
+    QVERIFY2(ink.width() > 0.85 * width, qPrintable(QDebug::toString(ink)));
   }
 
   // The real open-file dialog shows the last path in its file-name box; cancelling gives no
@@ -620,11 +640,11 @@ class PartsTest : public QObject {
   void multiLineLabelMarksLines_data() {
     QTest::addColumn<QList<int>>("marked");
     QTest::newRow("none") << QList<int>{};
-    QTest::newRow("the wrapped first") << QList<int>{0};
+    QTest::newRow("the squeezed first") << QList<int>{0};
     QTest::newRow("the second") << QList<int>{1};
   }
 
-  // Marked lines are drawn in the marked colour and only they; a wrapped line is marked whole.
+  // Marked lines are drawn in the marked colour and only they; a squeezed line is marked whole.
   void multiLineLabelMarksLines() {
     QFETCH(QList<int>, marked);
     QWidget window;
@@ -633,7 +653,7 @@ class PartsTest : public QObject {
     QFont font = label.font();
     font.setPixelSize(16);
     label.setFont(font);
-    // The first line wraps in two.
+    // The first line is too wide for the label.
     label.setText(U("经验：88/100 经验：88/100\r\n体力：345/500"));
     label.SetMarkedLines(marked);
     QCOMPARE(label.MarkedLines(), marked);
@@ -654,15 +674,16 @@ class PartsTest : public QObject {
       return;
     }
     QVERIFY(!markedRows.isEmpty());
-    // Lines never overlap, so each colour's rows lie wholly above or below the other's; the
-    // wrapped line's two rows of text span more than one font height.
+    // Lines never overlap, so each colour's rows lie wholly above or below the other's, each
+    // line within one font height.
     if (marked == QList<int>{0}) {
       QVERIFY(markedRows.back() < otherRows.front());
-      QVERIFY(markedRows.back() - markedRows.front() > 16);
     } else {
       QVERIFY(otherRows.back() < markedRows.front());
-      QVERIFY(otherRows.back() - otherRows.front() > 16);
     }
+    const qreal lineHeight = 20 * image.devicePixelRatio();
+    QVERIFY(markedRows.back() - markedRows.front() < lineHeight);
+    QVERIFY(otherRows.back() - otherRows.front() < lineHeight);
   }
 
   // Events are processed only when the interval has passed since the pump last processed, as
