@@ -621,6 +621,10 @@
         <source>放弃并关闭</source>
         <translation>放棄並關閉</translation>
     </message>
+    <message>
+        <source>存档在这个人物的数据中间就结束了：标着“—”的几项存档里没有，不能修改。</source>
+        <translation>存檔在這個人物的資料中間就結束了：標示「—」的項目存檔裡沒有，無法修改。</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

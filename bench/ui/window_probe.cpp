@@ -50,8 +50,8 @@ class ScriptedPrompts : public ui::Prompts {
     return std::nullopt;
   }
   std::optional<gamedata::Attributes> AskAttributes(QWidget*, const QString&,
-                                                    const gamedata::Attributes&,
-                                                    const std::string&) override {
+                                                    const gamedata::Attributes&, const std::string&,
+                                                    std::size_t) override {
     return std::nullopt;
   }
 

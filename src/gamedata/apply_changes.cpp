@@ -209,7 +209,7 @@ WriteResult PatchAndWrite(EditorState& state, const Changes& changes,
   }
   for (std::size_t row = 0; row < kAttributeFields.size(); ++row) {
     const RecordField& field = kAttributeFields[row];
-    if (attributes.Sets(field) && 2 * (field.offset + field.width) > state.recordHex.size()) {
+    if (attributes.Sets(field) && !FieldInRecord(field, state.recordHex.size() / 2)) {
       return FieldOutcome(WriteOutcome::kAttributeOutsideRecord, row);
     }
   }

@@ -23,7 +23,8 @@ std::optional<CharacterView> FindGameName(EditorState& state, std::string_view g
   CharacterView view;
   static_cast<Attributes&>(view) = ReadAttributes(state.recordHex);
   view.gameNickname = GameNickname(state.recordHex);
-  view.money = static_cast<std::uint32_t>(ReadLittleEndian(state.saveHex, kMoneyOffset, kMoneyBytes));
+  view.money =
+      static_cast<std::uint32_t>(ReadLittleEndian(state.saveHex, kMoneyOffset, kMoneyBytes));
   for (std::size_t slot = 0; slot < kSlotOffsets.size(); ++slot) {
     view.slotItemNumbers[slot] = SlotItemNumber(state.recordHex, slot);
   }

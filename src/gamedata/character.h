@@ -127,6 +127,13 @@ inline constexpr std::array<RecordField, 13> kAttributeFields = {{
     field_table::Number(40, 1, u8"必杀", &Attributes::critical, &AttributeChanges::critical),
 }};
 
+// Whether `field` lies wholly inside a record of `recordBytes` bytes: kRecordBytes, or fewer for
+// a record cut short by the end of the save. Only such a field has a value of its own to show,
+// change and write; one that the save's end cuts, or that lies beyond it, is absent.
+constexpr bool FieldInRecord(const RecordField& field, std::size_t recordBytes) {
+  return field.offset + field.width <= recordBytes;
+}
+
 // The decoded values of one character, and the party's money.
 struct CharacterView : Attributes {
   // The nickname's bytes as the record holds them (Big5, traditional characters), up to the

@@ -31,10 +31,24 @@ std::optional<QString> FirstOutsideGbk(const QString& text) {
   return std::nullopt;
 }
 
+// A field the record lacks: it shows "—" instead of a value, cannot be edited, and says why.
+void ShowAbsent(QWidget& box, std::size_t recordBytes) {
+  if (auto* number = qobject_cast<QSpinBox*>(&box)) {
+    number->setSpecialValueText(AbsentValueText());
+    number->setValue(number->minimum());
+  } else if (auto* text = qobject_cast<QLineEdit*>(&box)) {
+    text->clear();
+    text->setPlaceholderText(AbsentValueText());
+  }
+  box.setEnabled(false);
+  box.setToolTip(AbsentFieldsTip(recordBytes));
+}
+
 }  // namespace
 
 AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::Attributes& values,
-                                 std::string gameNickname, Prompts& messages, QWidget* parent)
+                                 std::string gameNickname, Prompts& messages, QWidget* parent,
+                                 std::size_t recordBytes)
     : QDialog(parent),
       messages_(messages),
       opened_(values),
@@ -74,6 +88,7 @@ AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::A
         numbers_[at] = number;
         box = number;
       }
+      if (!gamedata::FieldInRecord(field, recordBytes)) ShowAbsent(*box, recordBytes);
       if (at > row) line->addWidget(new QLabel(QStringLiteral("/"), this));
       line->addWidget(box, 1);
       tabOrder.push_back(box);
@@ -103,11 +118,12 @@ AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::A
 }
 
 gamedata::Attributes AttributeDialog::Values() const {
-  gamedata::Attributes values;
-  values.nickname =
-      nickname_->text() == openedNickname_ ? opened_.nickname : ToGbk(nickname_->text());
+  gamedata::Attributes values = opened_;
+  if (nickname_->isEnabled() && nickname_->text() != openedNickname_) {
+    values.nickname = ToGbk(nickname_->text());
+  }
   for (std::size_t row = 0; row < numbers_.size(); ++row) {
-    if (numbers_[row] != nullptr) {
+    if (numbers_[row] != nullptr && numbers_[row]->isEnabled()) {
       values.*gamedata::kAttributeFields[row].value = static_cast<unsigned>(numbers_[row]->value());
     }
   }
@@ -121,7 +137,7 @@ std::optional<gamedata::Attributes> AttributeDialog::Ask() {
 
 std::optional<QString> AttributeDialog::NicknameRefusal() const {
   const QString typed = nickname_->text();
-  if (typed == openedNickname_) return std::nullopt;
+  if (!nickname_->isEnabled() || typed == openedNickname_) return std::nullopt;
   if (const std::optional<QString> character = FirstOutsideGbk(typed)) {
     return NicknameCharacterMessage(*character);
   }
@@ -131,7 +147,7 @@ std::optional<QString> AttributeDialog::NicknameRefusal() const {
 void AttributeDialog::ShowWrittenNickname() {
   const QString typed = nickname_->text();
   QString shown;
-  if (!FirstOutsideGbk(typed)) {
+  if (nickname_->isEnabled() && !FirstOutsideGbk(typed)) {
     const gamedata::NicknameReading reading =
         gamedata::ReadNicknameText(ToGbk(typed), gameNickname_);
     const QString written = FromBig5(reading.big5);

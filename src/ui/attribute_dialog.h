@@ -30,6 +30,10 @@ class Prompts;
 // the nickname as the game will show it while that differs from what was typed and from what
 // the save holds; otherwise it is empty.
 //
+// A field that a record of `recordBytes` bytes, cut short by the end of the save, does not hold
+// whole (gamedata::FieldInRecord) is shown absent ("—"), cannot be edited and says why in its
+// tooltip; Values gives it back as it opened, so it is never staged.
+//
 // 确定 is refused while the nickname, changed from what the dialog opened with, is one the save
 // cannot hold: a character the game's text lacks (the first one is named), more than the
 // field's 8 bytes in Big5 (the length is named), or a name of the character list in its bytes
@@ -38,7 +42,8 @@ class Prompts;
 class AttributeDialog : public QDialog {
  public:
   AttributeDialog(const QString& characterName, const gamedata::Attributes& values,
-                  std::string gameNickname, Prompts& messages, QWidget* parent = nullptr);
+                  std::string gameNickname, Prompts& messages, QWidget* parent = nullptr,
+                  std::size_t recordBytes = gamedata::kRecordBytes);
 
   // What the fields hold: the numbers, and the nickname as GBK text as typed; while the
   // nickname's text is the one it opened with, the very bytes of `values`.

@@ -305,8 +305,12 @@ void MainWindow::FollowGame() {
 }
 
 void MainWindow::ShowAttributes() {
-  透明标签_人物属性->setText(AttributeText(staged_));
-  透明标签_人物属性2->setText(AttributeText2(staged_));
+  const std::size_t recordBytes = RecordBytes();
+  透明标签_人物属性->setText(AttributeText(staged_, recordBytes));
+  透明标签_人物属性2->setText(AttributeText2(staged_, recordBytes));
+  const QString absent = AbsentFieldsTip(recordBytes);
+  透明标签_人物属性->setToolTip(absent);
+  透明标签_人物属性2->setToolTip(absent);
   const gamedata::AttributeChanges staged =
       gamedata::AttributeChangesSince(shown_.attributes, staged_);
   透明标签_人物属性->SetMarkedLines(StagedLines(staged, 0));
@@ -316,10 +320,14 @@ void MainWindow::ShowAttributes() {
 void MainWindow::EditAttributes() {
   const std::optional<gamedata::Attributes> values =
       prompts_.AskAttributes(this, 组合框_人物->itemText(characterIndex_), staged_,
-                             gamedata::GameNickname(state_.recordHex));
+                             gamedata::GameNickname(state_.recordHex), RecordBytes());
   if (!values) return;
   staged_ = *values;
   ShowAttributes();
+}
+
+std::size_t MainWindow::RecordBytes() const {
+  return characterIndex_ >= 0 ? state_.recordHex.size() / 2 : gamedata::kRecordBytes;
 }
 
 gamedata::Changes MainWindow::UnwrittenChanges() const {
@@ -398,10 +406,11 @@ void MainWindow::ShowMessage(const QString& text) { prompts_.ShowMessage(this, t
 
 void MainWindow::ClearDisplay() {
   编辑框_金钱->clear();
-  透明标签_人物属性->clear();
-  透明标签_人物属性2->clear();
-  透明标签_人物属性->SetMarkedLines({});
-  透明标签_人物属性2->SetMarkedLines({});
+  for (MultiLineLabel* label : {透明标签_人物属性, 透明标签_人物属性2}) {
+    label->clear();
+    label->SetMarkedLines({});
+    label->setToolTip({});
+  }
   characterIndex_ = -1;
   组合框_人物->setCurrentIndex(-1);
   for (ListBox* list : itemLists_) list->setCurrentIndex(-1);

@@ -112,6 +112,9 @@ class MainWindow : public QMainWindow {
   // What the user chose for the character on show and has not written: none while no
   // character is on show.
   gamedata::Changes UnwrittenChanges() const;
+  // The bytes of the record of the character on show: fewer than a whole record's where the
+  // save's end cuts it short, and its missing fields are shown absent.
+  std::size_t RecordBytes() const;
   void WriteChanges();
   // 修改属性: the dialog opens with the staged values; what it gives is staged and shown.
   void EditAttributes();

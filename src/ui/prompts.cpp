@@ -103,8 +103,9 @@ std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,
 std::optional<gamedata::Attributes> QtPrompts::AskAttributes(QWidget* parent,
                                                              const QString& characterName,
                                                              const gamedata::Attributes& values,
-                                                             const std::string& gameNickname) {
-  AttributeDialog dialog(characterName, values, gameNickname, *this, parent);
+                                                             const std::string& gameNickname,
+                                                             std::size_t recordBytes) {
+  AttributeDialog dialog(characterName, values, gameNickname, *this, parent, recordBytes);
   return dialog.Ask();
 }
 

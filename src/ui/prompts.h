@@ -46,13 +46,15 @@ class Prompts {
   virtual std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
                                                         const std::vector<BackupRow>& backups) = 0;
   // The modal dialog of 修改属性 for `characterName` (AttributeDialog), its fields opened with
-  // `values`, the nickname made from `gameNickname`, the one the save holds (Big5); its refusals
-  // are said through this object's ShowMessage. The values of its fields when the user pressed 确定
-  // (or Return), or nullopt for 取消 (or Esc).
+  // `values`, the nickname made from `gameNickname`, the one the save holds (Big5), the fields a
+  // record of `recordBytes` bytes lacks shown absent; its refusals are said through this object's
+  // ShowMessage. The values of its fields when the user pressed 确定 (or Return), or nullopt for
+  // 取消 (or Esc).
   virtual std::optional<gamedata::Attributes> AskAttributes(QWidget* parent,
                                                             const QString& characterName,
                                                             const gamedata::Attributes& values,
-                                                            const std::string& gameNickname) = 0;
+                                                            const std::string& gameNickname,
+                                                            std::size_t recordBytes) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -66,7 +68,8 @@ class QtPrompts : public Prompts {
                                                 const std::vector<BackupRow>& backups) override;
   std::optional<gamedata::Attributes> AskAttributes(QWidget* parent, const QString& characterName,
                                                     const gamedata::Attributes& values,
-                                                    const std::string& gameNickname) override;
+                                                    const std::string& gameNickname,
+                                                    std::size_t recordBytes) override;
 };
 
 }  // namespace ui

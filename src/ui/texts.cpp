@@ -66,17 +66,39 @@ gamedata::Attributes ShownAttributes(const gamedata::CharacterView& view) {
   return values;
 }
 
-QString AttributeText(const gamedata::Attributes& values) {
-  return Texts::tr("诨名：%1\r\n等级：%2\r\n经验：%3/%4\r\n体力：%5/%6\r\n气力：%7/%8")
-      .arg(FromGbk(values.nickname), Number(values.level), Number(values.experienceFirst),
-           Number(values.experienceSecond), Number(values.strengthFirst),
-           Number(values.strengthSecond), Number(values.energyFirst), Number(values.energySecond));
+namespace {
+
+// The value of row `row` of kAttributeFields as the labels show it.
+QString ShownValue(const gamedata::Attributes& values, std::size_t row, std::size_t recordBytes) {
+  const gamedata::RecordField& field = gamedata::kAttributeFields[row];
+  if (!gamedata::FieldInRecord(field, recordBytes)) return AbsentValueText();
+  if (field.kind == gamedata::FieldKind::kBig5Text) return FromGbk(values.nickname);
+  return Number(values.*field.value);
 }
 
-QString AttributeText2(const gamedata::Attributes& values) {
+}  // namespace
+
+QString AttributeText(const gamedata::Attributes& values, std::size_t recordBytes) {
+  const auto shown = [&](std::size_t row) { return ShownValue(values, row, recordBytes); };
+  return Texts::tr("诨名：%1\r\n等级：%2\r\n经验：%3/%4\r\n体力：%5/%6\r\n气力：%7/%8")
+      .arg(shown(0), shown(1), shown(2), shown(3), shown(4), shown(5), shown(6), shown(7));
+}
+
+QString AttributeText2(const gamedata::Attributes& values, std::size_t recordBytes) {
+  const auto shown = [&](std::size_t row) { return ShownValue(values, row, recordBytes); };
   return Texts::tr("攻击：%1\r\n防御：%2\r\n命中：%3\r\n敏捷：%4\r\n必杀：%5")
-      .arg(Number(values.attack), Number(values.defence), Number(values.hit),
-           Number(values.agility), Number(values.critical));
+      .arg(shown(8), shown(9), shown(10), shown(11), shown(12));
+}
+
+QString AbsentValueText() { return Text("—"); }
+
+QString AbsentFieldsTip(std::size_t recordBytes) {
+  for (const gamedata::RecordField& field : gamedata::kAttributeFields) {
+    if (!gamedata::FieldInRecord(field, recordBytes)) {
+      return Texts::tr("存档在这个人物的数据中间就结束了：标着“—”的几项存档里没有，不能修改。");
+    }
+  }
+  return {};
 }
 
 QString AttributeTemplate() {

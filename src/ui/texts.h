@@ -42,9 +42,17 @@ QString ItemSearchText(const gamedata::ItemEntry& entry);
 // editor's texts (GBK), for traditional texts as the game writes it; the numbers as they are.
 gamedata::Attributes ShownAttributes(const gamedata::CharacterView& view);
 
-// The attribute labels of a character's values, and what they show when none was found.
-QString AttributeText(const gamedata::Attributes& values);
-QString AttributeText2(const gamedata::Attributes& values);
+// The attribute labels of a character's values, and what they show when none was found. A
+// field the character's record of `recordBytes` bytes does not hold whole
+// (gamedata::FieldInRecord) shows AbsentValueText instead of a value.
+QString AttributeText(const gamedata::Attributes& values,
+                      std::size_t recordBytes = gamedata::kRecordBytes);
+QString AttributeText2(const gamedata::Attributes& values,
+                       std::size_t recordBytes = gamedata::kRecordBytes);
+// What stands for the value of a field that the save's end cuts off ("—"), and why, for a
+// tooltip: empty when a record of `recordBytes` bytes holds every field whole.
+QString AbsentValueText();
+QString AbsentFieldsTip(std::size_t recordBytes);
 QString AttributeTemplate();
 QString AttributeTemplate2();
 // The lines (counted from 0) of 透明标签_人物属性 (`label` 0) or 透明标签_人物属性2 (`label` 1)

@@ -43,10 +43,11 @@ class FakePrompts : public ui::Prompts {
     QString characterName;
     gamedata::Attributes values;
     std::string gameNickname;
+    std::size_t recordBytes = 0;
   };
   using AttributeAnswer = std::function<std::optional<gamedata::Attributes>(
       QWidget* parent, const QString& characterName, const gamedata::Attributes& values,
-      const std::string& gameNickname)>;
+      const std::string& gameNickname, std::size_t recordBytes)>;
   std::deque<AttributeAnswer> attributeAnswers;
   std::vector<AttributeCall> attributeDialogs;
 
@@ -92,12 +93,13 @@ class FakePrompts : public ui::Prompts {
 
   std::optional<gamedata::Attributes> AskAttributes(QWidget* parent, const QString& characterName,
                                                     const gamedata::Attributes& values,
-                                                    const std::string& gameNickname) override {
-    attributeDialogs.push_back({characterName, values, gameNickname});
+                                                    const std::string& gameNickname,
+                                                    std::size_t recordBytes) override {
+    attributeDialogs.push_back({characterName, values, gameNickname, recordBytes});
     if (attributeAnswers.empty()) return std::nullopt;
     const AttributeAnswer answer = std::move(attributeAnswers.front());
     attributeAnswers.pop_front();
-    return answer(parent, characterName, values, gameNickname);
+    return answer(parent, characterName, values, gameNickname, recordBytes);
   }
 };
 

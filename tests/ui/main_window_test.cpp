@@ -325,27 +325,28 @@ struct Editor {
 
   // Answers the next 修改属性 as a user who changes what `edit` changes and presses 确定.
   void AnswerAttributes(const std::function<void(gamedata::Attributes&)>& edit) {
-    prompts.attributeAnswers.push_back(
-        [edit](QWidget*, const QString&, const gamedata::Attributes& values, const std::string&) {
-          gamedata::Attributes changed = values;
-          edit(changed);
-          return std::optional(changed);
-        });
+    prompts.attributeAnswers.push_back([edit](QWidget*, const QString&,
+                                              const gamedata::Attributes& values,
+                                              const std::string&, std::size_t) {
+      gamedata::Attributes changed = values;
+      edit(changed);
+      return std::optional(changed);
+    });
   }
   // Answers the next 修改属性 with the real dialog, in which the user presses `keys`
   // (uitest::PressKeys); a dialog the keys leave open is cancelled.
   void AnswerAttributesInDialog(const QStringList& keys) {
-    prompts.attributeAnswers.push_back([this, keys](QWidget* parent, const QString& name,
-                                                    const gamedata::Attributes& values,
-                                                    const std::string& gameNickname) {
-      ui::AttributeDialog dialog(name, values, gameNickname, prompts, parent);
-      QTimer::singleShot(0, &dialog, [&dialog, keys] {
-        if (!QTest::qWaitForWindowActive(&dialog)) return dialog.reject();
-        uitest::PressKeys(dialog, keys);
-        if (dialog.isVisible()) dialog.reject();
-      });
-      return dialog.Ask();
-    });
+    prompts.attributeAnswers.push_back(
+        [this, keys](QWidget* parent, const QString& name, const gamedata::Attributes& values,
+                     const std::string& gameNickname, std::size_t recordBytes) {
+          ui::AttributeDialog dialog(name, values, gameNickname, prompts, parent, recordBytes);
+          QTimer::singleShot(0, &dialog, [&dialog, keys] {
+            if (!QTest::qWaitForWindowActive(&dialog)) return dialog.reject();
+            uitest::PressKeys(dialog, keys);
+            if (dialog.isVisible()) dialog.reject();
+          });
+          return dialog.Ask();
+        });
   }
   void EditAttributes() { MenuItem("修改属性")->trigger(); }
   // The lines each attribute label shows marked as staged.
@@ -2307,6 +2308,42 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), SaveBytes());
   }
 
+  // A record cut short by the end of the save: the values it lacks show "—" with a tooltip
+  // saying why, the dialog is told the record's length, and the values it holds are written.
+  void recordCutShortShowsItsMissingFieldsAbsent() {
+    constexpr std::size_t kHeld = 36;  // up to the defence; no hit, agility, critical, experience
+    Bytes save = SaveBytes();
+    save.resize(kLinChongAt + kHeld);
+    Game game("save1.sav", save);
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("林冲");
+
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(),
+             U("诨名：豹子头\r\n等级：30\r\n经验：—/—\r\n体力：0/0\r\n气力：0/0"));
+    QCOMPARE(editor.Label("透明标签_人物属性2")->text(),
+             U("攻击：0\r\n防御：0\r\n命中：—\r\n敏捷：—\r\n必杀：—"));
+    for (const char* label : {"透明标签_人物属性", "透明标签_人物属性2"}) {
+      QCOMPARE(editor.Label(label)->toolTip(), ui::AbsentFieldsTip(kHeld));
+      QVERIFY(!editor.Label(label)->toolTip().isEmpty());
+    }
+
+    editor.AnswerAttributesInDialog({"Tab", "all", "99", "Return"});
+    editor.EditAttributes();
+    QCOMPARE(editor.prompts.attributeDialogs.back().recordBytes, kHeld);
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages,
+             QStringList{Written({U("等级：30 → 99"), U("备份文件：") + game.Backups()[0]})});
+    Bytes expected = save;
+    expected[kLinChongAt + 20] = 99;
+    QCOMPARE(game.SaveOnDisk(), expected);
+
+    // A whole record again: no value is absent, and the labels say nothing of it.
+    editor.Pick("史进");
+    QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
+    QCOMPARE(editor.Label("透明标签_人物属性")->toolTip(), QString());
+  }
+
   // A refused write keeps the staged values, to be written once the refusal is put right.
   void refusedWriteKeepsTheStagedValues() {
     Game game;
@@ -2648,14 +2685,15 @@ class MainWindowTest : public QObject {
     Editor editor({}, kSettle);
     editor.Open(game.SavePath());
     editor.Pick("史进");
-    editor.prompts.attributeAnswers.push_back(
-        [&game](QWidget*, const QString&, const gamedata::Attributes& values, const std::string&) {
-          testsupport::WriteInPlace(game.folder.save, GameSave());
-          LetSettle();
-          gamedata::Attributes changed = values;
-          changed.attack = 99;
-          return std::optional(changed);
-        });
+    editor.prompts.attributeAnswers.push_back([&game](QWidget*, const QString&,
+                                                      const gamedata::Attributes& values,
+                                                      const std::string&, std::size_t) {
+      testsupport::WriteInPlace(game.folder.save, GameSave());
+      LetSettle();
+      gamedata::Attributes changed = values;
+      changed.attack = 99;
+      return std::optional(changed);
+    });
 
     editor.EditAttributes();
 
@@ -2938,7 +2976,7 @@ const testsupport::TestAreas kAreas = {
       "attributesWrittenWithItemsAndMoney", "stagedValuesAreDropped",
       "refusedWriteKeepsTheStagedValues", "doubleClickOnTheLabelsOpensTheDialog",
       "nicknameHoldingANameMisleadsNoPick", "nicknameHoldingANameIsRefused",
-      "nicknameEditKeepsTheSavesBytes"}},
+      "nicknameEditKeepsTheSavesBytes", "recordCutShortShowsItsMissingFieldsAbsent"}},
     {"follow",
      {"gameWritesAreFollowed", "characterGoneClearsTheDisplay", "saveThatCannotBeReadAllowsNoWrite",
       "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "gameWriteDuringAHandlerIsFollowedAfterIt",

@@ -488,6 +488,55 @@ class PartsTest : public QObject {
     QCOMPARE(level->value(), static_cast<int>(ShiJinValues().level) - 1);
   }
 
+  void attributeDialogShowsAbsentFields_data() {
+    QTest::addColumn<int>("recordBytes");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("whole record") << int(gamedata::kRecordBytes) << QStringList{};
+    QTest::newRow("cut after the defence")
+        << 36
+        << QStringList{U("数字框_经验1"), U("数字框_经验2"), U("数字框_命中"), U("数字框_敏捷"),
+                       U("数字框_必杀")};
+    const QStringList fromExperience = {U("数字框_经验1"), U("数字框_经验2"), U("数字框_体力1"),
+                                        U("数字框_体力2"), U("数字框_气力1"), U("数字框_气力2"),
+                                        U("数字框_攻击"),  U("数字框_防御"),  U("数字框_命中"),
+                                        U("数字框_敏捷"),  U("数字框_必杀")};
+    QTest::newRow("cut inside the strength") << 25 << fromExperience;
+    QTest::newRow("cut inside the nickname")
+        << 12 << QStringList{U("编辑框_诨名"), U("数字框_等级")} + fromExperience;
+  }
+
+  // A record cut short by the end of the save: each field it does not hold whole shows "—",
+  // cannot be edited, says why, and is given back as it opened; the rest are as ever.
+  void attributeDialogShowsAbsentFields() {
+    QFETCH(int, recordBytes);
+    QFETCH(QStringList, absent);
+    uitest::FakePrompts messages;
+    gamedata::Attributes values = ShiJinValues();
+    values.hit = 5;  // what the bytes of a cut field would read as
+    ui::AttributeDialog dialog(U("史进"), values, ShiJinNickname(), messages, nullptr,
+                               static_cast<std::size_t>(recordBytes));
+    for (const QString& name : kAttributeFieldNames) {
+      auto* box = dialog.findChild<QWidget*>(name);
+      QVERIFY(box != nullptr);
+      const bool isAbsent = absent.contains(name);
+      QCOMPARE(box->isEnabled(), !isAbsent);
+      QCOMPARE(box->toolTip().isEmpty(), !isAbsent);
+      if (!isAbsent) continue;
+      QCOMPARE(box->toolTip(), ui::AbsentFieldsTip(static_cast<std::size_t>(recordBytes)));
+      if (auto* number = qobject_cast<QSpinBox*>(box)) QCOMPARE(number->text(), U("—"));
+      if (auto* text = qobject_cast<QLineEdit*>(box)) {
+        QCOMPARE(text->text(), QString());
+        QCOMPARE(text->placeholderText(), U("—"));
+      }
+    }
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    uitest::PressKeys(dialog, {"Return"});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.Values(), values);
+    QVERIFY(messages.messages.isEmpty());
+  }
+
   void attributeDialogNickname_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("refusal");      // empty: accepted
@@ -628,8 +677,8 @@ class PartsTest : public QObject {
       if (dialog->isVisible()) dialog->close();
     });
 
-    const std::optional<gamedata::Attributes> answer =
-        prompts.AskAttributes(&parent, U("史进"), ShiJinValues(), ShiJinNickname());
+    const std::optional<gamedata::Attributes> answer = prompts.AskAttributes(
+        &parent, U("史进"), ShiJinValues(), ShiJinNickname(), gamedata::kRecordBytes);
 
     QVERIFY(modal);
     gamedata::Attributes expected = ShiJinValues();
