@@ -625,6 +625,10 @@
         <source>存档在这个人物的数据中间就结束了：标着“—”的几项存档里没有，不能修改。</source>
         <translation>存檔在這個人物的資料中間就結束了：標示「—」的項目存檔裡沒有，無法修改。</translation>
     </message>
+    <message>
+        <source>存档在这个人物的数据中间就结束了：这一格存档里没有，不能放物品。</source>
+        <translation>存檔在這個人物的資料中間就結束了：這一格存檔裡沒有，無法放入物品。</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

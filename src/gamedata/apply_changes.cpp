@@ -202,8 +202,8 @@ WriteResult PatchAndWrite(EditorState& state, const Changes& changes,
   const std::size_t recordAt = FindOnByteBoundary(state.saveHex, state.recordHex);
   if (recordAt == std::string::npos) return Outcome(WriteOutcome::kRecordNotInSave);
   for (int item = 0; item < 4; ++item) {
-    if (selections[item] != -1 &&
-        2 * (ItemSlotOffset(item) + kSlotBytes) > state.recordHex.size()) {
+    if (selections[item] != -1 && !SlotInRecord(kFirstItemSlot + static_cast<std::size_t>(item),
+                                                state.recordHex.size() / 2)) {
       return Outcome(WriteOutcome::kSlotOutsideRecord, item);
     }
   }

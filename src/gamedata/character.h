@@ -134,6 +134,12 @@ constexpr bool FieldInRecord(const RecordField& field, std::size_t recordBytes) 
   return field.offset + field.width <= recordBytes;
 }
 
+// Whether equipment slot `slot` (0 to 6: weapon, clothes, hat, items 1 to 4) lies wholly inside a
+// record of `recordBytes` bytes, as FieldInRecord says of a field: only then can it be written.
+constexpr bool SlotInRecord(std::size_t slot, std::size_t recordBytes) {
+  return slot < kSlotOffsets.size() && kSlotOffsets[slot] + kSlotBytes <= recordBytes;
+}
+
 // The decoded values of one character, and the party's money.
 struct CharacterView : Attributes {
   // The nickname's bytes as the record holds them (Big5, traditional characters), up to the

@@ -258,6 +258,15 @@ void MainWindow::ShowFound(const gamedata::CharacterView& view) {
   }
   shown_ = gamedata::ShownFor(view, static_cast<std::size_t>(组合框1->count()));
   shown_.attributes = ShownAttributes(view);
+  // A slot the save's end cuts off holds no item to show and takes none.
+  const std::size_t recordBytes = RecordBytes();
+  const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
+  for (std::size_t item = 0; item < items.size(); ++item) {
+    const bool held = gamedata::SlotInRecord(gamedata::kFirstItemSlot + item, recordBytes);
+    if (!held) shown_.itemSelections[item] = -1;
+    items[item]->setEnabled(held);
+    items[item]->setToolTip(held ? QString() : AbsentSlotTip());
+  }
   ShowChanges({});
 }
 
@@ -414,6 +423,10 @@ void MainWindow::ClearDisplay() {
   characterIndex_ = -1;
   组合框_人物->setCurrentIndex(-1);
   for (ListBox* list : itemLists_) list->setCurrentIndex(-1);
+  for (ItemListBox* list : {组合框1, 组合框2, 组合框3, 组合框4}) {
+    list->setEnabled(true);
+    list->setToolTip({});
+  }
   shown_ = {};
   staged_ = {};
 }

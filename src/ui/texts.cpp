@@ -92,6 +92,10 @@ QString AttributeText2(const gamedata::Attributes& values, std::size_t recordByt
 
 QString AbsentValueText() { return Text("—"); }
 
+QString AbsentSlotTip() {
+  return Texts::tr("存档在这个人物的数据中间就结束了：这一格存档里没有，不能放物品。");
+}
+
 QString AbsentFieldsTip(std::size_t recordBytes) {
   for (const gamedata::RecordField& field : gamedata::kAttributeFields) {
     if (!gamedata::FieldInRecord(field, recordBytes)) {

@@ -53,6 +53,8 @@ QString AttributeText2(const gamedata::Attributes& values,
 // tooltip: empty when a record of `recordBytes` bytes holds every field whole.
 QString AbsentValueText();
 QString AbsentFieldsTip(std::size_t recordBytes);
+// Why an item list takes no item: the save's end cuts its slot off.
+QString AbsentSlotTip();
 QString AttributeTemplate();
 QString AttributeTemplate2();
 // The lines (counted from 0) of 透明标签_人物属性 (`label` 0) or 透明标签_人物属性2 (`label` 1)

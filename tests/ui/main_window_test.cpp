@@ -2327,6 +2327,12 @@ class MainWindowTest : public QObject {
       QCOMPARE(editor.Label(label)->toolTip(), ui::AbsentFieldsTip(kHeld));
       QVERIFY(!editor.Label(label)->toolTip().isEmpty());
     }
+    // No item slot lies inside the record: none takes an item.
+    for (const char* list : {"组合框1", "组合框2", "组合框3", "组合框4"}) {
+      QVERIFY(!editor.List(list)->isEnabled());
+      QCOMPARE(editor.List(list)->toolTip(), ui::AbsentSlotTip());
+      QCOMPARE(editor.List(list)->currentIndex(), -1);
+    }
 
     editor.AnswerAttributesInDialog({"Tab", "all", "99", "Return"});
     editor.EditAttributes();
@@ -2342,6 +2348,36 @@ class MainWindowTest : public QObject {
     editor.Pick("史进");
     QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
     QCOMPARE(editor.Label("透明标签_人物属性")->toolTip(), QString());
+    for (const char* list : {"组合框1", "组合框2", "组合框3", "组合框4"}) {
+      QVERIFY(editor.List(list)->isEnabled());
+      QCOMPARE(editor.List(list)->toolTip(), QString());
+    }
+  }
+
+  // A record that ends inside its third item slot: the first two slots take items and are
+  // written, the last two take none.
+  void recordCutInsideItsSlotsTakesItemsWhereItHoldsThem() {
+    constexpr std::size_t kHeld = 180;
+    Bytes save = SaveBytes();
+    save.resize(kLinChongAt + kHeld);
+    Game game("save1.sav", save);
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("林冲");
+    QCOMPARE(editor.Label("透明标签_人物属性2")->toolTip(), QString());
+    const QList<bool> enabled = {
+        editor.List("组合框1")->isEnabled(), editor.List("组合框2")->isEnabled(),
+        editor.List("组合框3")->isEnabled(), editor.List("组合框4")->isEnabled()};
+    QCOMPARE(enabled, (QList<bool>{true, true, false, false}));
+    QCOMPARE(editor.ItemSelections().mid(3), (QList<int>{5, 6, -1, -1}));
+
+    editor.List("组合框2")->setCurrentIndex(9);
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QVERIFY(editor.prompts.messages.constFirst().startsWith(U("修改成功！！\r\n")));
+    Bytes expected = save;
+    Overwrite(expected, kLinChongAt + 166, gamefixture::SlotBytes(SlotOf(10)));
+    QCOMPARE(game.SaveOnDisk(), expected);
   }
 
   // A refused write keeps the staged values, to be written once the refusal is put right.
@@ -2976,7 +3012,8 @@ const testsupport::TestAreas kAreas = {
       "attributesWrittenWithItemsAndMoney", "stagedValuesAreDropped",
       "refusedWriteKeepsTheStagedValues", "doubleClickOnTheLabelsOpensTheDialog",
       "nicknameHoldingANameMisleadsNoPick", "nicknameHoldingANameIsRefused",
-      "nicknameEditKeepsTheSavesBytes", "recordCutShortShowsItsMissingFieldsAbsent"}},
+      "nicknameEditKeepsTheSavesBytes", "recordCutShortShowsItsMissingFieldsAbsent",
+      "recordCutInsideItsSlotsTakesItemsWhereItHoldsThem"}},
     {"follow",
      {"gameWritesAreFollowed", "characterGoneClearsTheDisplay", "saveThatCannotBeReadAllowsNoWrite",
       "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "gameWriteDuringAHandlerIsFollowedAfterIt",
