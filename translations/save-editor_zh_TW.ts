@@ -617,26 +617,6 @@
 <context>
     <name>ui::MainWindow</name>
     <message>
-        <source>菜单</source>
-        <translation>選單</translation>
-    </message>
-    <message>
-        <source>打开存档</source>
-        <translation>開啟存檔</translation>
-    </message>
-    <message>
-        <source>恢复备份</source>
-        <translation>還原備份</translation>
-    </message>
-    <message>
-        <source>核心物品介绍</source>
-        <translation>核心物品介紹</translation>
-    </message>
-    <message>
-        <source>关于</source>
-        <translation>關於</translation>
-    </message>
-    <message>
         <source>人物：</source>
         <translation>人物：</translation>
     </message>
@@ -677,8 +657,28 @@
         <translation>第四格物品：</translation>
     </message>
     <message>
-        <source>修改属性</source>
-        <translation>修改屬性</translation>
+        <source>菜单(&amp;M)</source>
+        <translation>選單(&amp;M)</translation>
+    </message>
+    <message>
+        <source>打开存档(&amp;O)</source>
+        <translation>開啟存檔(&amp;O)</translation>
+    </message>
+    <message>
+        <source>恢复备份(&amp;R)</source>
+        <translation>還原備份(&amp;R)</translation>
+    </message>
+    <message>
+        <source>修改属性(&amp;E)</source>
+        <translation>修改屬性(&amp;E)</translation>
+    </message>
+    <message>
+        <source>核心物品介绍(&amp;I)</source>
+        <translation>核心物品介紹(&amp;I)</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)</source>
+        <translation>關於(&amp;A)</translation>
     </message>
 </context>
 </TS>
