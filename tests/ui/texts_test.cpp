@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTest>
 #include <functional>
 
@@ -122,35 +123,56 @@ class TextsTest : public QObject {
 
   void scriptForLanguages_data() {
     QTest::addColumn<QStringList>("languages");  // most preferred first
+    QTest::addColumn<QLocale::Territory>("region");
     QTest::addColumn<bool>("traditional");
-    const auto row = [](const char* id, const QStringList& languages, bool traditional) {
-      QTest::newRow(id) << languages << traditional;
+    const auto row = [](const char* id, const QStringList& languages, QLocale::Territory region,
+                        bool traditional) {
+      QTest::newRow(id) << languages << region << traditional;
     };
-    row("Taiwan", {"zh-TW", "en-US"}, true);
-    row("Hong Kong", {"zh-HK"}, true);
-    row("Macau", {"zh-MO"}, true);
-    row("Hant script", {"zh-Hant"}, true);
-    row("Hant script in Singapore", {"zh-Hant-SG"}, true);
-    row("Linux's underscore", {"zh_TW"}, true);
-    row("Taiwan before the mainland", {"zh-TW", "zh-CN"}, true);
-    row("mainland", {"zh-CN"}, false);
-    row("bare zh", {"zh"}, false);
-    row("Singapore", {"zh-SG"}, false);
-    row("Hans script in Hong Kong", {"zh-Hans-HK"}, false);
-    row("mainland before Taiwan", {"zh-CN", "zh-TW"}, false);
-    row("English before Taiwan", {"en-US", "zh-TW"}, false);
-    row("Japanese", {"ja-JP"}, false);
-    row("C locale", {"C"}, false);
-    row("unknown name", {"xx-YY"}, false);
-    row("none", {}, false);
+    const QLocale::Territory none = QLocale::AnyTerritory;
+    row("Taiwan", {"zh-TW", "en-US"}, none, true);
+    row("Hong Kong", {"zh-HK"}, none, true);
+    row("Macao", {"zh-MO"}, none, true);
+    row("Hant script", {"zh-Hant"}, none, true);
+    row("Hant script in Singapore", {"zh-Hant-SG"}, none, true);
+    row("Linux's underscore", {"zh_TW"}, none, true);
+    row("Taiwan before the mainland", {"zh-TW", "zh-CN"}, none, true);
+    row("mainland", {"zh-CN"}, none, false);
+    row("bare zh", {"zh"}, none, false);
+    row("Singapore", {"zh-SG"}, none, false);
+    row("Hans script in Hong Kong", {"zh-Hans-HK"}, none, false);
+    row("mainland before Taiwan", {"zh-CN", "zh-TW"}, none, false);
+    // The first Chinese entry decides, wherever it stands, and the region has no say then.
+    row("English before Taiwan", {"en-US", "zh-TW"}, none, true);
+    row("English and Japanese before Hong Kong", {"en-GB", "ja-JP", "zh-HK"}, none, true);
+    row("English before the mainland before Taiwan", {"en-US", "zh-CN", "zh-TW"}, none, false);
+    row("English before bare zh, in Taiwan", {"en-US", "zh"}, QLocale::Taiwan, false);
+    row("the mainland, in Taiwan", {"zh-CN"}, QLocale::Taiwan, false);
+    row("Taiwan, in China", {"zh-TW"}, QLocale::China, true);
+    // No Chinese entry: the region decides.
+    row("English in Taiwan", {"en-US"}, QLocale::Taiwan, true);
+    row("English in Hong Kong", {"en-HK", "en"}, QLocale::HongKong, true);
+    row("Portuguese in Macao", {"pt-MO"}, QLocale::Macao, true);
+    row("English in China", {"en-US"}, QLocale::China, false);
+    row("English in Singapore", {"en-SG"}, QLocale::Singapore, false);
+    row("English in the United States", {"en-US"}, QLocale::UnitedStates, false);
+    row("English written for Taiwan, in the United States", {"en-TW"}, QLocale::UnitedStates,
+        false);
+    row("Japanese", {"ja-JP"}, none, false);
+    row("C locale", {"C"}, none, false);
+    row("unknown name", {"xx-YY"}, none, false);
+    row("unknown name in Taiwan", {"xx-YY"}, QLocale::Taiwan, true);
+    row("none, in China", {}, QLocale::China, false);
+    row("none, in Taiwan", {}, QLocale::Taiwan, true);
+    row("none, nowhere", {}, none, false);
   }
 
-  // The first preferred language decides; only Chinese in traditional characters gives the
-  // traditional texts.
   void scriptForLanguages() {
     QFETCH(QStringList, languages);
+    QFETCH(QLocale::Territory, region);
     QFETCH(bool, traditional);
-    QCOMPARE(ui::ScriptForLanguages(languages) == ui::TextScript::kTraditional, traditional);
+    QCOMPARE(ui::ScriptForLanguages(languages, region) == ui::TextScript::kTraditional,
+             traditional);
   }
 
   // The traditional texts, whole where they are made of pieces, and back to the source texts to
