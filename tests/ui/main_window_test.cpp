@@ -1703,7 +1703,7 @@ class MainWindowTest : public QObject {
     editor.List("组合框1")->setCurrentIndex(89);
     editor.ClickModify();
     QCOMPARE(editor.prompts.messages,
-             QStringList({U("沒有找到此人物！！"), ui::AboutText(),
+             QStringList({U("找不到此人物！！"), ui::AboutText(),
                           U("修改成功！！\r\n第一格物品：1：物品1 → 90：金蠶蠱毒粉\r\n備份檔案：") +
                               game.Backups()[0]}));
     QVERIFY(ui::AboutText().startsWith(U("這麼老的遊戲")));

@@ -3,8 +3,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <functional>
 
 #include "codec/path_text.h"
@@ -64,6 +66,22 @@ const QStringList kAboutLines = {
     {},
     U("制作时间：2026年12月"),
 };
+
+// Every translation of the traditional texts, as the translation file holds them (each
+// "\r\n" read as "\n").
+QStringList TraditionalTranslations() {
+  QFile file(QStringLiteral(":/test/save-editor_zh_TW.ts"));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("the translation file is not in the resources");
+  QXmlStreamReader xml(&file);
+  QStringList translations;
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"translation") {
+      translations << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+  }
+  if (xml.hasError() || translations.isEmpty()) qFatal("the translation file cannot be read");
+  return translations;
+}
 
 gamedata::CharacterView SampleView() {
   gamedata::CharacterView view;
@@ -207,13 +225,76 @@ class TextsTest : public QObject {
     QCOMPARE(
         texts(),
         QStringList({U("青崖群俠記---存檔修改器1.0   BY：木櫟"), U("訊息："),
-                     U("第二格物品的道具資料不完整，存檔沒有修改！"),
+                     U("第二格物品的道具資料不完整，存檔未修改！"),
                      U("諢名：九紋龍\r\n等級：0\r\n經驗：88/255\r\n體力：65535/1000\r\n氣力：7/70"),
                      U("\r\n諢名：九紋龍 → 小龍"), U("確定")}));
     QVERIFY(ui::AboutText().startsWith(U("這麼老的遊戲，這麼好玩的遊戲\r\n")));
     ui::UseTextScript(ui::TextScript::kSimplified);
     QCOMPARE(texts(), simplified);
     QCOMPARE(GbkBytes(ui::AboutText()), GbkBytes(kAboutLines.join(U("\r\n"))));
+  }
+
+  void traditionalWording_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wanted");  // in some translation, or in none
+    const auto in = [](const char* text) { QTest::newRow(text) << U(text) << true; };
+    const auto nowhere = [](const char* text) {
+      QTest::newRow((std::string("not ") + text).c_str()) << U(text) << false;
+    };
+    in("找不到此人物！！");
+    nowhere("沒有找到此人物");
+    in("存檔未修改！");
+    nowhere("沒有修改");
+    in("記憶體不足，操作未完成");
+    nowhere("沒有完成");
+    // File names and paths stand after a colon or in corner brackets, never glued to words.
+    in("無法讀取存檔：%1");
+    in("找不到道具檔案：%1");
+    in("無法讀取道具檔案：%1");
+    in("無法讀取備份檔案「%1」，");
+    in("備份檔案「%1」的長度");
+    nowhere("檔案%");
+    nowhere("存檔檔案");
+    in("請先開啟存檔，");
+    nowhere("請先成功開啟存檔");
+    in("這不是本遊戲的存檔，因此未開啟。");
+    in("4個中文字");
+    nowhere("漢字");
+    in("存檔恢復後");
+    nowhere("存檔回來後");
+    in("但是改得太誇張");
+    nowhere("BT");
+    in("一個身上帶著【精鋼刺拳】的武龍");
+    nowhere("自帶");
+    in("為什麼還要寫出來");
+    nowhere("玩什麼");
+    in("（別相信道具說明，");
+    nowhere("不要看介紹");
+    in("人物可以裝備任何武器和防具。\n");
+    in("（既然此物沒用，");
+    nowhere("{");
+    nowhere("}");
+    // "bug" written one way.
+    nowhere("BUG");
+    nowhere("Bug");
+    // Words of the mainland where Taiwan writes others.
+    nowhere("文件");
+    nowhere("信息");
+    nowhere("默認");
+    nowhere("支持");
+    nowhere("程序");
+    nowhere("網上");
+  }
+
+  // The traditional texts say things as Taiwanese software writes them.
+  void traditionalWording() {
+    QFETCH(QString, text);
+    QFETCH(bool, wanted);
+    QStringList having;
+    for (const QString& translation : TraditionalTranslations()) {
+      if (translation.contains(text)) having << translation;
+    }
+    QVERIFY2(having.isEmpty() != wanted, qPrintable(having.join(U("\n---\n"))));
   }
 
   void fullWidthPunctuationIsGbk_data() {
