@@ -421,7 +421,7 @@
 <byte value="xd"/>
 注意：主角的名字不可更改，一定要用默认的名字才行！<byte value="xd"/>
 <byte value="xd"/>
-其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具和金钱的功能<byte value="xd"/>
+其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具、金钱和人物属性的功能<byte value="xd"/>
 <byte value="xd"/>
 问题反馈：请到本项目的问题跟踪页面（issues）提交<byte value="xd"/>
 <byte value="xd"/>
@@ -437,7 +437,7 @@
 <byte value="xd"/>
 注意：主角的名字不可更改，一定要用預設的名字才行！<byte value="xd"/>
 <byte value="xd"/>
-其實人物的各種資料都可改，但是改得太誇張就沒意思了，所以只做了道具和金錢的功能<byte value="xd"/>
+其實人物的各種資料都可改，但是改得太誇張就沒意思了，所以只做了道具、金錢和人物屬性的功能<byte value="xd"/>
 <byte value="xd"/>
 問題回報：請到本專案的問題追蹤頁面（issues）提交<byte value="xd"/>
 <byte value="xd"/>

@@ -60,7 +60,7 @@ const QStringList kAboutLines = {
     {},
     U("注意：主角的名字不可更改，一定要用默认的名字才行！"),
     {},
-    U("其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具和金钱的功能"),
+    U("其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具、金钱和人物属性的功能"),
     {},
     U("问题反馈：请到本项目的问题跟踪页面（issues）提交"),
     {},
@@ -229,7 +229,9 @@ class TextsTest : public QObject {
                      U("諢名：九紋龍\r\n等級：0\r\n經驗：88/255\r\n體力：65535/1000\r\n氣力：7/70"),
                      U("\r\n諢名：九紋龍 → 小龍"), U("確定")}));
     QVERIFY(ui::AboutText().startsWith(U("這麼老的遊戲，這麼好玩的遊戲\r\n")));
+    const QString traditionalAbout = ui::AboutText();
     ui::UseTextScript(ui::TextScript::kSimplified);
+    QVERIFY(traditionalAbout.contains(U("，所以只做了道具、金錢和人物屬性的功能\r\n")));
     QCOMPARE(texts(), simplified);
     QCOMPARE(GbkBytes(ui::AboutText()), GbkBytes(kAboutLines.join(U("\r\n"))));
   }
