@@ -588,6 +588,40 @@ class TextsTest : public QObject {
     QCOMPARE(ui::ChangeLines(report, entryText, result), expected);
   }
 
+  void emptyNicknameLines_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("emptied") << "simplified" << U("许功盖") << QString()
+                             << U("\r\n诨名：许功盖 → （空）");
+    QTest::newRow("given one") << "simplified" << QString() << U("小龙")
+                               << U("\r\n诨名：（空） → 小龙");
+    QTest::newRow("traditional, emptied")
+        << "traditional" << U("许功盖") << QString() << U("\r\n諢名：許功蓋 → （空）");
+    QTest::newRow("traditional, given one")
+        << "traditional" << QString() << U("小龙") << U("\r\n諢名：（空） → 小龍");
+  }
+
+  // An empty nickname is said in words, not left blank after the arrow.
+  void emptyNicknameLines() {
+    QFETCH(QString, script);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, expected);
+    gamedata::ChangeReport report;
+    const auto game = [](const QString& text) {
+      return text.isEmpty() ? std::string() : gamefixture::GameText(text.toStdString());
+    };
+    report.attributes = {
+        {u8"诨名", ui::ToGbk(before), ui::ToGbk(after), game(before), game(after)}};
+    ui::UseTextScript(script == "traditional" ? ui::TextScript::kTraditional
+                                              : ui::TextScript::kSimplified);
+    const QString lines = ui::ChangeLines(report, {}, {});
+    ui::UseTextScript(ui::TextScript::kSimplified);
+    QCOMPARE(lines, expected);
+  }
+
   // The dialog's rows: the time in words, zero-padded; the size in bytes; the file name only.
   void backupRows() {
     const std::vector<ui::BackupRow> rows =
