@@ -14,6 +14,7 @@
 #include "gamedata/nickname.h"
 #include "ui/gbk_qt.h"
 #include "ui/messages.h"
+#include "ui/number_box.h"
 #include "ui/prompts.h"
 #include "ui/texts.h"
 
@@ -65,7 +66,7 @@ AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::A
         nickname_->setObjectName(QStringLiteral("编辑框_") + name);
         box = nickname_;
       } else {
-        auto* number = new QSpinBox(this);
+        auto* number = new NumberBox(this);
         number->setObjectName(QStringLiteral("数字框_") + name);
         number->setRange(0, static_cast<int>(field.maximum));
         number->setValue(static_cast<int>(values.*field.value));

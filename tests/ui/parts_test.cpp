@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -410,9 +411,13 @@ class PartsTest : public QObject {
   void attributeDialogNumbers_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");  // the text pasted over the field's, else typed key by key
     QTest::addColumn<int>("value");
     const auto row = [](const char* id, const char* field, const char* typed, int value) {
-      QTest::newRow(id) << U(field) << U(typed) << value;
+      QTest::newRow(id) << U(field) << U(typed) << false << value;
+    };
+    const auto paste = [](const char* id, const char* field, const char* text, int value) {
+      QTest::newRow(id) << U(field) << U(text) << true << value;
     };
     row("one byte, its largest", "数字框_等级", "255", 255);
     row("one byte, a digit too many refused", "数字框_等级", "256", 25);
@@ -422,6 +427,16 @@ class PartsTest : public QObject {
     row("two bytes, a digit too many refused", "数字框_气力1", "65536", 6553);
     row("no sign", "数字框_必杀", "-5", 5);
     row("no letters", "数字框_经验2", "1e2", 12);
+    // Read as the money box reads its text.
+    row("full-width digits", "数字框_等级", "１２３", 123);
+    row("full-width digits, a digit too many refused", "数字框_气力1", "６５５３６", 6553);
+    row("full-width minus refused", "数字框_必杀", "－５", 5);
+    paste("pasted full-width digits", "数字框_攻击", "１２３", 123);
+    paste("pasted full-width digits, two bytes", "数字框_体力1", "６５５３５", 65535);
+    paste("pasted, spaces around", "数字框_命中", "　９９ ", 99);
+    paste("pasted, grouped by full-width commas", "数字框_气力2", "６５，５３５", 65535);
+    paste("pasted beyond the field refused", "数字框_等级", "２５６", 12);
+    paste("pasted with text after the digits refused", "数字框_等级", "１２ａ", 12);
   }
 
   // A number field takes only what its bytes hold: a key that would go beyond is refused, and
@@ -429,6 +444,7 @@ class PartsTest : public QObject {
   void attributeDialogNumbers() {
     QFETCH(QString, field);
     QFETCH(QString, typed);
+    QFETCH(bool, pasted);
     QFETCH(int, value);
     uitest::FakePrompts messages;
     ui::AttributeDialog dialog(U("史进"), ShiJinValues(), ShiJinNickname(), messages);
@@ -439,7 +455,14 @@ class PartsTest : public QObject {
       QVERIFY2(tabs < kAttributeFieldNames.size(), qPrintable(field));
       uitest::PressKeys(dialog, {"Tab"});
     }
-    uitest::PressKeys(dialog, {"all", typed, "Return"});
+    if (pasted) {
+      uitest::PressKeys(dialog, {"all"});
+      QApplication::clipboard()->setText(typed);
+      QTest::keySequence(dialog.focusWidget(), QKeySequence::Paste);
+      uitest::PressKeys(dialog, {"Return"});
+    } else {
+      uitest::PressKeys(dialog, {"all", typed, "Return"});
+    }
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(qobject_cast<QSpinBox*>(dialog.focusWidget())->value(), value);
