@@ -617,6 +617,14 @@
         <source>（空）</source>
         <translation>（空）</translation>
     </message>
+    <message>
+        <source>文件夹</source>
+        <translation>資料夾</translation>
+    </message>
+    <message>
+        <source>存档</source>
+        <translation>存檔</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

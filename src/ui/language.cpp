@@ -55,4 +55,10 @@ void UseTextScript(TextScript script) {
 
 TextScript CurrentTextScript() { return current; }
 
+QLocale TextLocale() {
+  return current == TextScript::kTraditional
+             ? QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan)
+             : QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+}
+
 }  // namespace ui

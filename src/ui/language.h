@@ -30,4 +30,8 @@ void UseTextScript(TextScript script);
 // The script UseTextScript last installed; simplified before the first call.
 TextScript CurrentTextScript();
 
+// The locale of the editor's texts, for what it writes as a locale does (times): Chinese of
+// Taiwan for traditional texts, of China for simplified ones.
+QLocale TextLocale();
+
 }  // namespace ui

@@ -213,6 +213,10 @@ QString YesButtonText() { return Texts::tr("是"); }
 
 QString NoButtonText() { return Texts::tr("否"); }
 
+QString FolderTypeText() { return Texts::tr("文件夹"); }
+
+QString SaveTypeText() { return Texts::tr("存档"); }
+
 std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups) {
   const auto two = [](int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -13,11 +14,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <chrono>
+#include <filesystem>
 
 #include "dialog_keys.h"
 #include "fake_prompts.h"
@@ -211,6 +216,77 @@ class PartsTest : public QObject {
     });
     QCOMPARE(prompts.AskSaveToOpen(nullptr, folder + "/elsewhere", save), std::nullopt);
     QCOMPARE(fileNameBox, QString("save1.sav"));
+  }
+
+  void realOpenDialogDescribesSaves_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("rows");  // name, type and time of change of each
+    QTest::newRow("simplified") << "simplified"
+                                << QStringList{U("Save 文件夹 2026/12/13 19:40"),
+                                               U("save1.sav 存档 2026/12/13 11:47")};
+    QTest::newRow("traditional") << "traditional"
+                                 << QStringList{U("Save 資料夾 2026/12/13 下午7:40"),
+                                                U("save1.sav 存檔 2026/12/13 上午11:47")};
+  }
+
+  // Qt's own open dialog names the type of a folder and of a save in the editor's script, not
+  // in the system's words ("Folder", an SPSS data file), and writes the time as that script's
+  // locale does.
+  void realOpenDialogDescribesSaves() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, rows);
+    testsupport::TempFolder temp;
+    const std::filesystem::path save = temp.Path() / "save1.sav";
+    std::filesystem::create_directory(temp.Path() / "Save");
+    QFile(ui::PathToText(save)).open(QIODevice::WriteOnly);
+    const auto changedAt = [](const std::filesystem::path& path, QTime time) {
+      const QDateTime local(QDate(2026, 12, 13), time);
+      std::filesystem::last_write_time(
+          path, std::chrono::file_clock::from_sys(
+                    std::chrono::sys_seconds(std::chrono::seconds(local.toSecsSinceEpoch()))));
+    };
+    changedAt(save, QTime(11, 47));
+    changedAt(temp.Path() / "Save", QTime(19, 40));
+
+    ui::UseTextScript(script == "traditional" ? ui::TextScript::kTraditional
+                                              : ui::TextScript::kSimplified);
+    ui::QtPrompts prompts;
+    QStringList shown;
+    QTimer::singleShot(0, this, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (auto* view = dialog->findChild<QTreeView*>("treeView")) {
+        const QAbstractItemModel* model = view->model();
+        (void)QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 2; });
+        // The details as shown, the type column not hidden.
+        (void)QTest::qWaitFor([&] {
+          return model->index(1, 3, view->rootIndex()).data().toString().startsWith("2026");
+        });
+        // The columns side by side within the list, once it is laid out.
+        if (!QTest::qWaitFor([&] { return view->horizontalScrollBar()->maximum() == 0; })) {
+          shown << U("(wider than the list)");
+        }
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+          QStringList columns;
+          for (const int column : {0, 2, 3}) {
+            if (view->isColumnHidden(column)) continue;
+            const QString text = model->index(row, column, view->rootIndex()).data().toString();
+            // Whole, not cut short with "…".
+            if (view->fontMetrics().horizontalAdvance(text) > view->columnWidth(column)) {
+              columns << U("(cut) ");
+            }
+            columns << text;
+          }
+          shown << columns.join(' ');
+        }
+      }
+      dialog->close();
+    });
+    const std::optional<QString> chosen =
+        prompts.AskSaveToOpen(nullptr, ui::PathToText(temp.Path()), QString());
+    ui::UseTextScript(ui::TextScript::kSimplified);
+    QCOMPARE(chosen, std::nullopt);
+    shown.sort(Qt::CaseSensitive);
+    QCOMPARE(shown, rows);
   }
 
   // One type *.sav, existing files only, starting in the given folder, not read-only.
