@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>没有找到此人物！！</source>
-        <translation>沒有找到此人物！！</translation>
+        <translation>找不到此人物！！</translation>
     </message>
     <message>
         <source>此存档里没有这个人物</source>
@@ -137,25 +137,25 @@
     </message>
     <message>
         <source>无法读取存档文件%1</source>
-        <translation>無法讀取存檔檔案%1</translation>
+        <translation>無法讀取存檔：%1</translation>
     </message>
     <message>
         <source>没有找到道具文件%1<byte value="xd"/>
 请检查游戏的完整性！</source>
-        <translation>找不到道具檔案%1<byte value="xd"/>
+        <translation>找不到道具檔案：%1<byte value="xd"/>
 請檢查遊戲是否完整！</translation>
     </message>
     <message>
         <source>无法读取道具文件%1<byte value="xd"/>
 请检查游戏的完整性！</source>
-        <translation>無法讀取道具檔案%1<byte value="xd"/>
+        <translation>無法讀取道具檔案：%1<byte value="xd"/>
 請檢查遊戲是否完整！</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 这不是游戏的存档，没有打开。</source>
         <translation><byte value="xd"/>
-這不是遊戲的存檔，沒有開啟。</translation>
+這不是本遊戲的存檔，因此未開啟。</translation>
     </message>
     <message>
         <source><byte value="xd"/>
@@ -177,59 +177,59 @@
     </message>
     <message>
         <source>金钱必须是数字，存档没有修改！</source>
-        <translation>金錢必須是數字，存檔沒有修改！</translation>
+        <translation>金錢必須是數字，存檔未修改！</translation>
     </message>
     <message>
         <source>金钱不能为负数，存档没有修改！</source>
-        <translation>金錢不能為負數，存檔沒有修改！</translation>
+        <translation>金錢不能為負數，存檔未修改！</translation>
     </message>
     <message>
         <source>金钱不能超过4294967295，存档没有修改！</source>
-        <translation>金錢不能超過4294967295，存檔沒有修改！</translation>
+        <translation>金錢不能超過4294967295，存檔未修改！</translation>
     </message>
     <message>
         <source>此存档里没有找到这个人物，请重新选择人物！存档没有修改。</source>
-        <translation>此存檔裡找不到這個人物，請重新選擇人物！存檔沒有修改。</translation>
+        <translation>此存檔裡找不到這個人物，請重新選擇人物！存檔未修改。</translation>
     </message>
     <message>
         <source>存档文件已被其他程序替换，请重新打开存档！存档没有修改。</source>
-        <translation>存檔檔案已被其他程式取代，請重新開啟存檔！存檔沒有修改。</translation>
+        <translation>存檔已被其他程式取代，請重新開啟存檔！存檔未修改。</translation>
     </message>
     <message>
         <source>第%1格物品的道具数据不完整，存档没有修改！</source>
-        <translation>第%1格物品的道具資料不完整，存檔沒有修改！</translation>
+        <translation>第%1格物品的道具資料不完整，存檔未修改！</translation>
     </message>
     <message>
         <source>人物数据不完整，无法写入第%1格物品，存档没有修改！</source>
-        <translation>人物資料不完整，無法寫入第%1格物品，存檔沒有修改！</translation>
+        <translation>人物資料不完整，無法寫入第%1格物品，存檔未修改！</translation>
     </message>
     <message>
         <source>人物数据不完整，无法写入%1，存档没有修改！</source>
-        <translation>人物資料不完整，無法寫入%1，存檔沒有修改！</translation>
+        <translation>人物資料不完整，無法寫入%1，存檔未修改！</translation>
     </message>
     <message>
         <source>请先成功打开存档，存档没有修改！</source>
-        <translation>請先成功開啟存檔，存檔沒有修改！</translation>
+        <translation>請先開啟存檔，存檔未修改！</translation>
     </message>
     <message>
         <source>存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。</source>
-        <translation>存檔已被其他程式變更或無法讀取，請重新開啟存檔！存檔沒有修改。</translation>
+        <translation>存檔已被其他程式變更或無法讀取，請重新開啟存檔！存檔未修改。</translation>
     </message>
     <message>
         <source>存档太短，没有金钱数据，存档没有修改！</source>
-        <translation>存檔太短，沒有金錢資料，存檔沒有修改！</translation>
+        <translation>存檔太短，沒有金錢資料，存檔未修改！</translation>
     </message>
     <message>
         <source>存档长度不符，存档没有修改！</source>
-        <translation>存檔長度不符，存檔沒有修改！</translation>
+        <translation>存檔長度不符，存檔未修改！</translation>
     </message>
     <message>
         <source>无法创建备份文件，存档没有修改！</source>
-        <translation>無法建立備份檔案，存檔沒有修改！</translation>
+        <translation>無法建立備份檔案，存檔未修改！</translation>
     </message>
     <message>
         <source>无法打开存档文件（可能是只读或已被删除），存档没有修改！</source>
-        <translation>無法開啟存檔檔案（可能是唯讀或已被刪除），存檔沒有修改！</translation>
+        <translation>無法開啟存檔（可能是唯讀或已被刪除），存檔未修改！</translation>
     </message>
     <message>
         <source>写入存档失败，已恢复原来的内容！</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>存档已修改，但内存不足，修改后的存档没有显示出来，请重新打开存档！备份文件：%1</source>
-        <translation>存檔已修改，但記憶體不足，修改後的存檔沒有顯示出來，請重新開啟存檔！備份檔案：%1</translation>
+        <translation>存檔已修改，但記憶體不足，無法顯示修改後的存檔，請重新開啟存檔！備份檔案：%1</translation>
     </message>
     <message>
         <source><byte value="xd"/>
@@ -315,11 +315,11 @@
     </message>
     <message>
         <source>无法读取备份文件%1，存档没有修改！</source>
-        <translation>無法讀取備份檔案%1，存檔沒有修改！</translation>
+        <translation>無法讀取備份檔案「%1」，存檔未修改！</translation>
     </message>
     <message>
         <source>备份文件%1的长度（%2字节）与存档不同，不能恢复！存档没有修改。</source>
-        <translation>備份檔案%1的長度（%2位元組）與存檔不同，不能還原！存檔沒有修改。</translation>
+        <translation>備份檔案「%1」的長度（%2位元組）與存檔不同，無法還原！存檔未修改。</translation>
     </message>
     <message>
         <source>已恢复备份：%1<byte value="xd"/>
@@ -331,11 +331,11 @@
         <source><byte value="xd"/>
 内存不足，恢复后的存档没有显示出来，请重新打开存档！</source>
         <translation><byte value="xd"/>
-記憶體不足，還原後的存檔沒有顯示出來，請重新開啟存檔！</translation>
+記憶體不足，無法顯示還原後的存檔，請重新開啟存檔！</translation>
     </message>
     <message>
         <source>内存不足，操作没有完成，存档没有修改！</source>
-        <translation>記憶體不足，操作沒有完成，存檔沒有修改！</translation>
+        <translation>記憶體不足，操作未完成，存檔未修改！</translation>
     </message>
     <message>
         <source>找不到繁简中文转换表所在的 %1 文件夹，修改器不能运行！<byte value="xd"/>
@@ -361,7 +361,7 @@
         <source>存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改！<byte value="xd"/>
 请把整个游戏复制到自己的文件夹里（例如 D:\游戏，不要放在 Program Files 下），<byte value="xd"/>
 从那里运行游戏，再用修改器打开那里的存档。</source>
-        <translation>存檔所在的資料夾受系統保護，只有系統管理員才能寫入，存檔沒有修改！<byte value="xd"/>
+        <translation>存檔所在的資料夾受系統保護，只有系統管理員才能寫入，存檔未修改！<byte value="xd"/>
 請把整個遊戲複製到自己的資料夾裡（例如 D:\遊戲，不要放在 Program Files 底下），<byte value="xd"/>
 從那裡執行遊戲，再用修改器開啟那裡的存檔。</translation>
     </message>
@@ -403,11 +403,11 @@
 <byte value="xd"/>
 生辰綱：出售可得20000錢<byte value="xd"/>
 <byte value="xd"/>
-金蠶蠱毒粉：3回合內攻擊附加20%中毒效果（不要看介紹，此物有程式bug：使用後自身會中毒）<byte value="xd"/>
+金蠶蠱毒粉：3回合內攻擊附加20%中毒效果（別相信道具說明，此物有程式bug：使用後自身會中毒）<byte value="xd"/>
 <byte value="xd"/>
-{既然此物沒用，玩什麼要寫出來？因為它是遊戲BUG啊}<byte value="xd"/>
+（既然此物沒用，為什麼還要寫出來？因為它是遊戲的bug啊）<byte value="xd"/>
 <byte value="xd"/>
-道具裡有一些沒有名字的，猜測是遊戲預留的道具位，無視就好了</translation>
+道具裡有一些沒有名字的，猜測是遊戲預留的道具欄位，忽略就好了</translation>
     </message>
     <message>
         <source>这么老的游戏，这么好玩的游戏<byte value="xd"/>
@@ -421,7 +421,7 @@
 <byte value="xd"/>
 注意：主角的名字不可更改，一定要用默认的名字才行！<byte value="xd"/>
 <byte value="xd"/>
-其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具和金钱的功能<byte value="xd"/>
+其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具、金钱和人物属性的功能<byte value="xd"/>
 <byte value="xd"/>
 问题反馈：请到本项目的问题跟踪页面（issues）提交<byte value="xd"/>
 <byte value="xd"/>
@@ -429,15 +429,15 @@
         <translation>這麼老的遊戲，這麼好玩的遊戲<byte value="xd"/>
 作者居然在網路上找不到修改器，於是此程式就誕生了！<byte value="xd"/>
 <byte value="xd"/>
-技巧1：人物可以裝備任何武器和防具，<byte value="xd"/>
+技巧1：人物可以裝備任何武器和防具。<byte value="xd"/>
 <byte value="xd"/>
-技巧2：只要此地圖有這個人物，就可以進行修改，比如第一關第一回合武龍沒出場時，就可以對他進行修改了，一個自帶【精鋼刺拳】的武龍即將出場！<byte value="xd"/>
+技巧2：只要此地圖有這個人物，就可以進行修改，比如第一關第一回合武龍沒出場時，就可以對他進行修改了，一個身上帶著【精鋼刺拳】的武龍即將出場！<byte value="xd"/>
 <byte value="xd"/>
 說明：為什麼只能修改物品欄而不能直接修改裝備欄？因為就算修改了，遊戲資料也不會生效的<byte value="xd"/>
 <byte value="xd"/>
 注意：主角的名字不可更改，一定要用預設的名字才行！<byte value="xd"/>
 <byte value="xd"/>
-其實人物的各種資料都可改，但是改太BT了就沒意思了，所以只做了道具和金錢的功能<byte value="xd"/>
+其實人物的各種資料都可改，但是改得太誇張就沒意思了，所以只做了道具、金錢和人物屬性的功能<byte value="xd"/>
 <byte value="xd"/>
 問題回報：請到本專案的問題追蹤頁面（issues）提交<byte value="xd"/>
 <byte value="xd"/>
@@ -453,11 +453,11 @@
     </message>
     <message>
         <source>%1不能超过%2，存档没有修改！</source>
-        <translation>%1不能超過%2，存檔沒有修改！</translation>
+        <translation>%1不能超過%2，存檔未修改！</translation>
     </message>
     <message>
         <source>物品、金钱和属性都没有改动，存档没有修改。</source>
-        <translation>物品、金錢和屬性都沒有變更，存檔沒有修改。</translation>
+        <translation>物品、金錢和屬性都沒有變更，存檔未修改。</translation>
     </message>
     <message>
         <source><byte value="xd"/>
@@ -479,7 +479,7 @@
     </message>
     <message>
         <source>诨名太长：写入存档要%1个字节，最多只能8个字节（4个汉字）！</source>
-        <translation>諢名太長：寫入存檔要%1個位元組，最多只能8個位元組（4個漢字）！</translation>
+        <translation>諢名太長：寫入存檔要%1個位元組，最多只能8個位元組（4個中文字）！</translation>
     </message>
     <message>
         <source>%1（存档已不在）</source>
@@ -519,7 +519,7 @@
     </message>
     <message>
         <source>暂时不能修改，存档回来后会自动重新读取。</source>
-        <translation>暫時無法修改，存檔回來後會自動重新讀取。</translation>
+        <translation>暫時無法修改，存檔恢復後會自動重新讀取。</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>
@@ -577,7 +577,7 @@
     </message>
     <message>
         <source>诨名只能用游戏能保存的字，最多8个字节（4个汉字），也不能含有人物的名字，存档没有修改！</source>
-        <translation>諢名只能用遊戲能儲存的字，最多8個位元組（4個漢字），也不能含有人物的名字，存檔沒有修改！</translation>
+        <translation>諢名只能用遊戲能儲存的字，最多8個位元組（4個中文字），也不能含有人物的名字，存檔未修改！</translation>
     </message>
     <message>
         <source>诨名里不能有人物的名字“%1”：存档里的人物是按名字找的，会找错人！</source>
@@ -590,13 +590,13 @@
     <message>
         <source>存档刚被游戏（或其他程序）改写，修改器正在重新读取它，存档没有修改。<byte value="xd"/>
 读取完后请再选一次“恢复备份”。</source>
-        <translation>存檔剛被遊戲（或其他程式）改寫，修改器正在重新讀取，存檔沒有修改。<byte value="xd"/>
+        <translation>存檔剛被遊戲（或其他程式）改寫，修改器正在重新讀取，存檔未修改。<byte value="xd"/>
 讀取完後請再選一次「還原備份」。</translation>
     </message>
     <message>
         <source>存档刚被游戏（或其他程序）改写，修改器正在重新读取它，你的改动都保留着，存档没有修改。<byte value="xd"/>
 读取完后请再按一次“修改”。</source>
-        <translation>存檔剛被遊戲（或其他程式）改寫，修改器正在重新讀取，你的變更都保留著，存檔沒有修改。<byte value="xd"/>
+        <translation>存檔剛被遊戲（或其他程式）改寫，修改器正在重新讀取，你的變更都保留著，存檔未修改。<byte value="xd"/>
 讀取完後請再按一次「修改」。</translation>
     </message>
     <message>
@@ -611,7 +611,19 @@
     </message>
     <message>
         <source>修改器上一次写入这个存档时出了问题，存档现在的内容不确定，不能再修改！请先恢复备份或重新打开存档。存档没有修改。</source>
-        <translation>修改器上一次寫入這個存檔時出了問題，存檔現在的內容不確定，不能再修改！請先還原備份或重新開啟存檔。存檔沒有修改。</translation>
+        <translation>修改器上一次寫入這個存檔時出了問題，存檔現在的內容不確定，不能再修改！請先還原備份或重新開啟存檔。存檔未修改。</translation>
+    </message>
+    <message>
+        <source>（空）</source>
+        <translation>（空）</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>資料夾</translation>
+    </message>
+    <message>
+        <source>存档</source>
+        <translation>存檔</translation>
     </message>
     <message>
         <source>有还没写入的改动。要放弃它们并关闭吗？</source>
@@ -632,26 +644,6 @@
 </context>
 <context>
     <name>ui::MainWindow</name>
-    <message>
-        <source>菜单</source>
-        <translation>選單</translation>
-    </message>
-    <message>
-        <source>打开存档</source>
-        <translation>開啟存檔</translation>
-    </message>
-    <message>
-        <source>恢复备份</source>
-        <translation>還原備份</translation>
-    </message>
-    <message>
-        <source>核心物品介绍</source>
-        <translation>核心物品介紹</translation>
-    </message>
-    <message>
-        <source>关于</source>
-        <translation>關於</translation>
-    </message>
     <message>
         <source>人物：</source>
         <translation>人物：</translation>
@@ -693,8 +685,28 @@
         <translation>第四格物品：</translation>
     </message>
     <message>
-        <source>修改属性</source>
-        <translation>修改屬性</translation>
+        <source>菜单(&amp;M)</source>
+        <translation>選單(&amp;M)</translation>
+    </message>
+    <message>
+        <source>打开存档(&amp;O)</source>
+        <translation>開啟存檔(&amp;O)</translation>
+    </message>
+    <message>
+        <source>恢复备份(&amp;R)</source>
+        <translation>還原備份(&amp;R)</translation>
+    </message>
+    <message>
+        <source>修改属性(&amp;E)</source>
+        <translation>修改屬性(&amp;E)</translation>
+    </message>
+    <message>
+        <source>核心物品介绍(&amp;I)</source>
+        <translation>核心物品介紹(&amp;I)</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)</source>
+        <translation>關於(&amp;A)</translation>
     </message>
 </context>
 </TS>

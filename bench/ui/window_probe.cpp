@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
   }
 
   window.show();
-  QAction* open = MenuAction(window, "打开存档");
+  QAction* open = MenuAction(window, "打开存档(&O)");
   auto* characters = window.findChild<QComboBox*>(QString::fromUtf8("组合框_人物"));
   auto* modify = window.findChild<QPushButton*>(QString::fromUtf8("按钮_修改"));
   auto* money = window.findChild<QLineEdit*>(QString::fromUtf8("编辑框_金钱"));

@@ -27,8 +27,10 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   // The system's preferred languages: on Linux LANGUAGE, LC_ALL, LC_MESSAGES and LANG, on
-  // Windows the user's display language.
-  ui::UseTextScript(ui::ScriptForLanguages(QLocale::system().uiLanguages()));
+  // Windows the user's display languages; and the region of the system's locale: on Linux that
+  // of the same variables, on Windows that of the user's regional format.
+  const QLocale system = QLocale::system();
+  ui::UseTextScript(ui::ScriptForLanguages(system.uiLanguages(), system.territory()));
   ui::QtPrompts prompts;
 
   // Without its tables the editor could find no character; it does not pretend to work.

@@ -15,6 +15,7 @@
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/messages.h"
+#include "ui/number_box.h"
 #include "ui/prompts.h"
 #include "ui/texts.h"
 
@@ -80,7 +81,7 @@ AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::A
         nickname_->setObjectName(QStringLiteral("编辑框_") + name);
         box = nickname_;
       } else {
-        auto* number = new QSpinBox(this);
+        auto* number = new NumberBox(this);
         number->setObjectName(QStringLiteral("数字框_") + name);
         number->setRange(0, static_cast<int>(field.maximum));
         number->setValue(static_cast<int>(values.*field.value));

@@ -18,11 +18,15 @@ std::vector<std::unique_ptr<QTranslator>>& InstalledTranslators() {
 
 }  // namespace
 
-TextScript ScriptForLanguages(const QStringList& languages) {
-  if (languages.isEmpty()) return TextScript::kSimplified;
-  // Qt fills in the script a name leaves out: zh-TW, zh-HK and zh-MO are written in Hant.
-  const QLocale first(languages.constFirst());
-  return first.language() == QLocale::Chinese && first.script() == QLocale::TraditionalHanScript
+TextScript ScriptForLanguages(const QStringList& languages, QLocale::Territory region) {
+  for (const QString& name : languages) {
+    // Qt fills in the script a name leaves out: zh-TW, zh-HK and zh-MO are written in Hant.
+    const QLocale language(name);
+    if (language.language() != QLocale::Chinese) continue;
+    return language.script() == QLocale::TraditionalHanScript ? TextScript::kTraditional
+                                                              : TextScript::kSimplified;
+  }
+  return region == QLocale::Taiwan || region == QLocale::HongKong || region == QLocale::Macao
              ? TextScript::kTraditional
              : TextScript::kSimplified;
 }
@@ -50,5 +54,11 @@ void UseTextScript(TextScript script) {
 }
 
 TextScript CurrentTextScript() { return current; }
+
+QLocale TextLocale() {
+  return current == TextScript::kTraditional
+             ? QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan)
+             : QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+}
 
 }  // namespace ui

@@ -84,21 +84,29 @@ MainWindow::MainWindow(gamedata::EditorState& state, Prompts& prompts, codec::Ev
 }
 
 void MainWindow::BuildMenu() {
-  QMenu* menu = menuBar()->addMenu(tr("菜单"));
+  // Alt and the letter in brackets open the menu and choose in it, as in Windows programs.
+  QMenu* menu = menuBar()->addMenu(tr("菜单(&M)"));
   menu->setObjectName(Utf8("菜单"));
-  connect(menu->addAction(tr("打开存档")), &QAction::triggered, this,
+  connect(menu->addAction(tr("打开存档(&O)")), &QAction::triggered, this,
           [this] { RunAlone([this] { OpenFromDialog(); }); });
-  restoreAction_ = menu->addAction(tr("恢复备份"));
+  restoreAction_ = menu->addAction(tr("恢复备份(&R)"));
   connect(restoreAction_, &QAction::triggered, this,
           [this] { RunAlone([this] { RestoreFromBackup(); }); });
-  attributeAction_ = menu->addAction(tr("修改属性"));
+  attributeAction_ = menu->addAction(tr("修改属性(&E)"));
   attributeAction_->setEnabled(false);
   connect(attributeAction_, &QAction::triggered, this,
           [this] { RunAlone([this] { EditAttributes(); }); });
-  connect(menu->addAction(tr("核心物品介绍")), &QAction::triggered, this,
+  connect(menu->addAction(tr("核心物品介绍(&I)")), &QAction::triggered, this,
           [this] { RunAlone([this] { ShowMessage(CoreItemsText()); }); });
-  connect(menu->addAction(tr("关于")), &QAction::triggered, this,
+  connect(menu->addAction(tr("关于(&A)")), &QAction::triggered, this,
           [this] { RunAlone([this] { ShowMessage(AboutText()); }); });
+
+  // F10 opens the menu at its first item, as Alt and its letter do.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this, [this, menu] {
+    menuBar()->setActiveAction(menu->menuAction());
+    menu->setActiveAction(menu->actions().constFirst());
+  });
 }
 
 void MainWindow::BuildControls() {
@@ -121,6 +129,13 @@ void MainWindow::BuildControls() {
   按钮_修改->setText(tr("修改"));
   按钮_修改->setEnabled(false);
   按钮_修改->setAutoDefault(false);
+  // Return and Enter press the focused button, as on a dialog's buttons; a window has no default
+  // button to take them otherwise.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* press = new QShortcut(QKeySequence(key), 按钮_修改);
+    press->setContext(Qt::WidgetShortcut);
+    connect(press, &QShortcut::activated, 按钮_修改, &QPushButton::click);
+  }
 
   透明标签_人物属性 = Place<MultiLineLabel>(client, "透明标签_人物属性", {32, 51, 120, 80});
   透明标签_人物属性2 = Place<MultiLineLabel>(client, "透明标签_人物属性2", {158, 51, 90, 80});

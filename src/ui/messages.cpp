@@ -172,12 +172,17 @@ QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entry
   QString lines;
   // Traditional texts show the nickname as the game writes it, like every name of the game.
   const bool traditional = CurrentTextScript() == TextScript::kTraditional;
+  // Nothing after the arrow would read as a line cut short.
+  const auto shown = [](const QString& value) {
+    return value.isEmpty() ? Texts::tr("（空）") : value;
+  };
   for (const gamedata::AttributeChange& line : report.attributes) {
     const QString before =
         traditional && !line.gameBefore.empty() ? FromBig5(line.gameBefore) : FromGbk(line.before);
     const QString after =
         traditional && !line.gameAfter.empty() ? FromBig5(line.gameAfter) : FromGbk(line.after);
-    lines += Texts::tr("\r\n%1：%2 → %3").arg(FieldLabelText(line.label), before, after);
+    lines +=
+        Texts::tr("\r\n%1：%2 → %3").arg(FieldLabelText(line.label), shown(before), shown(after));
   }
   if (report.money) {
     lines += Texts::tr("\r\n金钱：%1 → %2")

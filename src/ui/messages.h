@@ -41,8 +41,9 @@ using EntryText = std::function<QString(int entry)>;
 // The lines a write adds below "修改成功！！", each starting with "\r\n": one per change of
 // `report`, in the order the window shows them from the top: the character's values ("等级：12 →
 // 99", "经验：88/100 → 88/120"), the money, then items 1 to 4 ("金钱：123456 → 4242",
-// "第二格物品：2：孔明兵法 → 7：金蚕蛊毒粉"); an item number that is no list entry shows as the
-// number. Then, when the write made the save's first backup, "备份文件：" and its file name.
+// "第二格物品：2：孔明兵法 → 7：金蚕蛊毒粉"); an empty nickname shows as "（空）", an item number
+// that is no list entry as the number. Then, when the write made the save's first backup,
+// "备份文件：" and its file name.
 QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
                     const gamedata::WriteResult& result);
 // What that dialog says of a nickname the save cannot hold: one with `character`, which the

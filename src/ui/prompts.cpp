@@ -11,6 +11,7 @@
 
 #include "ui/attribute_dialog.h"
 #include "ui/open_dialog.h"
+#include "ui/save_folder_model.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -22,6 +23,7 @@ std::optional<QString> QtPrompts::AskSaveToOpen(QWidget* parent, const QString& 
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QStringLiteral("*.sav (*.sav)"));
+  DescribeFilesInTextScript(dialog);
   dialog.setDirectory(startFolder);
   if (!fileName.isEmpty()) dialog.selectFile(fileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -241,6 +241,10 @@ QString YesButtonText() { return Texts::tr("是"); }
 
 QString NoButtonText() { return Texts::tr("否"); }
 
+QString FolderTypeText() { return Texts::tr("文件夹"); }
+
+QString SaveTypeText() { return Texts::tr("存档"); }
+
 std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups) {
   const auto two = [](int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -292,7 +296,7 @@ QString AboutText() {
       "\r\n"
       "注意：主角的名字不可更改，一定要用默认的名字才行！\r\n"
       "\r\n"
-      "其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具和金钱的功能\r\n"
+      "其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具、金钱和人物属性的功能\r\n"
       "\r\n"
       "问题反馈：请到本项目的问题跟踪页面（issues）提交\r\n"
       "\r\n"

@@ -106,6 +106,10 @@ QString DiscardAndCloseButtonText();
 // The dialog's rows: "2026年12月13日 01:23:45", "2048字节" and the file name of each backup.
 std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups);
 
+// The type of a folder and of a save (*.sav) in the open dialog's list of files.
+QString FolderTypeText();
+QString SaveTypeText();
+
 // The texts of the menu items "核心物品介绍" and "关于".
 QString CoreItemsText();
 QString AboutText();

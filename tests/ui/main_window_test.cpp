@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -295,9 +296,10 @@ struct Editor {
   QLineEdit* Money() { return Get<QLineEdit>("编辑框_金钱"); }
   QPushButton* Modify() { return Get<QPushButton>("按钮_修改"); }
 
+  // The item of the menu that shows `text`, its accelerator ("(&O)") aside.
   QAction* MenuItem(const char* text) {
     for (QAction* action : Get<QMenu>("菜单")->actions()) {
-      if (action->text() == U(text)) return action;
+      if (action->text().remove(QRegularExpression(R"(\(&\w\)$)")) == U(text)) return action;
     }
     qFatal("no menu item %s", text);
   }
@@ -499,18 +501,18 @@ class MainWindowTest : public QObject {
 
     const QList<QAction*> menus = window.menuBar()->actions();
     QCOMPARE(menus.size(), 1);
-    QCOMPARE(menus[0]->text(), U("菜单"));
+    QCOMPARE(menus[0]->text(), U("菜单(&M)"));
     QStringList items;
     for (const QAction* action : editor.Get<QMenu>("菜单")->actions()) {
       QVERIFY(action->shortcut().isEmpty());
       QVERIFY(!action->isCheckable());
       // 恢复备份 waits, as 修改 does, for a save to be open; 修改属性 for a character on show.
       QCOMPARE(action->isEnabled(),
-               action->text() != U("恢复备份") && action->text() != U("修改属性"));
+               action->text() != U("恢复备份(&R)") && action->text() != U("修改属性(&E)"));
       items << action->text();
     }
-    QCOMPARE(items, QStringList({U("打开存档"), U("恢复备份"), U("修改属性"), U("核心物品介绍"),
-                                 U("关于")}));
+    QCOMPARE(items, QStringList({U("打开存档(&O)"), U("恢复备份(&R)"), U("修改属性(&E)"),
+                                 U("核心物品介绍(&I)"), U("关于(&A)")}));
   }
 
   void controlsAtStart_data() {
@@ -1633,13 +1635,15 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QStringList>("menu");  // the menu's title, then its items
     QTest::addColumn<QStringList>("names");
     QTest::newRow("simplified") << U("simplified") << U("青崖群侠记---存档修改器1.0   BY：木栎")
-                                << U("菜单 打开存档 恢复备份 修改属性 核心物品介绍 关于").split(' ')
+                                << U("菜单(&M) 打开存档(&O) 恢复备份(&R) 修改属性(&E) "
+                                     "核心物品介绍(&I) 关于(&A)")
+                                       .split(' ')
                                 << U("武龙 史进 朱武 陈达 杨春 林冲 鲁智深 杨志 公孙胜 刘唐 阮小二 "
                                      "阮小五 阮小七 吴用 白胜 晁盖")
                                        .split(' ');
     QTest::newRow("traditional")
         << U("traditional") << U("青崖群俠記---存檔修改器1.0   BY：木櫟")
-        << U("選單 開啟存檔 還原備份 修改屬性 核心物品介紹 關於").split(' ')
+        << U("選單(&M) 開啟存檔(&O) 還原備份(&R) 修改屬性(&E) 核心物品介紹(&I) 關於(&A)").split(' ')
         << U("武龍 史進 朱武 陳達 楊春 林沖 魯智深 楊志 公孫勝 劉唐 "
              "阮小二 阮小五 阮小七 吳用 白勝 晁蓋")
                .split(' ');
@@ -1701,7 +1705,7 @@ class MainWindowTest : public QObject {
     editor.List("组合框1")->setCurrentIndex(89);
     editor.ClickModify();
     QCOMPARE(editor.prompts.messages,
-             QStringList({U("沒有找到此人物！！"), ui::AboutText(),
+             QStringList({U("找不到此人物！！"), ui::AboutText(),
                           U("修改成功！！\r\n第一格物品：1：物品1 → 90：金蠶蠱毒粉\r\n備份檔案：") +
                               game.Backups()[0]}));
     QVERIFY(ui::AboutText().startsWith(U("這麼老的遊戲")));
@@ -1961,6 +1965,84 @@ class MainWindowTest : public QObject {
       backward.prepend(focused());
     }
     QCOMPARE(backward, forward);
+  }
+
+  void keysOnTheModifyButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("Return") << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << false;
+  }
+
+  // Return and Enter press the focused 修改 as Space does, as on a dialog's buttons.
+  void keysOnTheModifyButton() {
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    Game game;
+    Editor editor;
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "4242");
+    editor.Modify()->setFocus();
+    QTest::keyClick(editor.Modify(), Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+
+    Bytes expected = SaveBytes();
+    Overwrite(expected, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{0x92, 0x10, 0, 0});
+    QCOMPARE(game.SaveOnDisk(), expected);
+    QCOMPARE(editor.prompts.messages,
+             QStringList{Written({U("金钱：123456 → 4242"), U("备份文件：") + game.Backups()[0]})});
+  }
+
+  void menuFromTheKeyboard_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("key");  // with Alt when a letter
+    QTest::addColumn<QList<int>>("then");
+    QTest::addColumn<QString>("command");  // what the keys start: the open dialog, or a text
+    QTest::newRow("F10, Return") << U("simplified") << int(Qt::Key_F10)
+                                 << QList<int>{Qt::Key_Return} << U("open");
+    QTest::newRow("Alt+M, O") << U("simplified") << int(Qt::Key_M) << QList<int>{Qt::Key_O}
+                              << U("open");
+    QTest::newRow("Alt+M, I") << U("simplified") << int(Qt::Key_M) << QList<int>{Qt::Key_I}
+                              << U("核心物品介绍");
+    QTest::newRow("Alt+M, A") << U("simplified") << int(Qt::Key_M) << QList<int>{Qt::Key_A}
+                              << U("关于");
+    QTest::newRow("traditional: F10, Up, Return")
+        << U("traditional") << int(Qt::Key_F10) << QList<int>{Qt::Key_Up, Qt::Key_Return}
+        << U("关于");
+    QTest::newRow("traditional: Alt+M, A")
+        << U("traditional") << int(Qt::Key_M) << QList<int>{Qt::Key_A} << U("关于");
+  }
+
+  // F10 opens the menu at its first item; Alt+M opens it too, and each item has a letter of its
+  // own. Esc then closes the menu alone.
+  void menuFromTheKeyboard() {
+    QFETCH(QString, script);
+    QFETCH(int, key);
+    QFETCH(QList<int>, then);
+    QFETCH(QString, command);
+    const InScript inScript(ScriptNamed(script));
+    Editor editor;
+    editor.ShowActive();
+    QMenu* menu = editor.Get<QMenu>("菜单");
+    QWidget* window = &editor.window;
+    QTest::keyClick(window, Qt::Key(key), key == Qt::Key_F10 ? Qt::NoModifier : Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->activeAction(), menu->actions().constFirst());
+    for (const int next : then) QTest::keyClick(menu, Qt::Key(next));
+
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(editor.window.isVisible());
+    if (command == U("open")) {
+      QCOMPARE(editor.prompts.dialogs.size(), std::size_t{1});
+      QVERIFY(editor.prompts.messages.isEmpty());
+    } else {
+      QVERIFY(editor.prompts.dialogs.empty());
+      QCOMPARE(editor.prompts.messages,
+               QStringList{command == U("关于") ? ui::AboutText() : ui::CoreItemsText()});
+    }
   }
 
   void escapeClosesOnlyWhatIsOpen_data() {
@@ -2995,12 +3077,12 @@ const testsupport::TestAreas kAreas = {
     {"pick",
      {"pickFound", "charactersNotInTheSaveAreGreyed", "pickNotFound", "escapeCloses",
       "closingWithUnwrittenChangesAsks", "wheelTurnsOnlyAFocusedList", "escapeClosesOnlyWhatIsOpen",
-      "tabOrder"}},
+      "tabOrder", "menuFromTheKeyboard"}},
     {"write",
      {"onlyTheChangedMoneyIsWritten", "moneyTextsThatCannotBeWritten", "moneyTextOfTheUsersChoice",
       "moneyAboveTheSignedRangeIsShownAndKept", "outOfMemoryIsAMessage", "modifyWithoutCharacter",
       "modifyWritesItemsAndMoney", "negativeMoneyIsRefused", "failedWrites", "moneyBoxKeys",
-      "moneyBoxEditingAndPasting"}},
+      "moneyBoxEditingAndPasting", "keysOnTheModifyButton"}},
     {"restore",
      {"restoreListsThisSavesBackupsOnly", "restore", "restoreWithoutBackupsSaysSo",
       "writeUndoneFromTheWindow"}},

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -71,9 +72,10 @@ struct Editor {
   uitest::FakePrompts prompts;
   ui::MainWindow window{state, prompts};
 
+  // The item of the menu that shows `text`, its accelerator ("(&O)") aside.
   QAction* MenuItem(const char* text) {
     for (QAction* action : window.findChild<QMenu*>(U("菜单"))->actions()) {
-      if (action->text() == U(text)) return action;
+      if (action->text().remove(QRegularExpression(R"(\(&\w\)$)")) == U(text)) return action;
     }
     qFatal("no menu item %s", text);
   }
@@ -129,12 +131,14 @@ class OutOfMemoryTest : public QObject {
     }
     const Bytes before = game.SaveOnDisk();
     editor.prompts.messages.clear();
+    // Found before allocations may fail: only the command's own are counted.
+    QAction* restore = editor.MenuItem("恢复备份");
 
     uitest::ArmAllocationFailure(n);
     if (road == Road::kWrite) {
       editor.Get<QPushButton>("按钮_修改")->click();
     } else {
-      editor.MenuItem("恢复备份")->trigger();
+      restore->trigger();
     }
     uitest::DisarmAllocationFailure();
 

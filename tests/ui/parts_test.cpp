@@ -3,7 +3,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -12,11 +14,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <chrono>
+#include <filesystem>
 
 #include "dialog_keys.h"
 #include "fake_prompts.h"
@@ -232,6 +238,77 @@ class PartsTest : public QObject {
     QCOMPARE(fileNameBox, QString("save1.sav"));
   }
 
+  void realOpenDialogDescribesSaves_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("rows");  // name, type and time of change of each
+    QTest::newRow("simplified") << "simplified"
+                                << QStringList{U("Save 文件夹 2026/12/13 19:40"),
+                                               U("save1.sav 存档 2026/12/13 11:47")};
+    QTest::newRow("traditional") << "traditional"
+                                 << QStringList{U("Save 資料夾 2026/12/13 下午7:40"),
+                                                U("save1.sav 存檔 2026/12/13 上午11:47")};
+  }
+
+  // Qt's own open dialog names the type of a folder and of a save in the editor's script, not
+  // in the system's words ("Folder", an SPSS data file), and writes the time as that script's
+  // locale does.
+  void realOpenDialogDescribesSaves() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, rows);
+    testsupport::TempFolder temp;
+    const std::filesystem::path save = temp.Path() / "save1.sav";
+    std::filesystem::create_directory(temp.Path() / "Save");
+    QFile(ui::PathToText(save)).open(QIODevice::WriteOnly);
+    const auto changedAt = [](const std::filesystem::path& path, QTime time) {
+      const QDateTime local(QDate(2026, 12, 13), time);
+      std::filesystem::last_write_time(
+          path, std::chrono::file_clock::from_sys(
+                    std::chrono::sys_seconds(std::chrono::seconds(local.toSecsSinceEpoch()))));
+    };
+    changedAt(save, QTime(11, 47));
+    changedAt(temp.Path() / "Save", QTime(19, 40));
+
+    ui::UseTextScript(script == "traditional" ? ui::TextScript::kTraditional
+                                              : ui::TextScript::kSimplified);
+    ui::QtPrompts prompts;
+    QStringList shown;
+    QTimer::singleShot(0, this, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (auto* view = dialog->findChild<QTreeView*>("treeView")) {
+        const QAbstractItemModel* model = view->model();
+        (void)QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 2; });
+        // The details as shown, the type column not hidden.
+        (void)QTest::qWaitFor([&] {
+          return model->index(1, 3, view->rootIndex()).data().toString().startsWith("2026");
+        });
+        // The columns side by side within the list, once it is laid out.
+        if (!QTest::qWaitFor([&] { return view->horizontalScrollBar()->maximum() == 0; })) {
+          shown << U("(wider than the list)");
+        }
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+          QStringList columns;
+          for (const int column : {0, 2, 3}) {
+            if (view->isColumnHidden(column)) continue;
+            const QString text = model->index(row, column, view->rootIndex()).data().toString();
+            // Whole, not cut short with "…".
+            if (view->fontMetrics().horizontalAdvance(text) > view->columnWidth(column)) {
+              columns << U("(cut) ");
+            }
+            columns << text;
+          }
+          shown << columns.join(' ');
+        }
+      }
+      dialog->close();
+    });
+    const std::optional<QString> chosen =
+        prompts.AskSaveToOpen(nullptr, ui::PathToText(temp.Path()), QString());
+    ui::UseTextScript(ui::TextScript::kSimplified);
+    QCOMPARE(chosen, std::nullopt);
+    shown.sort(Qt::CaseSensitive);
+    QCOMPARE(shown, rows);
+  }
+
   // One type *.sav, existing files only, starting in the given folder, not read-only.
   void realOpenDialogSettings() {
     testsupport::TempFolder temp;
@@ -430,9 +507,13 @@ class PartsTest : public QObject {
   void attributeDialogNumbers_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");  // the text pasted over the field's, else typed key by key
     QTest::addColumn<int>("value");
     const auto row = [](const char* id, const char* field, const char* typed, int value) {
-      QTest::newRow(id) << U(field) << U(typed) << value;
+      QTest::newRow(id) << U(field) << U(typed) << false << value;
+    };
+    const auto paste = [](const char* id, const char* field, const char* text, int value) {
+      QTest::newRow(id) << U(field) << U(text) << true << value;
     };
     row("one byte, its largest", "数字框_等级", "255", 255);
     row("one byte, a digit too many refused", "数字框_等级", "256", 25);
@@ -442,6 +523,16 @@ class PartsTest : public QObject {
     row("two bytes, a digit too many refused", "数字框_气力1", "65536", 6553);
     row("no sign", "数字框_必杀", "-5", 5);
     row("no letters", "数字框_经验2", "1e2", 12);
+    // Read as the money box reads its text.
+    row("full-width digits", "数字框_等级", "１２３", 123);
+    row("full-width digits, a digit too many refused", "数字框_气力1", "６５５３６", 6553);
+    row("full-width minus refused", "数字框_必杀", "－５", 5);
+    paste("pasted full-width digits", "数字框_攻击", "１２３", 123);
+    paste("pasted full-width digits, two bytes", "数字框_体力1", "６５５３５", 65535);
+    paste("pasted, spaces around", "数字框_命中", "　９９ ", 99);
+    paste("pasted, grouped by full-width commas", "数字框_气力2", "６５，５３５", 65535);
+    paste("pasted beyond the field refused", "数字框_等级", "２５６", 12);
+    paste("pasted with text after the digits refused", "数字框_等级", "１２ａ", 12);
   }
 
   // A number field takes only what its bytes hold: a key that would go beyond is refused, and
@@ -449,6 +540,7 @@ class PartsTest : public QObject {
   void attributeDialogNumbers() {
     QFETCH(QString, field);
     QFETCH(QString, typed);
+    QFETCH(bool, pasted);
     QFETCH(int, value);
     uitest::FakePrompts messages;
     ui::AttributeDialog dialog(U("史进"), ShiJinValues(), ShiJinNickname(), messages);
@@ -459,7 +551,14 @@ class PartsTest : public QObject {
       QVERIFY2(tabs < kAttributeFieldNames.size(), qPrintable(field));
       uitest::PressKeys(dialog, {"Tab"});
     }
-    uitest::PressKeys(dialog, {"all", typed, "Return"});
+    if (pasted) {
+      uitest::PressKeys(dialog, {"all"});
+      QApplication::clipboard()->setText(typed);
+      QTest::keySequence(dialog.focusWidget(), QKeySequence::Paste);
+      uitest::PressKeys(dialog, {"Return"});
+    } else {
+      uitest::PressKeys(dialog, {"all", typed, "Return"});
+    }
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(qobject_cast<QSpinBox*>(dialog.focusWidget())->value(), value);

@@ -3,7 +3,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QLocale>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <functional>
 
 #include "codec/path_text.h"
@@ -57,12 +60,28 @@ const QStringList kAboutLines = {
     {},
     U("注意：主角的名字不可更改，一定要用默认的名字才行！"),
     {},
-    U("其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具和金钱的功能"),
+    U("其实人物的各种数据都可改，但是改太BT了就没意思了，所以只做了道具、金钱和人物属性的功能"),
     {},
     U("问题反馈：请到本项目的问题跟踪页面（issues）提交"),
     {},
     U("制作时间：2026年12月"),
 };
+
+// Every translation of the traditional texts, as the translation file holds them (each
+// "\r\n" read as "\n").
+QStringList TraditionalTranslations() {
+  QFile file(QStringLiteral(":/test/save-editor_zh_TW.ts"));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("the translation file is not in the resources");
+  QXmlStreamReader xml(&file);
+  QStringList translations;
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"translation") {
+      translations << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+  }
+  if (xml.hasError() || translations.isEmpty()) qFatal("the translation file cannot be read");
+  return translations;
+}
 
 gamedata::CharacterView SampleView() {
   gamedata::CharacterView view;
@@ -122,35 +141,56 @@ class TextsTest : public QObject {
 
   void scriptForLanguages_data() {
     QTest::addColumn<QStringList>("languages");  // most preferred first
+    QTest::addColumn<QLocale::Territory>("region");
     QTest::addColumn<bool>("traditional");
-    const auto row = [](const char* id, const QStringList& languages, bool traditional) {
-      QTest::newRow(id) << languages << traditional;
+    const auto row = [](const char* id, const QStringList& languages, QLocale::Territory region,
+                        bool traditional) {
+      QTest::newRow(id) << languages << region << traditional;
     };
-    row("Taiwan", {"zh-TW", "en-US"}, true);
-    row("Hong Kong", {"zh-HK"}, true);
-    row("Macau", {"zh-MO"}, true);
-    row("Hant script", {"zh-Hant"}, true);
-    row("Hant script in Singapore", {"zh-Hant-SG"}, true);
-    row("Linux's underscore", {"zh_TW"}, true);
-    row("Taiwan before the mainland", {"zh-TW", "zh-CN"}, true);
-    row("mainland", {"zh-CN"}, false);
-    row("bare zh", {"zh"}, false);
-    row("Singapore", {"zh-SG"}, false);
-    row("Hans script in Hong Kong", {"zh-Hans-HK"}, false);
-    row("mainland before Taiwan", {"zh-CN", "zh-TW"}, false);
-    row("English before Taiwan", {"en-US", "zh-TW"}, false);
-    row("Japanese", {"ja-JP"}, false);
-    row("C locale", {"C"}, false);
-    row("unknown name", {"xx-YY"}, false);
-    row("none", {}, false);
+    const QLocale::Territory none = QLocale::AnyTerritory;
+    row("Taiwan", {"zh-TW", "en-US"}, none, true);
+    row("Hong Kong", {"zh-HK"}, none, true);
+    row("Macao", {"zh-MO"}, none, true);
+    row("Hant script", {"zh-Hant"}, none, true);
+    row("Hant script in Singapore", {"zh-Hant-SG"}, none, true);
+    row("Linux's underscore", {"zh_TW"}, none, true);
+    row("Taiwan before the mainland", {"zh-TW", "zh-CN"}, none, true);
+    row("mainland", {"zh-CN"}, none, false);
+    row("bare zh", {"zh"}, none, false);
+    row("Singapore", {"zh-SG"}, none, false);
+    row("Hans script in Hong Kong", {"zh-Hans-HK"}, none, false);
+    row("mainland before Taiwan", {"zh-CN", "zh-TW"}, none, false);
+    // The first Chinese entry decides, wherever it stands, and the region has no say then.
+    row("English before Taiwan", {"en-US", "zh-TW"}, none, true);
+    row("English and Japanese before Hong Kong", {"en-GB", "ja-JP", "zh-HK"}, none, true);
+    row("English before the mainland before Taiwan", {"en-US", "zh-CN", "zh-TW"}, none, false);
+    row("English before bare zh, in Taiwan", {"en-US", "zh"}, QLocale::Taiwan, false);
+    row("the mainland, in Taiwan", {"zh-CN"}, QLocale::Taiwan, false);
+    row("Taiwan, in China", {"zh-TW"}, QLocale::China, true);
+    // No Chinese entry: the region decides.
+    row("English in Taiwan", {"en-US"}, QLocale::Taiwan, true);
+    row("English in Hong Kong", {"en-HK", "en"}, QLocale::HongKong, true);
+    row("Portuguese in Macao", {"pt-MO"}, QLocale::Macao, true);
+    row("English in China", {"en-US"}, QLocale::China, false);
+    row("English in Singapore", {"en-SG"}, QLocale::Singapore, false);
+    row("English in the United States", {"en-US"}, QLocale::UnitedStates, false);
+    row("English written for Taiwan, in the United States", {"en-TW"}, QLocale::UnitedStates,
+        false);
+    row("Japanese", {"ja-JP"}, none, false);
+    row("C locale", {"C"}, none, false);
+    row("unknown name", {"xx-YY"}, none, false);
+    row("unknown name in Taiwan", {"xx-YY"}, QLocale::Taiwan, true);
+    row("none, in China", {}, QLocale::China, false);
+    row("none, in Taiwan", {}, QLocale::Taiwan, true);
+    row("none, nowhere", {}, none, false);
   }
 
-  // The first preferred language decides; only Chinese in traditional characters gives the
-  // traditional texts.
   void scriptForLanguages() {
     QFETCH(QStringList, languages);
+    QFETCH(QLocale::Territory, region);
     QFETCH(bool, traditional);
-    QCOMPARE(ui::ScriptForLanguages(languages) == ui::TextScript::kTraditional, traditional);
+    QCOMPARE(ui::ScriptForLanguages(languages, region) == ui::TextScript::kTraditional,
+             traditional);
   }
 
   // The traditional texts, whole where they are made of pieces, and back to the source texts to
@@ -185,13 +225,78 @@ class TextsTest : public QObject {
     QCOMPARE(
         texts(),
         QStringList({U("青崖群俠記---存檔修改器1.0   BY：木櫟"), U("訊息："),
-                     U("第二格物品的道具資料不完整，存檔沒有修改！"),
+                     U("第二格物品的道具資料不完整，存檔未修改！"),
                      U("諢名：九紋龍\r\n等級：0\r\n經驗：88/255\r\n體力：65535/1000\r\n氣力：7/70"),
                      U("\r\n諢名：九紋龍 → 小龍"), U("確定")}));
     QVERIFY(ui::AboutText().startsWith(U("這麼老的遊戲，這麼好玩的遊戲\r\n")));
+    const QString traditionalAbout = ui::AboutText();
     ui::UseTextScript(ui::TextScript::kSimplified);
+    QVERIFY(traditionalAbout.contains(U("，所以只做了道具、金錢和人物屬性的功能\r\n")));
     QCOMPARE(texts(), simplified);
     QCOMPARE(GbkBytes(ui::AboutText()), GbkBytes(kAboutLines.join(U("\r\n"))));
+  }
+
+  void traditionalWording_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wanted");  // in some translation, or in none
+    const auto in = [](const char* text) { QTest::newRow(text) << U(text) << true; };
+    const auto nowhere = [](const char* text) {
+      QTest::newRow((std::string("not ") + text).c_str()) << U(text) << false;
+    };
+    in("找不到此人物！！");
+    nowhere("沒有找到此人物");
+    in("存檔未修改！");
+    nowhere("沒有修改");
+    in("記憶體不足，操作未完成");
+    nowhere("沒有完成");
+    // File names and paths stand after a colon or in corner brackets, never glued to words.
+    in("無法讀取存檔：%1");
+    in("找不到道具檔案：%1");
+    in("無法讀取道具檔案：%1");
+    in("無法讀取備份檔案「%1」，");
+    in("備份檔案「%1」的長度");
+    nowhere("檔案%");
+    nowhere("存檔檔案");
+    in("請先開啟存檔，");
+    nowhere("請先成功開啟存檔");
+    in("這不是本遊戲的存檔，因此未開啟。");
+    in("4個中文字");
+    nowhere("漢字");
+    in("存檔恢復後");
+    nowhere("存檔回來後");
+    in("但是改得太誇張");
+    nowhere("BT");
+    in("一個身上帶著【精鋼刺拳】的武龍");
+    nowhere("自帶");
+    in("為什麼還要寫出來");
+    nowhere("玩什麼");
+    in("（別相信道具說明，");
+    nowhere("不要看介紹");
+    in("人物可以裝備任何武器和防具。\n");
+    in("（既然此物沒用，");
+    nowhere("{");
+    nowhere("}");
+    // "bug" written one way.
+    nowhere("BUG");
+    nowhere("Bug");
+    // Words of the mainland where Taiwan writes others.
+    nowhere("文件");
+    nowhere("信息");
+    nowhere("默認");
+    nowhere("支持");
+    nowhere("程序");
+    nowhere("網上");
+  }
+
+  // The traditional texts say things as Taiwanese software writes them.
+  void traditionalWording() {
+    QFETCH(QString, text);
+    QFETCH(bool, wanted);
+    QStringList having;
+    for (const QString& translation : TraditionalTranslations()) {
+      if (translation.contains(text)) having << translation;
+    }
+    QVERIFY2(having.isEmpty() != wanted, qPrintable(having.join(U("\n---\n"))));
   }
 
   void fullWidthPunctuationIsGbk_data() {
@@ -481,6 +586,40 @@ class TextsTest : public QObject {
     result.madeBackup = madeBackup;
     const ui::EntryText entryText = [](int entry) { return QString("E%1").arg(entry); };
     QCOMPARE(ui::ChangeLines(report, entryText, result), expected);
+  }
+
+  void emptyNicknameLines_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("emptied") << "simplified" << U("许功盖") << QString()
+                             << U("\r\n诨名：许功盖 → （空）");
+    QTest::newRow("given one") << "simplified" << QString() << U("小龙")
+                               << U("\r\n诨名：（空） → 小龙");
+    QTest::newRow("traditional, emptied")
+        << "traditional" << U("许功盖") << QString() << U("\r\n諢名：許功蓋 → （空）");
+    QTest::newRow("traditional, given one")
+        << "traditional" << QString() << U("小龙") << U("\r\n諢名：（空） → 小龍");
+  }
+
+  // An empty nickname is said in words, not left blank after the arrow.
+  void emptyNicknameLines() {
+    QFETCH(QString, script);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, expected);
+    gamedata::ChangeReport report;
+    const auto game = [](const QString& text) {
+      return text.isEmpty() ? std::string() : gamefixture::GameText(text.toStdString());
+    };
+    report.attributes = {
+        {u8"诨名", ui::ToGbk(before), ui::ToGbk(after), game(before), game(after)}};
+    ui::UseTextScript(script == "traditional" ? ui::TextScript::kTraditional
+                                              : ui::TextScript::kSimplified);
+    const QString lines = ui::ChangeLines(report, {}, {});
+    ui::UseTextScript(ui::TextScript::kSimplified);
+    QCOMPARE(lines, expected);
   }
 
   // The dialog's rows: the time in words, zero-padded; the size in bytes; the file name only.
