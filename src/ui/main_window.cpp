@@ -23,6 +23,7 @@
 #include "gamedata/virtual_store.h"
 #include "ui/character_marks.h"
 #include "ui/controls.h"
+#include "ui/fitted_text.h"
 #include "ui/gbk_qt.h"
 #include "ui/messages.h"
 #include "ui/texts.h"
@@ -210,13 +211,14 @@ void MainWindow::ShowSavePath(gamedata::ReloadOutcome followed) {
   const bool read = followed == gamedata::ReloadOutcome::kReloaded ||
                     followed == gamedata::ReloadOutcome::kCharacterGone ||
                     followed == gamedata::ReloadOutcome::kUnchanged;
-  if (state_.ownWriteInDoubt && read) {
-    透明标签_存档路径->setText(InDoubtPathLabelText(path));
-    透明标签_存档路径->setToolTip(InDoubtPathTip(path));
-    return;
-  }
-  透明标签_存档路径->setText(FollowedPathLabelText(path, followed));
-  透明标签_存档路径->setToolTip(FollowedPathTip(path, followed));
+  const bool inDoubt = state_.ownWriteInDoubt && read;
+  const QString text = inDoubt ? InDoubtPathLabelText(path) : FollowedPathLabelText(path, followed);
+  // 修改 covers the label's right part: a name too long for the room before it is shortened,
+  // the note after it kept whole.
+  透明标签_存档路径->setText(FitNameInText(text, PathLabelText(path),
+                                           透明标签_存档路径->fontMetrics(),
+                                           按钮_修改->x() - 透明标签_存档路径->x()));
+  透明标签_存档路径->setToolTip(inDoubt ? InDoubtPathTip(path) : FollowedPathTip(path, followed));
 }
 
 void MainWindow::EnableAttributeCommand() {

@@ -1,6 +1,7 @@
 #include "ui/texts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringBuilder>
 #include <limits>
 
@@ -110,9 +111,8 @@ QString FieldLabelText(std::u8string_view label) {
 }
 
 QString PathLabelText(const QString& savePath) {
-  const std::string gbk = ToGbk(NativePathText(savePath));
-  constexpr std::size_t kShown = 9;
-  return FromGbk(gbk.size() <= kShown ? gbk : gbk.substr(gbk.size() - kShown));
+  const QString path = NativePathText(savePath);
+  return path.mid(path.lastIndexOf(QDir::separator()) + 1);
 }
 
 QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome outcome) {

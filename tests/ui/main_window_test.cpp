@@ -44,6 +44,7 @@
 #include "test_areas.h"
 #include "ui/attribute_dialog.h"
 #include "ui/controls.h"
+#include "ui/fitted_text.h"
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
@@ -2520,7 +2521,8 @@ class MainWindowTest : public QObject {
   }
 
   // Every note of the path line, in either script, ends before 修改, which the form puts over the
-  // label's right part, also after a save name of Chinese characters.
+  // label's right part, also after a save name of Chinese characters, shortened as the window
+  // shortens it.
   void pathNotesEndBeforeTheModifyButton() {
     using Outcome = gamedata::ReloadOutcome;
     for (const ui::TextScript script :
@@ -2533,11 +2535,59 @@ class MainWindowTest : public QObject {
              {Outcome::kReloaded, Outcome::kCharacterGone, Outcome::kSaveGone,
               Outcome::kSaveIsFolder, Outcome::kSaveIsLink, Outcome::kSaveNotAFile,
               Outcome::kSaveUnreadable, Outcome::kSaveTooShort, Outcome::kSaveTooLarge}) {
-          const QString text = ui::FollowedPathLabelText(save, outcome);
+          const QString full = ui::FollowedPathLabelText(save, outcome);
+          const QString text = ui::FitNameInText(full, ui::PathLabelText(save), path->fontMetrics(),
+                                                 editor.Modify()->x() - path->x());
           QVERIFY2(path->x() + path->fontMetrics().horizontalAdvance(text) <= editor.Modify()->x(),
                    qPrintable(text));
+          QVERIFY(text.endsWith(full.mid(ui::PathLabelText(save).size())));
         }
       }
+    }
+  }
+
+  // The path line names the save by its whole file name, in any script; a name too long for the
+  // room before 修改 is cut in its middle, its note kept whole. The tooltip names the whole path.
+  void pathLineNamesTheWholeSave_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("Chinese") << U("我的存档.sav") << true;
+    QTest::newRow("not in GBK") << U("세이브.sav") << true;
+    QTest::newRow("longer than save1.sav") << U("save10.sav") << true;
+    QTest::newRow("too long") << U("很长很长很长很长的存档名字一二三四五六七八九十.sav") << false;
+  }
+
+  void pathLineNamesTheWholeSave() {
+    QFETCH(QString, name);
+    QFETCH(bool, whole);
+    Game game(name.toStdString());
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QLabel* path = editor.Label("透明标签_存档路径");
+    const auto endsBeforeTheButton = [&] {
+      return path->x() + path->fontMetrics().horizontalAdvance(path->text()) <=
+             editor.Modify()->x();
+    };
+    QCOMPARE(path->toolTip(), QDir::toNativeSeparators(game.SavePath()));
+    if (whole) {
+      QCOMPARE(path->text(), name);
+    } else {
+      const QStringList parts = path->text().split(QChar(0x2026));
+      QCOMPARE(parts.size(), 2);
+      QVERIFY(name.startsWith(parts[0]) && name.endsWith(parts[1]));
+      QVERIFY(endsBeforeTheButton());
+    }
+
+    testsupport::WriteInPlace(game.folder.save, GameSave());
+    QTRY_VERIFY(path->text().endsWith(U("（已重新读取）")));
+    QVERIFY2(endsBeforeTheButton(), qPrintable(path->text()));
+    QVERIFY(path->toolTip().startsWith(QDir::toNativeSeparators(game.SavePath()) + U("\r\n")));
+    const QString shownName = path->text().chopped(QString(U("（已重新读取）")).size());
+    if (shownName != name) {
+      const QStringList parts = shownName.split(QChar(0x2026));
+      QCOMPARE(parts.size(), 2);
+      QVERIFY(name.startsWith(parts[0]) && name.endsWith(parts[1]));
     }
   }
 
@@ -2840,10 +2890,10 @@ const testsupport::TestAreas kAreas = {
       "nicknameEditKeepsTheSavesBytes"}},
     {"follow",
      {"gameWritesAreFollowed", "characterGoneClearsTheDisplay", "saveThatCannotBeReadAllowsNoWrite",
-      "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "gameWriteDuringAHandlerIsFollowedAfterIt",
-      "gameWriteWhileTypingKeepsTheTypedText", "pathNotesEndBeforeTheModifyButton",
-      "gameWriteKeepsTheMoneyBeingEdited", "saveFolderMadeAgainIsFollowed",
-      "ownWriteInDoubtIsNeverTakenForTheGames"}},
+      "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "pathLineNamesTheWholeSave",
+      "gameWriteDuringAHandlerIsFollowedAfterIt", "gameWriteWhileTypingKeepsTheTypedText",
+      "pathNotesEndBeforeTheModifyButton", "gameWriteKeepsTheMoneyBeingEdited",
+      "saveFolderMadeAgainIsFollowed", "ownWriteInDoubtIsNeverTakenForTheGames"}},
     {"drop", {"drop"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
