@@ -613,6 +613,10 @@
         <source>修改器上一次写入这个存档时出了问题，存档现在的内容不确定，不能再修改！请先恢复备份或重新打开存档。存档没有修改。</source>
         <translation>修改器上一次寫入這個存檔時出了問題，存檔現在的內容不確定，不能再修改！請先還原備份或重新開啟存檔。存檔沒有修改。</translation>
     </message>
+    <message>
+        <source>%1：不在道具列表里</source>
+        <translation>%1：不在道具列表裡</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

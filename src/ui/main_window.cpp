@@ -263,6 +263,10 @@ void MainWindow::ShowChanges(const gamedata::Changes& changes) {
   const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
   for (std::size_t item = 0; item < items.size(); ++item) {
     SelectEntry(*items[item], display.itemSelections[item]);
+    // A slot that selects no entry but holds an item: its number is beyond the list.
+    const unsigned number = display.itemNumbers[item];
+    items[item]->SetUnlistedText(
+        display.itemSelections[item] < 0 && number != 0 ? ItemNotInListText(number) : QString());
   }
   staged_ = display.attributes;
   ShowAttributes();
@@ -401,6 +405,7 @@ void MainWindow::ClearDisplay() {
   characterIndex_ = -1;
   组合框_人物->setCurrentIndex(-1);
   for (ListBox* list : itemLists_) list->setCurrentIndex(-1);
+  for (ItemListBox* items : {组合框1, 组合框2, 组合框3, 组合框4}) items->SetUnlistedText({});
   shown_ = {};
   staged_ = {};
 }

@@ -54,6 +54,10 @@ QString ItemEntryText(const gamedata::ItemEntry& entry) {
   return QString::number(entry.itemNumber) % Text("：") % FromBig5(entry.gameName);
 }
 
+QString ItemNotInListText(unsigned itemNumber) {
+  return Texts::tr("%1：不在道具列表里").arg(itemNumber);
+}
+
 QString ItemSearchText(const gamedata::ItemEntry& entry) {
   return FromGbk(entry.displayText) % QLatin1Char('\n') % QString::number(entry.itemNumber) %
          Text("：") % FromBig5(entry.gameName);

@@ -34,6 +34,9 @@ QStringList CharacterListNames();
 // displayText ("90：金蚕蛊毒粉"), or for traditional texts its number, "：" and its name decoded
 // from the game's Big5 bytes ("90：金蠶蠱毒粉").
 QString ItemEntryText(const gamedata::ItemEntry& entry);
+// What an item list shows for a slot holding `itemNumber`, which the list has no entry for
+// ("201：不在道具列表里").
+QString ItemNotInListText(unsigned itemNumber);
 // What typing finds the entry by, whichever the script of the editor's texts: both of the texts
 // above, on two lines.
 QString ItemSearchText(const gamedata::ItemEntry& entry);

@@ -112,7 +112,7 @@ struct ChangesCase {
 class ChangesSinceTest : public ::testing::TestWithParam<ChangesCase> {};
 
 TEST_P(ChangesSinceTest, KeepsOnlyWhatDiffersFromWhatWasShown) {
-  // What a pick showed: slot 2 empty, slot 4 clamped to the list's last entry.
+  // What a pick showed: slot 2 empty (or holding a number beyond the list), slot 4 the last entry.
   const ShownValues shown{{4, -1, 7, 199}, "5000", {}};
   const Changes changes = ChangesSince(shown, GetParam().now, GetParam().money, shown.attributes);
   EXPECT_EQ(changes.itemSelections, GetParam().expected.itemSelections);
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangesCase{
             "OnlyTheEmptySlot", {4, 0, 7, 199}, "5000", {.itemSelections = {-1, 0, -1, -1}}},
         ChangesCase{
-            "ClampedSlotChosenAway", {4, -1, 7, 3}, "5000", {.itemSelections = {-1, -1, -1, 3}}},
+            "LastEntryChosenAway", {4, -1, 7, 3}, "5000", {.itemSelections = {-1, -1, -1, 3}}},
         ChangesCase{"MoneyCleared", {4, -1, 7, 199}, "", {.moneyText = ""}},
         ChangesCase{
             "Everything", {0, 1, 2, 3}, "1", {.itemSelections = {0, 1, 2, 3}, .moneyText = "1"}}),

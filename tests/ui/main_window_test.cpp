@@ -799,8 +799,8 @@ class MainWindowTest : public QObject {
     description.size = 2048;
     description.money = kMoney;
     gamefixture::CharacterDescription shiJin = ShiJin();
-    // Beyond the list, within a byte and beyond it: both shown as the last entry, never as the
-    // entry of a number's low byte (300 is 0x012C: 44).
+    // Beyond the list, within a byte and beyond it: both shown by their numbers with no entry
+    // selected, never as the entry of a number's low byte (300 is 0x012C: 44).
     shiJin.equipment[gamefixture::kItem3] = {250, {0x1234, 0x5678, 0x9ABC, 0xDEF0}};
     shiJin.equipment[gamefixture::kItem4] = {300, {0x1111, 0x2222, 0x3333, 0x4444}};
     shiJin.equipment[gamefixture::kItem1] = {7, {1, 2, 3, 4}};  // not the catalogue's values
@@ -810,8 +810,10 @@ class MainWindowTest : public QObject {
     Editor editor;
     editor.Open(game.SavePath());
     editor.Pick("史进");
-    QCOMPARE(editor.List("组合框3")->currentIndex(), 199);
-    QCOMPARE(editor.List("组合框4")->currentIndex(), 199);
+    QCOMPARE(editor.List("组合框3")->currentIndex(), -1);
+    QCOMPARE(editor.List("组合框4")->currentIndex(), -1);
+    QCOMPARE(editor.List("组合框3")->lineEdit()->placeholderText(), U("250：不在道具列表里"));
+    QCOMPARE(editor.List("组合框4")->lineEdit()->placeholderText(), U("300：不在道具列表里"));
     editor.Money()->clear();
     QTest::keyClicks(editor.Money(), "4242");
     editor.ClickModify();
@@ -1252,6 +1254,64 @@ class MainWindowTest : public QObject {
     // What is on show is what the save holds: 修改 at once has nothing to write.
     editor.ClickModify();
     QCOMPARE(editor.prompts.messages.back(), U("物品、金钱和属性都没有改动，存档没有修改。"));
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  // A slot holding a number beyond the catalogue's 200 entries shows what it holds, greyed, in
+  // either script, with no entry selected. Left alone it is never written; item 200 picked there
+  // is written, also onto what the game wrote meanwhile. A number the game puts there is shown
+  // as such too.
+  void itemBeyondTheCatalogue_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("shown");  // %1: the number
+    QTest::newRow("simplified") << "simplified" << U("%1：不在道具列表里");
+    QTest::newRow("traditional") << "traditional" << U("%1：不在道具列表裡");
+  }
+
+  void itemBeyondTheCatalogue() {
+    QFETCH(QString, script);
+    QFETCH(QString, shown);
+    const InScript inScript(ScriptNamed(script));
+    Bytes save = SaveBytes();
+    Overwrite(save, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(201)));
+    Game game("save1.sav", save);
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QComboBox* slot = editor.List("组合框3");
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 199, -1, 16}));
+    QCOMPARE(slot->lineEdit()->text(), QString());
+    QCOMPARE(slot->lineEdit()->placeholderText(), shown.arg(201));
+    const QPalette colours = slot->lineEdit()->palette();
+    QVERIFY(colours.color(QPalette::PlaceholderText) != colours.color(QPalette::Text));
+    // The other slots name no such number.
+    QCOMPARE(editor.List("组合框2")->lineEdit()->placeholderText(), QString());
+
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QCOMPARE(game.SaveOnDisk(), save);
+
+    slot->setCurrentIndex(199);
+    Bytes gameSave = save;
+    Overwrite(gameSave, gamefixture::kMoneyOffset, LittleEndian(777));
+    testsupport::WriteInPlace(game.folder.save, gameSave);
+    QTRY_VERIFY(editor.Money()->text() == U("777"));
+    QCOMPARE(slot->currentIndex(), 199);
+    editor.ClickModify();
+    Bytes expected = gameSave;
+    Overwrite(expected, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(200)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+    QVERIFY2(editor.prompts.messages.back().contains(U("201 → 200：")),
+             qPrintable(editor.prompts.messages.back()));
+    QCOMPARE(slot->currentIndex(), 199);
+
+    // The game puts 202 where item 1 was.
+    Overwrite(expected, kShiJinAt + 156, gamefixture::SlotBytes(SlotOf(202)));
+    testsupport::WriteInPlace(game.folder.save, expected);
+    QTRY_COMPARE(editor.List("组合框1")->currentIndex(), -1);
+    QCOMPARE(editor.List("组合框1")->lineEdit()->placeholderText(), shown.arg(202));
+    QCOMPARE(slot->lineEdit()->placeholderText(), QString());
+    editor.ClickModify();
     QCOMPARE(game.SaveOnDisk(), expected);
   }
 
@@ -2874,8 +2934,8 @@ const testsupport::TestAreas kAreas = {
     {"write",
      {"onlyTheChangedMoneyIsWritten", "moneyTextsThatCannotBeWritten", "moneyTextOfTheUsersChoice",
       "moneyAboveTheSignedRangeIsShownAndKept", "outOfMemoryIsAMessage", "modifyWithoutCharacter",
-      "modifyWritesItemsAndMoney", "negativeMoneyIsRefused", "failedWrites", "moneyBoxKeys",
-      "moneyBoxEditingAndPasting"}},
+      "modifyWritesItemsAndMoney", "itemBeyondTheCatalogue", "negativeMoneyIsRefused",
+      "failedWrites", "moneyBoxKeys", "moneyBoxEditingAndPasting"}},
     {"restore",
      {"restoreListsThisSavesBackupsOnly", "restore", "restoreWithoutBackupsSaysSo",
       "writeUndoneFromTheWindow"}},
