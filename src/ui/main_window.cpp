@@ -136,8 +136,12 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
 }
 
 void MainWindow::OpenFromDialog() {
+  // The first open starts in the editor's folder; later ones where the open save was chosen,
+  // its name filled in. Never in a VirtualStore folder, which holds no catalogue.
+  const bool opened = !openedAs_.empty();
   const std::optional<QString> path = prompts_.AskSaveToOpen(
-      this, QCoreApplication::applicationDirPath(), PathToText(state_.savePath));
+      this, opened ? PathToText(openedAs_.parent_path()) : QCoreApplication::applicationDirPath(),
+      opened ? PathToText(openedAs_.filename()) : QString());
   if (path) OpenSaveAt(*path);
 }
 
@@ -162,6 +166,7 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     return;
   }
   watcher_.Watch(state_.savePath);
+  openedAs_ = TextToPath(chosen);
   // The lists now hold this catalogue's entries, as itemCodes holds its codes; a list that
   // cannot be filled must not name another game's items, so then none are left.
   try {

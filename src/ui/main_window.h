@@ -130,6 +130,9 @@ class MainWindow : public QMainWindow {
   SaveWatcher watcher_;
   bool handlerRunning_ = false;
   bool closeWhenDone_ = false;
+  // The save of the last successful open as the player named it (the game's own file when its
+  // VirtualStore copy was opened): the open dialog starts in its folder. Empty before.
+  std::filesystem::path openedAs_;
   // The character list's selection as the handlers left it, to undo a pick that was ignored.
   int characterIndex_ = -1;
   // What the last look-up of a character put on show: the user's changes are told from it.

@@ -653,7 +653,10 @@ class MainWindowTest : public QObject {
     editor.Pick("史进");
     editor.Open(game.SavePath());
 
-    QCOMPARE(editor.prompts.dialogs.back().fileName, game.SavePath());
+    // The dialog starts in the open save's folder with its name filled in, so Return opens it.
+    QCOMPARE(editor.prompts.dialogs.back().startFolder,
+             ui::PathToText(game.folder.save.parent_path()));
+    QCOMPARE(editor.prompts.dialogs.back().fileName, U("save1.sav"));
     QCOMPARE(editor.ItemCounts(), Repeated(200));
     QCOMPARE(editor.state.itemCodes.size(), std::size_t{200});
     // 史进 is looked up again and shown as before.
@@ -747,6 +750,11 @@ class MainWindowTest : public QObject {
     Overwrite(written, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{5, 0, 0, 0});
     QCOMPARE(ReadFile(openCopy ? copy : game->save), written);
     QCOMPARE(ReadFile(openCopy ? game->save : copy), openCopy ? SaveBytes() : stored);
+    // The next open starts where the player chose the save, never in the store, whose folder
+    // holds no catalogue.
+    editor.Open(std::nullopt);
+    QCOMPARE(editor.prompts.dialogs.back().startFolder, ui::PathToText(game->save.parent_path()));
+    QCOMPARE(editor.prompts.dialogs.back().fileName, U("save1.sav"));
   }
 
   // Another save opened with a character on show: the display is that character in the new
