@@ -617,6 +617,24 @@
         <source>%1：不在道具列表里</source>
         <translation>%1：不在道具列表裡</translation>
     </message>
+    <message>
+        <source><byte value="xd"/>
+存档没有打开，原来的存档仍然打开着。</source>
+        <translation><byte value="xd"/>
+存檔未開啟，原本的存檔仍維持開啟。</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+存档没有打开。</source>
+        <translation><byte value="xd"/>
+存檔未開啟。</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+原来的存档仍然打开着。</source>
+        <translation><byte value="xd"/>
+原本的存檔仍維持開啟。</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

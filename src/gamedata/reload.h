@@ -26,8 +26,8 @@ enum class ReloadOutcome {
   kCharacterGone,
   // The file at savePath is the one loaded and holds exactly saveBytes: nothing was changed.
   kUnchanged,
-  // No save to follow: none was opened successfully, or the last open stopped, or an open that
-  // a handler run by the pump completed (or stopped) owns the state now. The state is as it was.
+  // No save to follow: none was opened successfully, or an open that a handler run by the pump
+  // completed owns the state now. The state is as it was.
   kNoSaveOpen,
   // Refusals: the state keeps what it held, but saveHexCurrent is false, so no write goes to
   // the file until it is loaded again.

@@ -23,7 +23,6 @@
 #include "gamedata/virtual_store.h"
 #include "ui/character_marks.h"
 #include "ui/controls.h"
-#include "ui/fitted_text.h"
 #include "ui/gbk_qt.h"
 #include "ui/messages.h"
 #include "ui/texts.h"
@@ -115,9 +114,9 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
   } catch (const std::bad_alloc&) {
     // The game-data operations tell in their results how far they got with the file, also when
     // memory ran out; the write and restore handlers keep those results as soon as they have
-    // them, so what is missing here was never reached and nothing was written. A save that
-    // holds new bytes the window could not finish showing is treated as after an open that
-    // stopped: nothing from it is shown or written until it is opened again.
+    // them, so what is missing here was never reached and nothing was written. Of a save that
+    // holds new bytes the window could not finish showing, nothing is shown or written until it
+    // is opened again.
     const bool changed =
         (writeDone_ && writeDone_->SaveChanged()) || (restoreDone_ && restoreDone_->SaveChanged());
     if (changed) {
@@ -126,7 +125,8 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
       restoreAction_->setEnabled(false);
       组合框_人物->setEnabled(false);
     } else {
-      EnableForCurrentSave();
+      // Nothing is converted here, where memory is short: the save on show is the one marked.
+      EnableForCurrentSave(false);
     }
     ShowMessage(restoreDone_ ? OutOfMemoryMessage(*restoreDone_, restoreChosen_)
                 : writeDone_ ? OutOfMemoryMessage(*writeDone_)
@@ -159,10 +159,10 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
   }
   const gamedata::OpenSaveResult result =
       gamedata::OpenSave(state_, TextToPath(path), pump_, gameSave);
+  // An open that stops changes nothing the player had: the save open before stays open, on
+  // show, writable and followed.
   if (!result.Succeeded()) {
-    watcher_.Stop();
-    EnableForCurrentSave();
-    ShowMessage(OpenProblemMessage(result, path));
+    ShowMessage(OpenProblemMessage(result, path, state_.saveOpened));
     return;
   }
   watcher_.Watch(state_.savePath);
@@ -198,32 +198,18 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
   if (characterIndex_ >= 0 && !FindAndShow(characterIndex_)) ClearDisplay();
 }
 
-// After an open that stopped, or a write that left the file in doubt, the state no longer
-// holds the file it names: nothing may be shown from it or written to it until an open
-// succeeds. Whenever it does hold it, the save may have just been loaded or rewritten.
-void MainWindow::EnableForCurrentSave() {
+// After a write that left the file in doubt, or a reload that found no save to read, the state
+// no longer holds the file it names: nothing may be written to it until it is read again. Whenever
+// it does hold it, the save may have just been loaded or rewritten.
+void MainWindow::EnableForCurrentSave(bool markCharacters) {
   // A restore also ends the doubt of a write of the editor's own; a change of the user's never
   // goes onto a save in doubt.
   按钮_修改->setEnabled(state_.saveHexCurrent && !state_.ownWriteInDoubt);
   restoreAction_->setEnabled(state_.saveHexCurrent);
   组合框_人物->setEnabled(state_.saveHexCurrent);
-  if (state_.saveHexCurrent) MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
-}
-
-void MainWindow::ShowSavePath(gamedata::ReloadOutcome followed) {
-  const QString path = PathToText(state_.savePath);
-  // What cannot be read now is said as ever; what is read, or left as it was, is no game's.
-  const bool read = followed == gamedata::ReloadOutcome::kReloaded ||
-                    followed == gamedata::ReloadOutcome::kCharacterGone ||
-                    followed == gamedata::ReloadOutcome::kUnchanged;
-  const bool inDoubt = state_.ownWriteInDoubt && read;
-  const QString text = inDoubt ? InDoubtPathLabelText(path) : FollowedPathLabelText(path, followed);
-  // 修改 covers the label's right part: a name too long for the room before it is shortened,
-  // the note after it kept whole.
-  透明标签_存档路径->setText(FitNameInText(text, PathLabelText(path),
-                                           透明标签_存档路径->fontMetrics(),
-                                           按钮_修改->x() - 透明标签_存档路径->x()));
-  透明标签_存档路径->setToolTip(inDoubt ? InDoubtPathTip(path) : FollowedPathTip(path, followed));
+  if (state_.saveHexCurrent && markCharacters) {
+    MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
+  }
 }
 
 void MainWindow::EnableAttributeCommand() {

@@ -714,24 +714,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {-1, -1, -1, -1},
                     "1",
                     WriteOutcome::kRecordNotInSave},
-        RefusalCase{"CatalogueMissingAtLastOpen",
-                    [](FakeGame& game) {
-                      game.files.Put("/other/Save/save1.sav", BuildSave(TwoCharacterSave()));
-                      ASSERT_EQ(OpenSave(game.state, "/other/Save/save1.sav").problem,
-                                OpenProblem::kCatalogueMissing);
-                    },
+        // As a reload that found no save to read leaves the state.
+        RefusalCase{"NoCurrentSave",
+                    [](FakeGame& game) { game.state.saveHexCurrent = false; },
                     {0, -1, -1, -1},
-                    "1",
-                    WriteOutcome::kNoCurrentSave,
-                    -1},
-        RefusalCase{"SaveUnreadableAtLastOpen",
-                    [](FakeGame& game) {
-                      game.files.faults.unreadable.insert(std::filesystem::path(kSavePath));
-                      ASSERT_EQ(OpenSave(game.state, std::filesystem::path(kSavePath)).problem,
-                                OpenProblem::kSaveUnreadable);
-                      game.files.faults.unreadable.clear();
-                    },
-                    {-1, -1, -1, -1},
                     "1",
                     WriteOutcome::kNoCurrentSave,
                     -1},

@@ -327,16 +327,20 @@ TEST_F(ReloadTest, TheSameBytesInANewFileAreLoadedSoTheWriteGoesToIt) {
   EXPECT_EQ(files().Created().size(), 2u);
 }
 
-TEST_F(ReloadTest, FollowsNothingAfterAnOpenThatStopped) {
+// An open that stopped (another game without a catalogue) leaves the save open before
+// followed: the game's write is read, and the kept choices go onto it.
+TEST_F(ReloadTest, FollowsTheSaveOpenBeforeAnOpenThatStopped) {
   files().Put("/other/Save/save1.sav", GameSave());
   ASSERT_FALSE(OpenSave(state(), "/other/Save/save1.sav").Succeeded());
-  const HexText hex = state().saveHex;
-  const int reads = files().calls.reads;
+  files().Put(kSave, GameSave());
 
-  EXPECT_EQ(ReloadSave(state(), kLinChong).outcome, ReloadOutcome::kNoSaveOpen);
-  EXPECT_EQ(files().calls.reads, reads);
-  EXPECT_FALSE(state().saveHexCurrent);
-  EXPECT_EQ(state().saveHex, hex);
+  const ReloadResult result = ReloadSave(state(), kLinChong);
+
+  ASSERT_EQ(result.outcome, ReloadOutcome::kReloaded);
+  EXPECT_EQ(state().savePath, kSave);
+  EXPECT_EQ(state().saveBytes, GameSave());
+  ASSERT_EQ(WriteKeptChoices(*result.view).outcome, WriteOutcome::kWritten);
+  EXPECT_EQ(game_.SaveOnDisk(), WithUsersChoices(GameSave(), 301));
 }
 
 TEST(ReloadSave, FollowsNothingBeforeAnOpen) {

@@ -957,7 +957,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), expected);
   }
 
-  // Memory running out inside a handler ends the handler, not the program.
+  // Memory running out inside a handler ends the handler, not the program. An open it stops
+  // leaves the save open before as it was, writable.
   void outOfMemoryIsAMessage() {
     Game game;
     bool failing = false;
@@ -973,9 +974,14 @@ class MainWindowTest : public QObject {
 
     QCOMPARE(editor.prompts.messages, QStringList{U("内存不足，操作没有完成，存档没有修改！")});
     QCOMPARE(game.SaveOnDisk(), SaveBytes());
-    QVERIFY(!editor.Modify()->isEnabled());
-    editor.Open(game.SavePath());
     QVERIFY(editor.Modify()->isEnabled());
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "4242");
+    editor.ClickModify();
+    Bytes expected = SaveBytes();
+    Overwrite(expected, gamefixture::kMoneyOffset, LittleEndian(4242));
+    QCOMPARE(game.SaveOnDisk(), expected);
   }
 
   void cancelChangesNothing() {
@@ -990,7 +996,7 @@ class MainWindowTest : public QObject {
     editor.Pick("史进");
     editor.Open(std::nullopt);
     QCOMPARE(editor.prompts.dialogs.size(), std::size_t{3});
-    QCOMPARE(editor.prompts.dialogs.back().fileName, game.SavePath());
+    QCOMPARE(editor.prompts.dialogs.back().fileName, U("save1.sav"));
     QVERIFY(editor.prompts.messages.isEmpty());
     QCOMPARE(editor.state.savePath, game.folder.save);
     QCOMPARE(editor.ItemCounts(), Repeated(200));
@@ -1012,8 +1018,10 @@ class MainWindowTest : public QObject {
         << "save is a folder" << U("无法读取存档文件%1/Save/save2.sav");
   }
 
-  // After an open that stopped, nothing can be picked or written until an open succeeds; the
-  // lists and the path label stay as they were.
+  // An open that stops changes nothing the player had: the save open before stays on show with
+  // the character and the unwritten choices, 修改 writes to it (its backup already made), 修改属性
+  // and 恢复备份 work on it, the game's writes to it are followed, and the next open starts in
+  // its folder. The message says so.
   void stoppedOpen() {
     QFETCH(QString, damage);
     QFETCH(QString, message);
@@ -1029,30 +1037,49 @@ class MainWindowTest : public QObject {
       std::filesystem::create_directory(broken.folder.save);
     }
 
-    Editor editor;
+    Editor editor({}, kSettle);
     editor.Open(good.SavePath());
     editor.Pick("史进");
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "1000");
+    editor.ClickModify();
+    QCOMPARE(good.Backups().size(), 1);
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "4242");
+    editor.prompts.messages.clear();
     editor.Open(broken.SavePath());
 
     // Paths in messages have the system's separators.
     QCOMPARE(editor.prompts.messages,
-             QStringList{QDir::toNativeSeparators(message).arg(broken.Root())});
-    QVERIFY(!editor.List("组合框_人物")->isEnabled());
-    QVERIFY(!editor.Modify()->isEnabled());
-    QCOMPARE(editor.ItemCounts(), Repeated(200));
-    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
-
-    editor.ClickModify();
-    editor.Pick("林冲");
-    QCOMPARE(editor.prompts.messages.size(), 1);
-    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
-    QCOMPARE(good.SaveOnDisk(), SaveBytes());
-    QCOMPARE(good.FilesInSaveFolder(), std::size_t{1});
-
-    editor.Open(good.SavePath());
+             QStringList{QDir::toNativeSeparators(message).arg(broken.Root()) +
+                         U("\r\n存档没有打开，原来的存档仍然打开着。")});
     QVERIFY(editor.List("组合框_人物")->isEnabled());
     QVERIFY(editor.Modify()->isEnabled());
+    QVERIFY(editor.MenuItem("修改属性")->isEnabled());
+    QVERIFY(editor.MenuItem("恢复备份")->isEnabled());
     QCOMPARE(editor.ItemCounts(), Repeated(200));
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+    QCOMPARE(editor.Label("透明标签_存档路径")->toolTip(),
+             QDir::toNativeSeparators(good.SavePath()));
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+    QCOMPARE(editor.Money()->text(), U("4242"));
+
+    editor.ClickModify();
+    Bytes expected = SaveBytes();
+    Overwrite(expected, gamefixture::kMoneyOffset, LittleEndian(4242));
+    QCOMPARE(good.SaveOnDisk(), expected);
+    QCOMPARE(editor.prompts.messages.back(), Written({U("金钱：1000 → 4242")}));
+    QCOMPARE(good.Backups().size(), 1);
+
+    testsupport::WriteInPlace(good.folder.save, GameSave());
+    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
+    QCOMPARE(editor.Money()->text(), U("777"));
+
+    editor.Open(std::nullopt);
+    QCOMPARE(editor.prompts.dialogs.back().startFolder,
+             ui::PathToText(good.folder.save.parent_path()));
+    QCOMPARE(editor.prompts.dialogs.back().fileName, U("save1.sav"));
   }
 
   // A game folder whose name GBK cannot hold: the path label's tooltip and the message of a
@@ -1071,7 +1098,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.messages,
              QStringList{U("没有找到道具文件") + ui::PathToText(broken.folder.root) +
                          QDir::toNativeSeparators(U("/Data/Goods.dab")) +
-                         U("\r\n请检查游戏的完整性！")});
+                         U("\r\n请检查游戏的完整性！\r\n存档没有打开，原来的存档仍然打开着。")});
     QVERIFY(editor.prompts.messages[0].contains(U("게임")));
   }
 
@@ -1083,7 +1110,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.messages,
              QStringList{QDir::toNativeSeparators(
                              U("没有找到道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！"))
-                             .arg(broken.Root())});
+                             .arg(broken.Root()) +
+                         U("\r\n存档没有打开。")});
     QVERIFY(!editor.List("组合框_人物")->isEnabled());
     QVERIFY(!editor.Modify()->isEnabled());
     QCOMPARE(editor.Label("透明标签_存档路径")->text(), QString());
@@ -1101,7 +1129,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("relative to the current folder")
         << QStringList{"save1.sav"} << true << QString();
     QTest::newRow("no such save") << QStringList{"%1/save9.sav"} << false
-                                  << U("无法读取存档文件%1/save9.sav");
+                                  << U("无法读取存档文件%1/save9.sav\r\n存档没有打开。");
     QTest::newRow("none") << QStringList{} << false << QString();
     QTest::newRow("two") << QStringList{"%1/save1.sav", "%1/save1.sav"} << false << QString();
   }
@@ -2061,7 +2089,10 @@ class MainWindowTest : public QObject {
     const QString& message = editor.prompts.messages[0];
     QVERIFY2(message.startsWith(U("文件太大：") + ui::PathToText(file) + U("（68719476736字节）")),
              qPrintable(message));
-    QVERIFY(!editor.Modify()->isEnabled());
+    QVERIFY2(message.endsWith(U("原来的存档仍然打开着。")), qPrintable(message));
+    QVERIFY(editor.Modify()->isEnabled());
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
     QCOMPARE(good.SaveOnDisk(), SaveBytes());
   }
 

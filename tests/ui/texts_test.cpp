@@ -343,32 +343,46 @@ class TextsTest : public QObject {
   }
 
   // Paths are named in full, also where GBK lacks their characters (게임), and with this
-  // system's separators, whatever separators the path came with.
+  // system's separators, whatever separators the path came with. Each says the save was not
+  // opened, and, when one was open before, that it still is.
   void openProblemMessages_data() {
     QTest::addColumn<int>("problem");
     QTest::addColumn<QString>("cataloguePath");
+    QTest::addColumn<bool>("anotherOpen");
     QTest::addColumn<QString>("expected");
     const auto row = [](const char* id, gamedata::OpenProblem problem, const char* catalogue,
-                        const char* expected) {
-      QTest::newRow(id) << int(problem) << U(catalogue) << U(expected);
+                        bool anotherOpen, const char* expected) {
+      QTest::newRow(id) << int(problem) << U(catalogue) << anotherOpen << U(expected);
     };
     using gamedata::OpenProblem;
-    row("none", OpenProblem::kNone, "", "");
-    row("catalogue missing", OpenProblem::kCatalogueMissing, "/游戏/게임/Data/Goods.dab",
-        "没有找到道具文件/游戏/게임/Data/Goods.dab\r\n请检查游戏的完整性！");
+    row("none", OpenProblem::kNone, "", false, "");
+    row("catalogue missing", OpenProblem::kCatalogueMissing, "/游戏/게임/Data/Goods.dab", false,
+        "没有找到道具文件/游戏/게임/Data/Goods.dab\r\n请检查游戏的完整性！\r\n存档没有打开。");
+    row("catalogue missing, another open", OpenProblem::kCatalogueMissing,
+        "/游戏/게임/Data/Goods.dab", true,
+        "没有找到道具文件/游戏/게임/Data/Goods.dab\r\n请检查游戏的完整性！\r\n"
+        "存档没有打开，原来的存档仍然打开着。");
     row("catalogue unreadable", OpenProblem::kCatalogueUnreadable, "/游戏/게임/Data/goods.DAB",
-        "无法读取道具文件/游戏/게임/Data/goods.DAB\r\n请检查游戏的完整性！");
-    row("save unreadable", OpenProblem::kSaveUnreadable, "",
-        "无法读取存档文件/游戏/게임/Save/save1.sav");
-    row("save too large", OpenProblem::kSaveTooLarge, "",
+        false,
+        "无法读取道具文件/游戏/게임/Data/goods.DAB\r\n请检查游戏的完整性！\r\n存档没有打开。");
+    row("save unreadable", OpenProblem::kSaveUnreadable, "", false,
+        "无法读取存档文件/游戏/게임/Save/save1.sav\r\n存档没有打开。");
+    row("save unreadable, another open", OpenProblem::kSaveUnreadable, "", true,
+        "无法读取存档文件/游戏/게임/Save/save1.sav\r\n存档没有打开，原来的存档仍然打开着。");
+    row("save too large", OpenProblem::kSaveTooLarge, "", false,
         "文件太大：/游戏/게임/Save/save1.sav（68719476736字节）\r\n这不是游戏的存档，没有打开。");
-    row("catalogue too large", OpenProblem::kCatalogueTooLarge, "/游戏/게임/Data/goods.DAB",
-        "文件太大：/游戏/게임/Data/goods.DAB（68719476736字节）\r\n请检查游戏的完整性！");
+    row("save too large, another open", OpenProblem::kSaveTooLarge, "", true,
+        "文件太大：/游戏/게임/Save/save1.sav（68719476736字节）\r\n这不是游戏的存档，没有打开。"
+        "\r\n原来的存档仍然打开着。");
+    row("catalogue too large", OpenProblem::kCatalogueTooLarge, "/游戏/게임/Data/goods.DAB", false,
+        "文件太大：/游戏/게임/Data/goods.DAB（68719476736字节）\r\n请检查游戏的完整性！\r\n"
+        "存档没有打开。");
   }
 
   void openProblemMessages() {
     QFETCH(int, problem);
     QFETCH(QString, cataloguePath);
+    QFETCH(bool, anotherOpen);
     QFETCH(QString, expected);
     gamedata::OpenSaveResult result;
     result.problem = static_cast<gamedata::OpenProblem>(problem);
@@ -376,7 +390,7 @@ class TextsTest : public QObject {
     result.cataloguePath = ui::TextToPath(cataloguePath);
     result.tooLargeSize = std::uint64_t{64} << 30;
     // Qt's dialogs give "/" on every system.
-    QCOMPARE(ui::OpenProblemMessage(result, U("/游戏/게임/Save/save1.sav")),
+    QCOMPARE(ui::OpenProblemMessage(result, U("/游戏/게임/Save/save1.sav"), anotherOpen),
              QDir::toNativeSeparators(expected));
   }
 
