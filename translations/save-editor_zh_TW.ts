@@ -641,6 +641,28 @@
         <source>存档在这个人物的数据中间就结束了：这一格存档里没有，不能放物品。</source>
         <translation>存檔在這個人物的資料中間就結束了：這一格存檔裡沒有，無法放入物品。</translation>
     </message>
+    <message>
+        <source>%1：不在道具列表里</source>
+        <translation>%1：不在道具列表裡</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+存档没有打开，原来的存档仍然打开着。</source>
+        <translation><byte value="xd"/>
+存檔未開啟，原本的存檔仍維持開啟。</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+存档没有打开。</source>
+        <translation><byte value="xd"/>
+存檔未開啟。</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+原来的存档仍然打开着。</source>
+        <translation><byte value="xd"/>
+原本的存檔仍維持開啟。</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

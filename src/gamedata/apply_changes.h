@@ -50,11 +50,13 @@ struct Changes {
 
 // What the window showed after a character was found, and so the base the user's changes are
 // told from: the selections of the four item lists, the money box's text and the character's
-// own values.
+// own values; and the item number each of the four slots holds, which the window names for a
+// slot whose number no entry has.
 struct ShownValues {
   std::array<int, 4> itemSelections{-1, -1, -1, -1};
   std::string moneyText{};
   Attributes attributes{};
+  std::array<unsigned, 4> itemNumbers{};
 };
 
 // The fields of `now` whose values differ from `shown`'s (the nickname compared as GBK text).
@@ -62,8 +64,8 @@ AttributeChanges AttributeChangesSince(const Attributes& shown, const Attributes
 
 // The changes between what was shown and what the window holds now: a slot whose selection
 // differs, the money text when it differs, and each attribute whose value differs (the nickname
-// compared as GBK text). A slot the user left alone is never written, even when what it shows is
-// not what the save holds (an item number beyond the list); nor is an attribute.
+// compared as GBK text). A slot the user left alone is never written (one holding an item number
+// beyond the list shows no entry, so any entry picked there is a change); nor is an attribute.
 Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections,
                      std::string_view moneyText, const Attributes& attributes);
 

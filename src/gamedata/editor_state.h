@@ -20,7 +20,8 @@ using codec::HexText;
 // this library take it by reference and the window reads only `savePath`, `files` and
 // `virtualStore`.
 struct EditorState {
-  // The path last confirmed for opening, set even when the open then stops.
+  // The path of the last successful open; an open that stops leaves it (and every other field)
+  // as it was.
   std::filesystem::path savePath;
   // The save as last read.
   Bytes saveBytes;
@@ -38,10 +39,11 @@ struct EditorState {
   std::unique_ptr<WritableFile> saveFile;
 
   // True only after a successful open or write: saveHex is then the HexText of saveBytes, and
-  // saveBytes were read from savePath. An open that stops clears it, so no write can put one
-  // save's data into another file.
+  // saveBytes were read from savePath. A reload that finds no save to read, and a write of
+  // the editor's own left in doubt, clear it, so no write goes to a file whose content is not
+  // known.
   bool saveHexCurrent = false;
-  // True from a successful open until an open stops: itemCodes is then the catalogue of the
+  // True from the first successful open on: itemCodes is then the catalogue of the
   // game of the save at savePath, so the save may be read again however it changed since, also
   // while saveHexCurrent is false.
   bool saveOpened = false;

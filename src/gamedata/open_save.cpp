@@ -192,16 +192,10 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   const std::filesystem::path folder = GameFolderOf(gamePath);
   result.gameFolder = GbkText(folder);
 
-  // From here on saveHex no longer describes the file savePath names, until this load is done,
-  // and no record found in another save may be written into this one.
-  state.savePath = path;
-  state.saveHexCurrent = false;
-  state.saveOpened = false;
-  state.recordHex.clear();
+  // The state is not touched until everything is read: a load that stops leaves the save open
+  // before (if any) open, as the player had it.
   FileRead save = state.files->ReadWholeFile(path);
-  // A load that stops keeps the new save's bytes (none when unreadable) and nothing else.
   const auto stop = [&](OpenProblem problem) {
-    state.saveBytes = std::move(save.bytes);
     result.problem = problem;
     return result;
   };
@@ -252,7 +246,8 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   for (const ItemEntry& entry : result.entries) itemCodes.push_back(entry.code);
 
   // Committed together after the last pump, so the fields all describe this load even when a
-  // handler run meanwhile changed some of them.
+  // handler run meanwhile changed some of them; until then they describe the save open before,
+  // and a record found in it is never written into this one.
   state.savePath = path;
   state.saveBytes = std::move(save.bytes);
   state.saveIdentity = save.identity;

@@ -72,14 +72,14 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 // name order wins). An empty folder is the current folder. When neither place has a catalogue,
 // the result names the first place. A catalogue that starts with its header is read no further
 // than its 200 records, any other whole; one larger than kMaxFileBytes is refused either way.
-// savePath becomes `path` and recordHex is emptied whatever happens: a character found in
-// another save is never written into this one. On success the save fields of `state` and
-// saveIdentity are replaced (the catalogue itself is not kept once decoded), itemCodes becomes
-// this catalogue's 200 codes (element i is the code of entry i), the backup record is cleared
-// and saveHexCurrent and saveOpened are set; the result holds the 200 entries. When the save or
-// the catalogue cannot be read, is too large, or no catalogue exists, the result says which, has
-// no entries, and of the state only savePath, saveBytes, recordHex, saveHexCurrent and saveOpened
-// (both now false) change.
+// On success savePath becomes `path`, the save fields of `state` and saveIdentity are replaced
+// (the catalogue itself is not kept once decoded), itemCodes becomes this catalogue's 200 codes
+// (element i is the code of entry i), recordHex is emptied (a character found in another save is
+// never written into this one), the backup record and ownWriteInDoubt are cleared and
+// saveHexCurrent and saveOpened are set; the result holds the 200 entries. When the save or the
+// catalogue cannot be read, is too large, or no catalogue exists, the result says which and has
+// no entries, and the state is left exactly as it was: the save open before, if any, stays open
+// with its catalogue, its character and its backup record.
 OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
                         const codec::EventPump& pump = {},
                         const std::optional<std::filesystem::path>& gameSave = std::nullopt);

@@ -93,9 +93,11 @@ ShownValues ShownFor(const CharacterView& view, std::size_t entries) {
   ShownValues shown;
   for (std::size_t item = 0; item < shown.itemSelections.size(); ++item) {
     const unsigned number = view.slotItemNumbers[kFirstItemSlot + item];
-    shown.itemSelections[item] = number == 0 || entries == 0
-                                     ? -1
-                                     : static_cast<int>(std::min<std::size_t>(number, entries)) - 1;
+    // A number no entry has selects none: the last entry would show an item the slot does not
+    // hold, and picking that entry would then be taken for no change.
+    shown.itemSelections[item] =
+        number == 0 || number > entries ? -1 : static_cast<int>(number) - 1;
+    shown.itemNumbers[item] = number;
   }
   shown.moneyText = std::to_string(view.money);
   shown.attributes = view;

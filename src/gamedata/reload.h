@@ -26,8 +26,8 @@ enum class ReloadOutcome {
   kCharacterGone,
   // The file at savePath is the one loaded and holds exactly saveBytes: nothing was changed.
   kUnchanged,
-  // No save to follow: none was opened successfully, or the last open stopped, or an open that
-  // a handler run by the pump completed (or stopped) owns the state now. The state is as it was.
+  // No save to follow: none was opened successfully, or an open that a handler run by the pump
+  // completed owns the state now. The state is as it was.
   kNoSaveOpen,
   // Refusals: the state keeps what it held, but saveHexCurrent is false, so no write goes to
   // the file until it is loaded again.
@@ -77,15 +77,16 @@ bool FileHoldsLoadedSave(const EditorState& state);
 std::optional<FolderEntry> EntryAt(FileAccess& files, const std::filesystem::path& path);
 
 // What the window shows for a character just found: in each item slot the entry of the item
-// number (number - 1; the last of `entries` entries for a number beyond them; none for 0 or
-// when there are no entries), the money in decimal digits and the character's own values. It
-// is the base ChangesSince tells the user's changes from.
+// number (number - 1; none for 0 or for a number beyond the `entries` entries) and that number,
+// the money in decimal digits and the character's own values. It is the base ChangesSince
+// tells the user's changes from, so an entry picked in a slot whose number has none is always
+// a change.
 ShownValues ShownFor(const CharacterView& view, std::size_t entries);
 
 // What the window shows when the user's unwritten `changes` are laid over `shown`: each item
 // slot, the money text and each of the character's own values that `changes` sets takes that
-// value; the rest are as shown. ChangesSince from `shown` to the result gives `changes` back,
-// less the values that equal what is shown.
+// value; the rest, and the item numbers the slots hold, are as shown. ChangesSince from `shown` to
+// the result gives `changes` back, less the values that equal what is shown.
 ShownValues WithChanges(ShownValues shown, const Changes& changes);
 
 }  // namespace gamedata

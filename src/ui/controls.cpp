@@ -177,6 +177,12 @@ void ItemListBox::ResumeTyping(const Typing& typed) {
   }
 }
 
+void ItemListBox::SetUnlistedText(const QString& text) {
+  // The placeholder shows exactly while the box holds no text, in the style's grey: the box
+  // holds none while no entry is selected, and a search typed over it hides it.
+  lineEdit()->setPlaceholderText(text);
+}
+
 void ItemListBox::ShowSelectedEntry() {
   lineEdit()->setText(currentIndex() < 0 ? QString() : itemText(currentIndex()));
 }

@@ -52,6 +52,9 @@ class ItemListBox : public ListBox {
   // Shows `typed` as the search being typed again, its matches open, its cursor and selection
   // where they were, over whatever entry is selected now, as after the user had typed it.
   void ResumeTyping(const Typing& typed);
+  // What the box shows, greyed, while no entry is selected and nothing is typed: the item a slot
+  // holds that the list has no entry for. Empty for nothing.
+  void SetUnlistedText(const QString& text);
 
  protected:
   bool event(QEvent* event) override;

@@ -120,9 +120,9 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
   } catch (const std::bad_alloc&) {
     // The game-data operations tell in their results how far they got with the file, also when
     // memory ran out; the write and restore handlers keep those results as soon as they have
-    // them, so what is missing here was never reached and nothing was written. A save that
-    // holds new bytes the window could not finish showing is treated as after an open that
-    // stopped: nothing from it is shown or written until it is opened again.
+    // them, so what is missing here was never reached and nothing was written. Of a save that
+    // holds new bytes the window could not finish showing, nothing is shown or written until it
+    // is opened again.
     const bool changed =
         (writeDone_ && writeDone_->SaveChanged()) || (restoreDone_ && restoreDone_->SaveChanged());
     if (changed) {
@@ -131,7 +131,8 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
       restoreAction_->setEnabled(false);
       组合框_人物->setEnabled(false);
     } else {
-      EnableForCurrentSave();
+      // Nothing is converted here, where memory is short: the save on show is the one marked.
+      EnableForCurrentSave(false);
     }
     ShowMessage(restoreDone_ ? OutOfMemoryMessage(*restoreDone_, restoreChosen_)
                 : writeDone_ ? OutOfMemoryMessage(*writeDone_)
@@ -141,8 +142,12 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
 }
 
 void MainWindow::OpenFromDialog() {
+  // The first open starts in the editor's folder; later ones where the open save was chosen,
+  // its name filled in. Never in a VirtualStore folder, which holds no catalogue.
+  const bool opened = !openedAs_.empty();
   const std::optional<QString> path = prompts_.AskSaveToOpen(
-      this, QCoreApplication::applicationDirPath(), PathToText(state_.savePath));
+      this, opened ? PathToText(openedAs_.parent_path()) : QCoreApplication::applicationDirPath(),
+      opened ? PathToText(openedAs_.filename()) : QString());
   if (path) OpenSaveAt(*path);
 }
 
@@ -160,13 +165,14 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
   }
   const gamedata::OpenSaveResult result =
       gamedata::OpenSave(state_, TextToPath(path), pump_, gameSave);
+  // An open that stops changes nothing the player had: the save open before stays open, on
+  // show, writable and followed.
   if (!result.Succeeded()) {
-    watcher_.Stop();
-    EnableForCurrentSave();
-    ShowMessage(OpenProblemMessage(result, path));
+    ShowMessage(OpenProblemMessage(result, path, state_.saveOpened));
     return;
   }
   watcher_.Watch(state_.savePath);
+  openedAs_ = TextToPath(chosen);
   // The lists now hold this catalogue's entries, as itemCodes holds its codes; a list that
   // cannot be filled must not name another game's items, so then none are left.
   try {
@@ -198,31 +204,18 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
   if (characterIndex_ >= 0 && !FindAndShow(characterIndex_)) ClearDisplay();
 }
 
-// After an open that stopped, or a write that left the file in doubt, the state no longer
-// holds the file it names: nothing may be shown from it or written to it until an open
-// succeeds. Whenever it does hold it, the save may have just been loaded or rewritten.
-void MainWindow::EnableForCurrentSave() {
+// After a write that left the file in doubt, or a reload that found no save to read, the state
+// no longer holds the file it names: nothing may be written to it until it is read again. Whenever
+// it does hold it, the save may have just been loaded or rewritten.
+void MainWindow::EnableForCurrentSave(bool markCharacters) {
   // A restore also ends the doubt of a write of the editor's own; a change of the user's never
   // goes onto a save in doubt.
   按钮_修改->setEnabled(state_.saveHexCurrent && !state_.ownWriteInDoubt);
   restoreAction_->setEnabled(state_.saveHexCurrent);
   组合框_人物->setEnabled(state_.saveHexCurrent);
-  if (state_.saveHexCurrent) MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
-}
-
-void MainWindow::ShowSavePath(gamedata::ReloadOutcome followed) {
-  const QString path = PathToText(state_.savePath);
-  // What cannot be read now is said as ever; what is read, or left as it was, is no game's.
-  const bool read = followed == gamedata::ReloadOutcome::kReloaded ||
-                    followed == gamedata::ReloadOutcome::kCharacterGone ||
-                    followed == gamedata::ReloadOutcome::kUnchanged;
-  if (state_.ownWriteInDoubt && read) {
-    透明标签_存档路径->setText(InDoubtPathLabelText(path));
-    透明标签_存档路径->setToolTip(InDoubtPathTip(path));
-    return;
+  if (state_.saveHexCurrent && markCharacters) {
+    MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
   }
-  透明标签_存档路径->setText(FollowedPathLabelText(path, followed));
-  透明标签_存档路径->setToolTip(FollowedPathTip(path, followed));
 }
 
 void MainWindow::EnableAttributeCommand() {
@@ -263,7 +256,10 @@ void MainWindow::ShowFound(const gamedata::CharacterView& view) {
   const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
   for (std::size_t item = 0; item < items.size(); ++item) {
     const bool held = gamedata::SlotInRecord(gamedata::kFirstItemSlot + item, recordBytes);
-    if (!held) shown_.itemSelections[item] = -1;
+    if (!held) {
+      shown_.itemSelections[item] = -1;
+      shown_.itemNumbers[item] = 0;
+    }
     items[item]->setEnabled(held);
     items[item]->setToolTip(held ? QString() : AbsentSlotTip());
   }
@@ -276,6 +272,10 @@ void MainWindow::ShowChanges(const gamedata::Changes& changes) {
   const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
   for (std::size_t item = 0; item < items.size(); ++item) {
     SelectEntry(*items[item], display.itemSelections[item]);
+    // A slot that selects no entry but holds an item: its number is beyond the list.
+    const unsigned number = display.itemNumbers[item];
+    items[item]->SetUnlistedText(
+        display.itemSelections[item] < 0 && number != 0 ? ItemNotInListText(number) : QString());
   }
   staged_ = display.attributes;
   ShowAttributes();
@@ -424,6 +424,7 @@ void MainWindow::ClearDisplay() {
   组合框_人物->setCurrentIndex(-1);
   for (ListBox* list : itemLists_) list->setCurrentIndex(-1);
   for (ItemListBox* list : {组合框1, 组合框2, 组合框3, 组合框4}) {
+    list->SetUnlistedText({});
     list->setEnabled(true);
     list->setToolTip({});
   }

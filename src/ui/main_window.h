@@ -5,7 +5,8 @@
 // operations on the program's EditorState and show the outcome.
 //
 // The character list, 修改 and 恢复备份 are enabled exactly while the state holds the save it
-// names: from a successful open until an open stops or a write leaves the file in doubt. A write
+// names: from a successful open until a write leaves the file in doubt (an open that stops
+// changes nothing: the save open before stays open, on show, writable and followed). A write
 // of the editor's own left in doubt keeps 修改 disabled until an open or a restore: the save is
 // read again to show what it now holds, the path label saying the write is in doubt. Names that the
 // save does not hold stay in the character list, greyed with a tooltip, and can still be picked.
@@ -122,7 +123,8 @@ class MainWindow : public QMainWindow {
   void ShowAttributes();
   void EnableAttributeCommand();
   void RestoreFromBackup();
-  void EnableForCurrentSave();
+  // `markCharacters`: the character list's marks are made again for the save.
+  void EnableForCurrentSave(bool markCharacters = true);
   // The path label and its tooltip for the save at savePath: after it was read again because
   // the game changed it, with what `followed` found; plain for kUnchanged.
   void ShowSavePath(gamedata::ReloadOutcome followed = gamedata::ReloadOutcome::kUnchanged);
@@ -139,6 +141,9 @@ class MainWindow : public QMainWindow {
   SaveWatcher watcher_;
   bool handlerRunning_ = false;
   bool closeWhenDone_ = false;
+  // The save of the last successful open as the player named it (the game's own file when its
+  // VirtualStore copy was opened): the open dialog starts in its folder. Empty before.
+  std::filesystem::path openedAs_;
   // The character list's selection as the handlers left it, to undo a pick that was ignored.
   int characterIndex_ = -1;
   // What the last look-up of a character put on show: the user's changes are told from it.

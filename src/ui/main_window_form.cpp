@@ -1,5 +1,5 @@
-// The window's form: its controls, their names and places, the menu and the outer size. The
-// handlers are in main_window.cpp.
+// The window's form: its controls, their names and places, the menu, the outer size and the path
+// label, which 修改 partly covers. The handlers are in main_window.cpp.
 
 #include <QAction>
 #include <QGuiApplication>
@@ -10,6 +10,8 @@
 #include <QShortcut>
 
 #include "ui/controls.h"
+#include "ui/fitted_text.h"
+#include "ui/gbk_qt.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
@@ -200,6 +202,22 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   FitOuterSize();
+}
+
+void MainWindow::ShowSavePath(gamedata::ReloadOutcome followed) {
+  const QString path = PathToText(state_.savePath);
+  // What cannot be read now is said as ever; what is read, or left as it was, is no game's.
+  const bool read = followed == gamedata::ReloadOutcome::kReloaded ||
+                    followed == gamedata::ReloadOutcome::kCharacterGone ||
+                    followed == gamedata::ReloadOutcome::kUnchanged;
+  const bool inDoubt = state_.ownWriteInDoubt && read;
+  const QString text = inDoubt ? InDoubtPathLabelText(path) : FollowedPathLabelText(path, followed);
+  // 修改 covers the label's right part: a name too long for the room before it is shortened,
+  // the note after it kept whole.
+  透明标签_存档路径->setText(FitNameInText(text, PathLabelText(path),
+                                           透明标签_存档路径->fontMetrics(),
+                                           按钮_修改->x() - 透明标签_存档路径->x()));
+  透明标签_存档路径->setToolTip(inDoubt ? InDoubtPathTip(path) : FollowedPathTip(path, followed));
 }
 
 }  // namespace ui

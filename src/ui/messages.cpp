@@ -68,26 +68,35 @@ QString CharacterNotFoundMessage() { return Texts::tr("没有找到此人物！�
 
 QString WrittenMessage() { return Texts::tr("修改成功！！"); }
 
-QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath) {
+QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath,
+                           bool anotherOpen) {
+  // The player may take an open that stopped for one that went through, or for the end of the
+  // save that was open: both are said.
+  const QString notOpened = anotherOpen ? Texts::tr("\r\n存档没有打开，原来的存档仍然打开着。")
+                                        : Texts::tr("\r\n存档没有打开。");
   switch (result.problem) {
     case gamedata::OpenProblem::kNone:
       return {};
     case gamedata::OpenProblem::kSaveUnreadable:
-      return Texts::tr("无法读取存档文件%1").arg(NativePathText(savePath));
+      return Texts::tr("无法读取存档文件%1").arg(NativePathText(savePath)) % notOpened;
     case gamedata::OpenProblem::kCatalogueMissing:
       // The path looked up is the game folder followed by the catalogue's name; gameFolder, its
       // GBK form, would lose the characters GBK lacks.
       return Texts::tr("没有找到道具文件%1\r\n请检查游戏的完整性！")
-          .arg(NativePathText(result.cataloguePath));
+                 .arg(NativePathText(result.cataloguePath)) %
+             notOpened;
     case gamedata::OpenProblem::kCatalogueUnreadable:
       return Texts::tr("无法读取道具文件%1\r\n请检查游戏的完整性！")
-          .arg(NativePathText(result.cataloguePath));
+                 .arg(NativePathText(result.cataloguePath)) %
+             notOpened;
     case gamedata::OpenProblem::kSaveTooLarge:
+      // Already says it was not opened.
       return TooLarge(NativePathText(savePath), result.tooLargeSize) %
-             Texts::tr("\r\n这不是游戏的存档，没有打开。");
+             Texts::tr("\r\n这不是游戏的存档，没有打开。") %
+             (anotherOpen ? Texts::tr("\r\n原来的存档仍然打开着。") : QString());
     case gamedata::OpenProblem::kCatalogueTooLarge:
       return TooLarge(NativePathText(result.cataloguePath), result.tooLargeSize) %
-             Texts::tr("\r\n请检查游戏的完整性！");
+             Texts::tr("\r\n请检查游戏的完整性！") % notOpened;
   }
   return {};
 }

@@ -25,9 +25,11 @@ QString NoCharacterSelectedMessage();
 QString DiscardChangesQuestion();
 QString CharacterNotFoundMessage();
 QString WrittenMessage();
-// What an open that stopped says, naming what was missing or unreadable. Empty for an open
-// that succeeded. Here and in every message, paths are named as NativePathText shows them.
-QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath);
+// What an open that stopped says, naming what was missing or unreadable, that the save was not
+// opened and, when `anotherOpen`, that the save open before still is. Empty for an open that
+// succeeded. Here and in every message, paths are named as NativePathText shows them.
+QString OpenProblemMessage(const gamedata::OpenSaveResult& result, const QString& savePath,
+                           bool anotherOpen);
 // The question asked when the chosen save lies under Program Files and Windows keeps the
 // game's own copy of it, `copy`, in the VirtualStore.
 QString VirtualStoreQuestion(const QString& chosen, const QString& copy);

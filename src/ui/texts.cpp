@@ -1,6 +1,7 @@
 #include "ui/texts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringBuilder>
 #include <limits>
 
@@ -51,6 +52,10 @@ QStringList CharacterListNames() {
 QString ItemEntryText(const gamedata::ItemEntry& entry) {
   if (CurrentTextScript() == TextScript::kSimplified) return FromGbk(entry.displayText);
   return QString::number(entry.itemNumber) % Text("：") % FromBig5(entry.gameName);
+}
+
+QString ItemNotInListText(unsigned itemNumber) {
+  return Texts::tr("%1：不在道具列表里").arg(itemNumber);
 }
 
 QString ItemSearchText(const gamedata::ItemEntry& entry) {
@@ -136,9 +141,8 @@ QString FieldLabelText(std::u8string_view label) {
 }
 
 QString PathLabelText(const QString& savePath) {
-  const std::string gbk = ToGbk(NativePathText(savePath));
-  constexpr std::size_t kShown = 9;
-  return FromGbk(gbk.size() <= kShown ? gbk : gbk.substr(gbk.size() - kShown));
+  const QString path = NativePathText(savePath);
+  return path.mid(path.lastIndexOf(QDir::separator()) + 1);
 }
 
 QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome outcome) {

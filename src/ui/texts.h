@@ -34,6 +34,9 @@ QStringList CharacterListNames();
 // displayText ("90：金蚕蛊毒粉"), or for traditional texts its number, "：" and its name decoded
 // from the game's Big5 bytes ("90：金蠶蠱毒粉").
 QString ItemEntryText(const gamedata::ItemEntry& entry);
+// What an item list shows for a slot holding `itemNumber`, which the list has no entry for
+// ("201：不在道具列表里").
+QString ItemNotInListText(unsigned itemNumber);
 // What typing finds the entry by, whichever the script of the editor's texts: both of the texts
 // above, on two lines.
 QString ItemSearchText(const gamedata::ItemEntry& entry);
@@ -64,14 +67,14 @@ QList<int> StagedLines(const gamedata::AttributeChanges& staged, int label);
 // A label of gamedata::kAttributeFields, translated.
 QString FieldLabelText(std::u8string_view label);
 
-// The last 9 bytes of the GBK form of a save path (all of it when shorter, with this system's
-// separators), as the path label shows them. A cut inside a double-byte character, and a
-// character GBK lacks, show as "?"; the label's tooltip shows the whole path.
+// The whole file name of a save path ("我的存档.sav", "세이브.sav"), as the path label shows it
+// (the window shortens it where the label has no room for it); the label's tooltip shows the
+// whole path.
 QString PathLabelText(const QString& savePath);
 // The path label after the open save was read again because another program (the game) changed
 // it: PathLabelText followed by a short note of what `outcome` found, short enough to end before
-// the modify button ("save1.sav（已重新读取）", "save1.sav（存档已不在）"). PathLabelText alone
-// for kUnchanged and kNoSaveOpen.
+// the modify button after a short name ("save1.sav（已重新读取）", "save1.sav（存档已不在）").
+// PathLabelText alone for kUnchanged and kNoSaveOpen.
 QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome outcome);
 // Its tooltip: the whole path (NativePathText) and, on a line of its own, what happened in a
 // sentence; the path alone for kUnchanged and kNoSaveOpen.

@@ -112,7 +112,7 @@ struct ChangesCase {
 class ChangesSinceTest : public ::testing::TestWithParam<ChangesCase> {};
 
 TEST_P(ChangesSinceTest, KeepsOnlyWhatDiffersFromWhatWasShown) {
-  // What a pick showed: slot 2 empty, slot 4 clamped to the list's last entry.
+  // What a pick showed: slot 2 empty (or holding a number beyond the list), slot 4 the last entry.
   const ShownValues shown{{4, -1, 7, 199}, "5000", {}};
   const Changes changes = ChangesSince(shown, GetParam().now, GetParam().money, shown.attributes);
   EXPECT_EQ(changes.itemSelections, GetParam().expected.itemSelections);
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangesCase{
             "OnlyTheEmptySlot", {4, 0, 7, 199}, "5000", {.itemSelections = {-1, 0, -1, -1}}},
         ChangesCase{
-            "ClampedSlotChosenAway", {4, -1, 7, 3}, "5000", {.itemSelections = {-1, -1, -1, 3}}},
+            "LastEntryChosenAway", {4, -1, 7, 3}, "5000", {.itemSelections = {-1, -1, -1, 3}}},
         ChangesCase{"MoneyCleared", {4, -1, 7, 199}, "", {.moneyText = ""}},
         ChangesCase{
             "Everything", {0, 1, 2, 3}, "1", {.itemSelections = {0, 1, 2, 3}, .moneyText = "1"}}),
@@ -714,24 +714,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {-1, -1, -1, -1},
                     "1",
                     WriteOutcome::kRecordNotInSave},
-        RefusalCase{"CatalogueMissingAtLastOpen",
-                    [](FakeGame& game) {
-                      game.files.Put("/other/Save/save1.sav", BuildSave(TwoCharacterSave()));
-                      ASSERT_EQ(OpenSave(game.state, "/other/Save/save1.sav").problem,
-                                OpenProblem::kCatalogueMissing);
-                    },
+        // As a reload that found no save to read leaves the state.
+        RefusalCase{"NoCurrentSave",
+                    [](FakeGame& game) { game.state.saveHexCurrent = false; },
                     {0, -1, -1, -1},
-                    "1",
-                    WriteOutcome::kNoCurrentSave,
-                    -1},
-        RefusalCase{"SaveUnreadableAtLastOpen",
-                    [](FakeGame& game) {
-                      game.files.faults.unreadable.insert(std::filesystem::path(kSavePath));
-                      ASSERT_EQ(OpenSave(game.state, std::filesystem::path(kSavePath)).problem,
-                                OpenProblem::kSaveUnreadable);
-                      game.files.faults.unreadable.clear();
-                    },
-                    {-1, -1, -1, -1},
                     "1",
                     WriteOutcome::kNoCurrentSave,
                     -1},

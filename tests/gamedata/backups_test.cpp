@@ -309,13 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
                              game.files.Put(std::filesystem::path(kSavePath), Bytes(2048, 0x44));
                            },
                            RestoreProblem::kNone, 0, WriteOutcome::kSaveChangedOnDisk},
-        RestoreRefusalCase{
-            "NoCurrentSave",
-            [](FakeGame& game) {
-              game.files.Remove(std::filesystem::path(kCataloguePath));
-              ASSERT_FALSE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
-            },
-            RestoreProblem::kNone, 0, WriteOutcome::kNoCurrentSave}),
+        // As a reload that found no save to read leaves the state.
+        RestoreRefusalCase{"NoCurrentSave",
+                           [](FakeGame& game) { game.state.saveHexCurrent = false; },
+                           RestoreProblem::kNone, 0, WriteOutcome::kNoCurrentSave}),
     [](const auto& row) { return std::string(row.param.id); });
 
 TEST_F(RestoreBackupTest, FailedWritePutsTheSaveBackAndKeepsTheNewBackup) {

@@ -206,11 +206,12 @@ TEST(FaultDrill, SaveNamedInChineseFindsTheCatalogueInTheFolderAboveItsOwn) {
   EXPECT_EQ(found.entries.size(), 200u);
   EXPECT_TRUE(std::filesystem::equivalent(found.cataloguePath, folder->catalogue));
 
-  // With no catalogue in either place, nothing can be written.
+  // With no catalogue in either place, the save does not open, and nothing can be written.
   std::filesystem::remove(folder->catalogue);
-  const OpenSaveResult missing = OpenSave(state, folder->save);
+  EditorState fresh;
+  const OpenSaveResult missing = OpenSave(fresh, folder->save);
   EXPECT_EQ(missing.problem, OpenProblem::kCatalogueMissing);
-  EXPECT_EQ(ApplyChanges(state, Changes{.moneyText = "1"}).outcome, WriteOutcome::kNoCurrentSave);
+  EXPECT_EQ(ApplyChanges(fresh, Changes{.moneyText = "1"}).outcome, WriteOutcome::kNoCurrentSave);
 }
 
 // Saves too short to hold the money field, or just long enough. Each begins with as much of

@@ -4,7 +4,9 @@
 
 #include "codec/chinese_text.h"
 #include "game_test_support.h"
+#include "gamedata/apply_changes.h"
 #include "gamedata/character.h"
+#include "gamedata/reload.h"
 #include "support/temp_folder.h"
 
 namespace gamedata {
@@ -248,7 +250,8 @@ TEST(OpenSave, ClearsTheBackupRecordOfTheSaveBefore) {
   EXPECT_TRUE(game.state.backupPath.empty());
 }
 
-// Loads that stop: each leaves the state of the earlier load except the save path and bytes.
+// Loads that stop: each leaves the state as the earlier load left it, so the save open before
+// stays open, writable (with no second backup) and followed.
 struct StopCase {
   const char* id;
   std::function<void(testsupport::FakeFiles&)> breakIt;
@@ -258,18 +261,40 @@ struct StopCase {
 
 class OpenSaveStops : public ::testing::TestWithParam<StopCase> {};
 
-TEST_P(OpenSaveStops, ChangesOnlySavePathAndBytesAndRefusesWrites) {
+// Everything an open may change.
+struct OpenedSave {
+  std::filesystem::path savePath;
+  Bytes saveBytes;
+  FileIdentity saveIdentity;
+  HexText saveHex;
+  std::vector<HexText> itemCodes;
+  HexText recordHex;
+  std::filesystem::path backupPath;
+  bool saveHexCurrent = false;
+  bool saveOpened = false;
+  bool ownWriteInDoubt = false;
+
+  static OpenedSave Of(const EditorState& state) {
+    return {state.savePath,   state.saveBytes,      state.saveIdentity, state.saveHex,
+            state.itemCodes,  state.recordHex,      state.backupPath,   state.saveHexCurrent,
+            state.saveOpened, state.ownWriteInDoubt};
+  }
+  friend bool operator==(const OpenedSave&, const OpenedSave&) = default;
+};
+
+TEST_P(OpenSaveStops, LeavesTheSaveOpenBeforeOpenWritableAndFollowed) {
   const StopCase& c = GetParam();
   FakeGame game;
-  game.PutGame(BuildSave(TwoCharacterSave()), FullCatalogue());
+  gamefixture::SaveDescription description = TwoCharacterSave();
+  game.PutGame(BuildSave(description), FullCatalogue());
   ASSERT_TRUE(OpenSave(game.state, std::filesystem::path(kSavePath)).Succeeded());
-  game.state.recordHex = "ABCD";
+  ASSERT_TRUE(FindCharacter(game.state, Gbk("林冲")).has_value());
+  ASSERT_TRUE(ApplyChanges(game.state, {.moneyText = "1"}).Written());
+  ASSERT_EQ(game.files.Created().size(), 1u);
   const std::filesystem::path otherPath = "/other/Save/save2.sav";
-  const Bytes otherSave = BuildSave({.size = 900, .money = 7});
-  game.files.Put(otherPath, otherSave);
+  game.files.Put(otherPath, BuildSave({.size = 900, .money = 7}));
   c.breakIt(game.files);
-  const HexText saveHex = game.state.saveHex;
-  const std::vector<HexText> itemCodes = game.state.itemCodes;
+  const OpenedSave before = OpenedSave::Of(game.state);
 
   const OpenSaveResult result = OpenSave(game.state, otherPath);
 
@@ -278,15 +303,37 @@ TEST_P(OpenSaveStops, ChangesOnlySavePathAndBytesAndRefusesWrites) {
   EXPECT_EQ(result.catalogueFound, c.catalogueFound);
   EXPECT_TRUE(result.entries.empty());
   EXPECT_EQ(result.gameFolder, Native("/other/"));
-  EXPECT_EQ(game.state.savePath, otherPath);
-  const bool saveRead =
-      c.problem != OpenProblem::kSaveUnreadable && c.problem != OpenProblem::kSaveTooLarge;
-  EXPECT_EQ(game.state.saveBytes, saveRead ? otherSave : Bytes{});
-  EXPECT_FALSE(game.state.saveHexCurrent);
-  EXPECT_EQ(game.state.saveHex, saveHex);
-  EXPECT_EQ(game.state.itemCodes, itemCodes);
-  // A character found in the save open before is never written into this one.
-  EXPECT_EQ(game.state.recordHex, "");
+  EXPECT_TRUE(OpenedSave::Of(game.state) == before);
+
+  // A write goes to the save open before, into the character found there, without a second
+  // backup: the open that stopped was no open of its own.
+  ASSERT_TRUE(ApplyChanges(game.state, {.moneyText = "2", .attributes = {.level = 40}}).Written());
+  description.money = 2;
+  description.characters[0].second.level = 40;
+  EXPECT_EQ(game.SaveOnDisk(), BuildSave(description));
+  EXPECT_EQ(game.files.Created().size(), 1u);
+
+  // The game writing it is followed.
+  description.money = 7777;
+  game.files.Put(std::filesystem::path(kSavePath), BuildSave(description));
+  EXPECT_EQ(ReloadSave(game.state, 5).outcome, ReloadOutcome::kReloaded);
+  EXPECT_EQ(game.state.saveBytes, BuildSave(description));
+}
+
+// The first open stopping leaves nothing open: nothing to write, nothing to follow.
+TEST_P(OpenSaveStops, LeavesNothingOpenWhenNothingWas) {
+  const StopCase& c = GetParam();
+  FakeGame game;
+  const std::filesystem::path otherPath = "/other/Save/save2.sav";
+  game.files.Put(otherPath, BuildSave(TwoCharacterSave()));
+  c.breakIt(game.files);
+
+  EXPECT_EQ(OpenSave(game.state, otherPath).problem, c.problem);
+
+  EXPECT_TRUE(OpenedSave::Of(game.state) == OpenedSave{});
+  EXPECT_EQ(ApplyChanges(game.state, {.moneyText = "1"}).outcome, WriteOutcome::kNoCurrentSave);
+  EXPECT_EQ(game.files.calls.writes, 0);
+  EXPECT_EQ(ReloadSave(game.state, std::nullopt).outcome, ReloadOutcome::kNoSaveOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -370,7 +417,8 @@ TEST_P(CatalogueOfSaveAt, IsLookedForByTheRuleThenInTheFolderAbove) {
   EXPECT_EQ(result.entries.size(), c.found ? 200u : 0u);
   EXPECT_EQ(result.cataloguePath, std::filesystem::path(c.cataloguePath));
   EXPECT_EQ(result.gameFolder, Native(c.gameFolder));
-  EXPECT_EQ(game.state.savePath, std::filesystem::path(c.save));
+  // An open that stops opens nothing.
+  EXPECT_EQ(game.state.savePath, c.found ? std::filesystem::path(c.save) : std::filesystem::path());
 }
 
 INSTANTIATE_TEST_SUITE_P(

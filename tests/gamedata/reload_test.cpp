@@ -327,16 +327,20 @@ TEST_F(ReloadTest, TheSameBytesInANewFileAreLoadedSoTheWriteGoesToIt) {
   EXPECT_EQ(files().Created().size(), 2u);
 }
 
-TEST_F(ReloadTest, FollowsNothingAfterAnOpenThatStopped) {
+// An open that stopped (another game without a catalogue) leaves the save open before
+// followed: the game's write is read, and the kept choices go onto it.
+TEST_F(ReloadTest, FollowsTheSaveOpenBeforeAnOpenThatStopped) {
   files().Put("/other/Save/save1.sav", GameSave());
   ASSERT_FALSE(OpenSave(state(), "/other/Save/save1.sav").Succeeded());
-  const HexText hex = state().saveHex;
-  const int reads = files().calls.reads;
+  files().Put(kSave, GameSave());
 
-  EXPECT_EQ(ReloadSave(state(), kLinChong).outcome, ReloadOutcome::kNoSaveOpen);
-  EXPECT_EQ(files().calls.reads, reads);
-  EXPECT_FALSE(state().saveHexCurrent);
-  EXPECT_EQ(state().saveHex, hex);
+  const ReloadResult result = ReloadSave(state(), kLinChong);
+
+  ASSERT_EQ(result.outcome, ReloadOutcome::kReloaded);
+  EXPECT_EQ(state().savePath, kSave);
+  EXPECT_EQ(state().saveBytes, GameSave());
+  ASSERT_EQ(WriteKeptChoices(*result.view).outcome, WriteOutcome::kWritten);
+  EXPECT_EQ(game_.SaveOnDisk(), WithUsersChoices(GameSave(), 301));
 }
 
 TEST(ReloadSave, FollowsNothingBeforeAnOpen) {
@@ -415,12 +419,103 @@ TEST(ShownFor, SelectsEachSlotsEntryAsTheListsDo) {
   view.money = 4294967295u;
   view.slotItemNumbers = {1, 2, 3, 0, 1, 200, 254};
 
+  // 254 lies beyond the 200 entries: no entry is selected for it, and its number is kept.
   const ShownValues shown = ShownFor(view, 200);
-  EXPECT_EQ(shown.itemSelections, (std::array<int, 4>{-1, 0, 199, 199}));
+  EXPECT_EQ(shown.itemSelections, (std::array<int, 4>{-1, 0, 199, -1}));
+  EXPECT_EQ(shown.itemNumbers, (std::array<unsigned, 4>{0, 1, 200, 254}));
   EXPECT_EQ(shown.moneyText, "4294967295");
   EXPECT_EQ(shown.attributes, static_cast<const Attributes&>(view));
 
   EXPECT_EQ(ShownFor(view, 0).itemSelections, (std::array<int, 4>{-1, -1, -1, -1}));
+  EXPECT_EQ(ShownFor(view, 0).itemNumbers, (std::array<unsigned, 4>{0, 1, 200, 254}));
+}
+
+// 林冲's third item slot holds 201, beyond the catalogue's 200 entries. Left alone it is never
+// written; the last entry (item 200) picked there is a change, and its code goes into that
+// slot, also when the game wrote the save again before 修改.
+class ItemBeyondTheCatalogue : public ::testing::Test {
+ protected:
+  static constexpr std::size_t kLinChongAt = 301;
+
+  static Bytes SaveHolding201(std::uint32_t money) {
+    gamefixture::SaveDescription save = TwoCharacterSave();
+    save.money = money;
+    save.characters[0].second.equipment[gamefixture::kItem3] = {201, {9, 9, 9, 9}};
+    return BuildSave(save);
+  }
+  static Bytes WithItem200InSlot3(Bytes save) {
+    const std::array<std::uint8_t, 10> slot =
+        gamefixture::SlotBytes(gamefixture::SlotFor(gamefixture::NumberedItems(200)[199]));
+    std::copy(slot.begin(), slot.end(), save.begin() + kLinChongAt + kSlotOffsets[5]);
+    return save;
+  }
+
+  void SetUp() override {
+    game_.PutGame(SaveHolding201(5000), FullCatalogue());
+    ASSERT_TRUE(OpenSave(game_.state, kSave).Succeeded());
+    const std::optional<CharacterView> view = FindCharacter(game_.state, Gbk("林冲"));
+    ASSERT_TRUE(view.has_value());
+    shown_ = ShownFor(*view, game_.state.itemCodes.size());
+  }
+
+  // The window's selections with item 200 picked in the third slot.
+  std::array<int, 4> Picked200() const {
+    std::array<int, 4> selections = shown_.itemSelections;
+    selections[2] = 199;
+    return selections;
+  }
+
+  FakeGame game_;
+  ShownValues shown_;
+};
+
+TEST_F(ItemBeyondTheCatalogue, ShowsNoEntryAndWritesNothingWhenLeftAlone) {
+  EXPECT_EQ(shown_.itemSelections, (std::array<int, 4>{9, -1, -1, -1}));
+  EXPECT_EQ(shown_.itemNumbers, (std::array<unsigned, 4>{10, 0, 201, 0}));
+  const Changes changes =
+      ChangesSince(shown_, shown_.itemSelections, shown_.moneyText, shown_.attributes);
+  EXPECT_TRUE(changes.Empty());
+  EXPECT_EQ(ApplyChanges(game_.state, changes).outcome, WriteOutcome::kNothingToChange);
+  EXPECT_EQ(game_.SaveOnDisk(), SaveHolding201(5000));
+}
+
+TEST_F(ItemBeyondTheCatalogue, Item200PickedThereIsWritten) {
+  const Changes changes = ChangesSince(shown_, Picked200(), shown_.moneyText, shown_.attributes);
+  EXPECT_EQ(changes.itemSelections, (std::array<int, 4>{-1, -1, 199, -1}));
+  ASSERT_TRUE(ApplyChanges(game_.state, changes).Written());
+  EXPECT_EQ(game_.SaveOnDisk(), WithItem200InSlot3(SaveHolding201(5000)));
+}
+
+TEST_F(ItemBeyondTheCatalogue, Item200PickedThereIsWrittenOntoWhatTheGameWrote) {
+  const Changes kept = ChangesSince(shown_, Picked200(), shown_.moneyText, shown_.attributes);
+  game_.files.Put(kSave, SaveHolding201(7777));
+
+  const ReloadResult reloaded = ReloadSave(game_.state, kLinChong);
+  ASSERT_EQ(reloaded.outcome, ReloadOutcome::kReloaded);
+  const ShownValues base = ShownFor(*reloaded.view, game_.state.itemCodes.size());
+  const ShownValues display = WithChanges(base, kept);
+  EXPECT_EQ(display.itemSelections[2], 199);
+  ASSERT_TRUE(ApplyChanges(game_.state, ChangesSince(base, display.itemSelections,
+                                                     display.moneyText, display.attributes))
+                  .Written());
+  EXPECT_EQ(game_.SaveOnDisk(), WithItem200InSlot3(SaveHolding201(7777)));
+}
+
+// The game itself put 201 where the user had left item 10: the slot now shows 201 and no entry,
+// and nothing is written into it.
+TEST_F(ItemBeyondTheCatalogue, GameWritingANumberBeyondTheCatalogueIsShownAsIs) {
+  gamefixture::SaveDescription save = TwoCharacterSave();
+  save.characters[0].second.equipment[gamefixture::kItem1] = {202, {}};
+  save.characters[0].second.equipment[gamefixture::kItem3] = {201, {9, 9, 9, 9}};
+  const Changes kept = ChangesSince(shown_, shown_.itemSelections, "4242", shown_.attributes);
+  game_.files.Put(kSave, BuildSave(save));
+
+  const ReloadResult reloaded = ReloadSave(game_.state, kLinChong);
+  ASSERT_EQ(reloaded.outcome, ReloadOutcome::kReloaded);
+  const ShownValues display =
+      WithChanges(ShownFor(*reloaded.view, game_.state.itemCodes.size()), kept);
+  EXPECT_EQ(display.itemSelections, (std::array<int, 4>{-1, -1, -1, -1}));
+  EXPECT_EQ(display.itemNumbers, (std::array<unsigned, 4>{202, 0, 201, 0}));
 }
 
 struct OverlayCase {

@@ -45,6 +45,7 @@
 #include "test_areas.h"
 #include "ui/attribute_dialog.h"
 #include "ui/controls.h"
+#include "ui/fitted_text.h"
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
@@ -656,7 +657,10 @@ class MainWindowTest : public QObject {
     editor.Pick("史进");
     editor.Open(game.SavePath());
 
-    QCOMPARE(editor.prompts.dialogs.back().fileName, game.SavePath());
+    // The dialog starts in the open save's folder with its name filled in, so Return opens it.
+    QCOMPARE(editor.prompts.dialogs.back().startFolder,
+             ui::PathToText(game.folder.save.parent_path()));
+    QCOMPARE(editor.prompts.dialogs.back().fileName, U("save1.sav"));
     QCOMPARE(editor.ItemCounts(), Repeated(200));
     QCOMPARE(editor.state.itemCodes.size(), std::size_t{200});
     // 史进 is looked up again and shown as before.
@@ -750,6 +754,11 @@ class MainWindowTest : public QObject {
     Overwrite(written, gamefixture::kMoneyOffset, std::array<std::uint8_t, 4>{5, 0, 0, 0});
     QCOMPARE(ReadFile(openCopy ? copy : game->save), written);
     QCOMPARE(ReadFile(openCopy ? game->save : copy), openCopy ? SaveBytes() : stored);
+    // The next open starts where the player chose the save, never in the store, whose folder
+    // holds no catalogue.
+    editor.Open(std::nullopt);
+    QCOMPARE(editor.prompts.dialogs.back().startFolder, ui::PathToText(game->save.parent_path()));
+    QCOMPARE(editor.prompts.dialogs.back().fileName, U("save1.sav"));
   }
 
   // Another save opened with a character on show: the display is that character in the new
@@ -802,8 +811,8 @@ class MainWindowTest : public QObject {
     description.size = 2048;
     description.money = kMoney;
     gamefixture::CharacterDescription shiJin = ShiJin();
-    // Beyond the list, within a byte and beyond it: both shown as the last entry, never as the
-    // entry of a number's low byte (300 is 0x012C: 44).
+    // Beyond the list, within a byte and beyond it: both shown by their numbers with no entry
+    // selected, never as the entry of a number's low byte (300 is 0x012C: 44).
     shiJin.equipment[gamefixture::kItem3] = {250, {0x1234, 0x5678, 0x9ABC, 0xDEF0}};
     shiJin.equipment[gamefixture::kItem4] = {300, {0x1111, 0x2222, 0x3333, 0x4444}};
     shiJin.equipment[gamefixture::kItem1] = {7, {1, 2, 3, 4}};  // not the catalogue's values
@@ -813,8 +822,10 @@ class MainWindowTest : public QObject {
     Editor editor;
     editor.Open(game.SavePath());
     editor.Pick("史进");
-    QCOMPARE(editor.List("组合框3")->currentIndex(), 199);
-    QCOMPARE(editor.List("组合框4")->currentIndex(), 199);
+    QCOMPARE(editor.List("组合框3")->currentIndex(), -1);
+    QCOMPARE(editor.List("组合框4")->currentIndex(), -1);
+    QCOMPARE(editor.List("组合框3")->lineEdit()->placeholderText(), U("250：不在道具列表里"));
+    QCOMPARE(editor.List("组合框4")->lineEdit()->placeholderText(), U("300：不在道具列表里"));
     editor.Money()->clear();
     QTest::keyClicks(editor.Money(), "4242");
     editor.ClickModify();
@@ -950,7 +961,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), expected);
   }
 
-  // Memory running out inside a handler ends the handler, not the program.
+  // Memory running out inside a handler ends the handler, not the program. An open it stops
+  // leaves the save open before as it was, writable.
   void outOfMemoryIsAMessage() {
     Game game;
     bool failing = false;
@@ -966,9 +978,14 @@ class MainWindowTest : public QObject {
 
     QCOMPARE(editor.prompts.messages, QStringList{U("内存不足，操作没有完成，存档没有修改！")});
     QCOMPARE(game.SaveOnDisk(), SaveBytes());
-    QVERIFY(!editor.Modify()->isEnabled());
-    editor.Open(game.SavePath());
     QVERIFY(editor.Modify()->isEnabled());
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "4242");
+    editor.ClickModify();
+    Bytes expected = SaveBytes();
+    Overwrite(expected, gamefixture::kMoneyOffset, LittleEndian(4242));
+    QCOMPARE(game.SaveOnDisk(), expected);
   }
 
   void cancelChangesNothing() {
@@ -983,7 +1000,7 @@ class MainWindowTest : public QObject {
     editor.Pick("史进");
     editor.Open(std::nullopt);
     QCOMPARE(editor.prompts.dialogs.size(), std::size_t{3});
-    QCOMPARE(editor.prompts.dialogs.back().fileName, game.SavePath());
+    QCOMPARE(editor.prompts.dialogs.back().fileName, U("save1.sav"));
     QVERIFY(editor.prompts.messages.isEmpty());
     QCOMPARE(editor.state.savePath, game.folder.save);
     QCOMPARE(editor.ItemCounts(), Repeated(200));
@@ -1005,8 +1022,10 @@ class MainWindowTest : public QObject {
         << "save is a folder" << U("无法读取存档文件%1/Save/save2.sav");
   }
 
-  // After an open that stopped, nothing can be picked or written until an open succeeds; the
-  // lists and the path label stay as they were.
+  // An open that stops changes nothing the player had: the save open before stays on show with
+  // the character and the unwritten choices, 修改 writes to it (its backup already made), 修改属性
+  // and 恢复备份 work on it, the game's writes to it are followed, and the next open starts in
+  // its folder. The message says so.
   void stoppedOpen() {
     QFETCH(QString, damage);
     QFETCH(QString, message);
@@ -1022,30 +1041,49 @@ class MainWindowTest : public QObject {
       std::filesystem::create_directory(broken.folder.save);
     }
 
-    Editor editor;
+    Editor editor({}, kSettle);
     editor.Open(good.SavePath());
     editor.Pick("史进");
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "1000");
+    editor.ClickModify();
+    QCOMPARE(good.Backups().size(), 1);
+    editor.Money()->clear();
+    QTest::keyClicks(editor.Money(), "4242");
+    editor.prompts.messages.clear();
     editor.Open(broken.SavePath());
 
     // Paths in messages have the system's separators.
     QCOMPARE(editor.prompts.messages,
-             QStringList{QDir::toNativeSeparators(message).arg(broken.Root())});
-    QVERIFY(!editor.List("组合框_人物")->isEnabled());
-    QVERIFY(!editor.Modify()->isEnabled());
-    QCOMPARE(editor.ItemCounts(), Repeated(200));
-    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
-
-    editor.ClickModify();
-    editor.Pick("林冲");
-    QCOMPARE(editor.prompts.messages.size(), 1);
-    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
-    QCOMPARE(good.SaveOnDisk(), SaveBytes());
-    QCOMPARE(good.FilesInSaveFolder(), std::size_t{1});
-
-    editor.Open(good.SavePath());
+             QStringList{QDir::toNativeSeparators(message).arg(broken.Root()) +
+                         U("\r\n存档没有打开，原来的存档仍然打开着。")});
     QVERIFY(editor.List("组合框_人物")->isEnabled());
     QVERIFY(editor.Modify()->isEnabled());
+    QVERIFY(editor.MenuItem("修改属性")->isEnabled());
+    QVERIFY(editor.MenuItem("恢复备份")->isEnabled());
     QCOMPARE(editor.ItemCounts(), Repeated(200));
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+    QCOMPARE(editor.Label("透明标签_存档路径")->toolTip(),
+             QDir::toNativeSeparators(good.SavePath()));
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+    QCOMPARE(editor.Money()->text(), U("4242"));
+
+    editor.ClickModify();
+    Bytes expected = SaveBytes();
+    Overwrite(expected, gamefixture::kMoneyOffset, LittleEndian(4242));
+    QCOMPARE(good.SaveOnDisk(), expected);
+    QCOMPARE(editor.prompts.messages.back(), Written({U("金钱：1000 → 4242")}));
+    QCOMPARE(good.Backups().size(), 1);
+
+    testsupport::WriteInPlace(good.folder.save, GameSave());
+    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
+    QCOMPARE(editor.Money()->text(), U("777"));
+
+    editor.Open(std::nullopt);
+    QCOMPARE(editor.prompts.dialogs.back().startFolder,
+             ui::PathToText(good.folder.save.parent_path()));
+    QCOMPARE(editor.prompts.dialogs.back().fileName, U("save1.sav"));
   }
 
   // A game folder whose name GBK cannot hold: the path label's tooltip and the message of a
@@ -1064,7 +1102,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.messages,
              QStringList{U("没有找到道具文件") + ui::PathToText(broken.folder.root) +
                          QDir::toNativeSeparators(U("/Data/Goods.dab")) +
-                         U("\r\n请检查游戏的完整性！")});
+                         U("\r\n请检查游戏的完整性！\r\n存档没有打开，原来的存档仍然打开着。")});
     QVERIFY(editor.prompts.messages[0].contains(U("게임")));
   }
 
@@ -1076,7 +1114,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.messages,
              QStringList{QDir::toNativeSeparators(
                              U("没有找到道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！"))
-                             .arg(broken.Root())});
+                             .arg(broken.Root()) +
+                         U("\r\n存档没有打开。")});
     QVERIFY(!editor.List("组合框_人物")->isEnabled());
     QVERIFY(!editor.Modify()->isEnabled());
     QCOMPARE(editor.Label("透明标签_存档路径")->text(), QString());
@@ -1094,7 +1133,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("relative to the current folder")
         << QStringList{"save1.sav"} << true << QString();
     QTest::newRow("no such save") << QStringList{"%1/save9.sav"} << false
-                                  << U("无法读取存档文件%1/save9.sav");
+                                  << U("无法读取存档文件%1/save9.sav\r\n存档没有打开。");
     QTest::newRow("none") << QStringList{} << false << QString();
     QTest::newRow("two") << QStringList{"%1/save1.sav", "%1/save1.sav"} << false << QString();
   }
@@ -1255,6 +1294,64 @@ class MainWindowTest : public QObject {
     // What is on show is what the save holds: 修改 at once has nothing to write.
     editor.ClickModify();
     QCOMPARE(editor.prompts.messages.back(), U("物品、金钱和属性都没有改动，存档没有修改。"));
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  // A slot holding a number beyond the catalogue's 200 entries shows what it holds, greyed, in
+  // either script, with no entry selected. Left alone it is never written; item 200 picked there
+  // is written, also onto what the game wrote meanwhile. A number the game puts there is shown
+  // as such too.
+  void itemBeyondTheCatalogue_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("shown");  // %1: the number
+    QTest::newRow("simplified") << "simplified" << U("%1：不在道具列表里");
+    QTest::newRow("traditional") << "traditional" << U("%1：不在道具列表裡");
+  }
+
+  void itemBeyondTheCatalogue() {
+    QFETCH(QString, script);
+    QFETCH(QString, shown);
+    const InScript inScript(ScriptNamed(script));
+    Bytes save = SaveBytes();
+    Overwrite(save, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(201)));
+    Game game("save1.sav", save);
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    QComboBox* slot = editor.List("组合框3");
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 199, -1, 16}));
+    QCOMPARE(slot->lineEdit()->text(), QString());
+    QCOMPARE(slot->lineEdit()->placeholderText(), shown.arg(201));
+    const QPalette colours = slot->lineEdit()->palette();
+    QVERIFY(colours.color(QPalette::PlaceholderText) != colours.color(QPalette::Text));
+    // The other slots name no such number.
+    QCOMPARE(editor.List("组合框2")->lineEdit()->placeholderText(), QString());
+
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QCOMPARE(game.SaveOnDisk(), save);
+
+    slot->setCurrentIndex(199);
+    Bytes gameSave = save;
+    Overwrite(gameSave, gamefixture::kMoneyOffset, LittleEndian(777));
+    testsupport::WriteInPlace(game.folder.save, gameSave);
+    QTRY_VERIFY(editor.Money()->text() == U("777"));
+    QCOMPARE(slot->currentIndex(), 199);
+    editor.ClickModify();
+    Bytes expected = gameSave;
+    Overwrite(expected, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(200)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+    QVERIFY2(editor.prompts.messages.back().contains(U("201 → 200：")),
+             qPrintable(editor.prompts.messages.back()));
+    QCOMPARE(slot->currentIndex(), 199);
+
+    // The game puts 202 where item 1 was.
+    Overwrite(expected, kShiJinAt + 156, gamefixture::SlotBytes(SlotOf(202)));
+    testsupport::WriteInPlace(game.folder.save, expected);
+    QTRY_COMPARE(editor.List("组合框1")->currentIndex(), -1);
+    QCOMPARE(editor.List("组合框1")->lineEdit()->placeholderText(), shown.arg(202));
+    QCOMPARE(slot->lineEdit()->placeholderText(), QString());
+    editor.ClickModify();
     QCOMPARE(game.SaveOnDisk(), expected);
   }
 
@@ -2175,7 +2272,10 @@ class MainWindowTest : public QObject {
     const QString& message = editor.prompts.messages[0];
     QVERIFY2(message.startsWith(U("文件太大：") + ui::PathToText(file) + U("（68719476736字节）")),
              qPrintable(message));
-    QVERIFY(!editor.Modify()->isEnabled());
+    QVERIFY2(message.endsWith(U("原来的存档仍然打开着。")), qPrintable(message));
+    QVERIFY(editor.Modify()->isEnabled());
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+    QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
     QCOMPARE(good.SaveOnDisk(), SaveBytes());
   }
 
@@ -2775,7 +2875,8 @@ class MainWindowTest : public QObject {
   }
 
   // Every note of the path line, in either script, ends before 修改, which the form puts over the
-  // label's right part, also after a save name of Chinese characters.
+  // label's right part, also after a save name of Chinese characters, shortened as the window
+  // shortens it.
   void pathNotesEndBeforeTheModifyButton() {
     using Outcome = gamedata::ReloadOutcome;
     for (const ui::TextScript script :
@@ -2788,11 +2889,59 @@ class MainWindowTest : public QObject {
              {Outcome::kReloaded, Outcome::kCharacterGone, Outcome::kSaveGone,
               Outcome::kSaveIsFolder, Outcome::kSaveIsLink, Outcome::kSaveNotAFile,
               Outcome::kSaveUnreadable, Outcome::kSaveTooShort, Outcome::kSaveTooLarge}) {
-          const QString text = ui::FollowedPathLabelText(save, outcome);
+          const QString full = ui::FollowedPathLabelText(save, outcome);
+          const QString text = ui::FitNameInText(full, ui::PathLabelText(save), path->fontMetrics(),
+                                                 editor.Modify()->x() - path->x());
           QVERIFY2(path->x() + path->fontMetrics().horizontalAdvance(text) <= editor.Modify()->x(),
                    qPrintable(text));
+          QVERIFY(text.endsWith(full.mid(ui::PathLabelText(save).size())));
         }
       }
+    }
+  }
+
+  // The path line names the save by its whole file name, in any script; a name too long for the
+  // room before 修改 is cut in its middle, its note kept whole. The tooltip names the whole path.
+  void pathLineNamesTheWholeSave_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("Chinese") << U("我的存档.sav") << true;
+    QTest::newRow("not in GBK") << U("세이브.sav") << true;
+    QTest::newRow("longer than save1.sav") << U("save10.sav") << true;
+    QTest::newRow("too long") << U("很长很长很长很长的存档名字一二三四五六七八九十.sav") << false;
+  }
+
+  void pathLineNamesTheWholeSave() {
+    QFETCH(QString, name);
+    QFETCH(bool, whole);
+    Game game(name.toStdString());
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QLabel* path = editor.Label("透明标签_存档路径");
+    const auto endsBeforeTheButton = [&] {
+      return path->x() + path->fontMetrics().horizontalAdvance(path->text()) <=
+             editor.Modify()->x();
+    };
+    QCOMPARE(path->toolTip(), QDir::toNativeSeparators(game.SavePath()));
+    if (whole) {
+      QCOMPARE(path->text(), name);
+    } else {
+      const QStringList parts = path->text().split(QChar(0x2026));
+      QCOMPARE(parts.size(), 2);
+      QVERIFY(name.startsWith(parts[0]) && name.endsWith(parts[1]));
+      QVERIFY(endsBeforeTheButton());
+    }
+
+    testsupport::WriteInPlace(game.folder.save, GameSave());
+    QTRY_VERIFY(path->text().endsWith(U("（已重新读取）")));
+    QVERIFY2(endsBeforeTheButton(), qPrintable(path->text()));
+    QVERIFY(path->toolTip().startsWith(QDir::toNativeSeparators(game.SavePath()) + U("\r\n")));
+    const QString shownName = path->text().chopped(QString(U("（已重新读取）")).size());
+    if (shownName != name) {
+      const QStringList parts = shownName.split(QChar(0x2026));
+      QCOMPARE(parts.size(), 2);
+      QVERIFY(name.startsWith(parts[0]) && name.endsWith(parts[1]));
     }
   }
 
@@ -3081,8 +3230,8 @@ const testsupport::TestAreas kAreas = {
     {"write",
      {"onlyTheChangedMoneyIsWritten", "moneyTextsThatCannotBeWritten", "moneyTextOfTheUsersChoice",
       "moneyAboveTheSignedRangeIsShownAndKept", "outOfMemoryIsAMessage", "modifyWithoutCharacter",
-      "modifyWritesItemsAndMoney", "negativeMoneyIsRefused", "failedWrites", "moneyBoxKeys",
-      "moneyBoxEditingAndPasting", "keysOnTheModifyButton"}},
+      "modifyWritesItemsAndMoney", "itemBeyondTheCatalogue", "negativeMoneyIsRefused",
+      "failedWrites", "moneyBoxKeys", "moneyBoxEditingAndPasting", "keysOnTheModifyButton"}},
     {"restore",
      {"restoreListsThisSavesBackupsOnly", "restore", "restoreWithoutBackupsSaysSo",
       "writeUndoneFromTheWindow"}},
@@ -3098,10 +3247,10 @@ const testsupport::TestAreas kAreas = {
       "recordCutInsideItsSlotsTakesItemsWhereItHoldsThem"}},
     {"follow",
      {"gameWritesAreFollowed", "characterGoneClearsTheDisplay", "saveThatCannotBeReadAllowsNoWrite",
-      "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "gameWriteDuringAHandlerIsFollowedAfterIt",
-      "gameWriteWhileTypingKeepsTheTypedText", "pathNotesEndBeforeTheModifyButton",
-      "gameWriteKeepsTheMoneyBeingEdited", "saveFolderMadeAgainIsFollowed",
-      "ownWriteInDoubtIsNeverTakenForTheGames"}},
+      "gameWriteJustBeforeAWriteIsRefusedThenFollowed", "pathLineNamesTheWholeSave",
+      "gameWriteDuringAHandlerIsFollowedAfterIt", "gameWriteWhileTypingKeepsTheTypedText",
+      "pathNotesEndBeforeTheModifyButton", "gameWriteKeepsTheMoneyBeingEdited",
+      "saveFolderMadeAgainIsFollowed", "ownWriteInDoubtIsNeverTakenForTheGames"}},
     {"drop", {"drop"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",

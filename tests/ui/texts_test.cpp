@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QXmlStreamReader>
 #include <functional>
 
@@ -14,6 +15,7 @@
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
 #include "gamefixture/game_fixture.h"
+#include "ui/fitted_text.h"
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
 #include "ui/messages.h"
@@ -366,50 +368,126 @@ class TextsTest : public QObject {
     QCOMPARE(ui::StagedLines(staged, 1), second);
   }
 
+  // The save's whole file name, in any script, whatever its length and separators.
   void pathLabel_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("last 9 bytes") << U("/home/user/Game/Save/save1.sav") << U("save1.sav");
-    QTest::newRow("shorter path whole") << U("/a.sav") << U("/a.sav");
-    QTest::newRow("exactly 9 bytes") << U("/ab/c.sav") << U("/ab/c.sav");
-    // 存档 is 4 bytes in GBK (6 in UTF-8): "/存档.sav" is exactly 9.
-    QTest::newRow("counted in GBK bytes") << U("/游戏/存档/存档.sav") << U("/存档.sav");
-    QTest::newRow("separator shown as the system's") << U("C:/x/Save/s.sav") << U("ave/s.sav");
+    QTest::newRow("save1") << U("/home/user/Game/Save/save1.sav") << U("save1.sav");
+    QTest::newRow("longer than 9 bytes") << U("/home/user/Game/Save/save10.sav") << U("save10.sav");
+    QTest::newRow("Chinese") << U("/游戏/存档/我的存档.sav") << U("我的存档.sav");
+    QTest::newRow("not in GBK") << U("/게임/Save/세이브.sav") << U("세이브.sav");
+    QTest::newRow("no folder") << U("a.sav") << U("a.sav");
+    QTest::newRow("Windows path") << U("C:/x/Save/s.sav") << U("s.sav");
   }
 
   void pathLabel() {
     QFETCH(QString, path);
     QFETCH(QString, shown);
-    QCOMPARE(ui::PathLabelText(path), QDir::toNativeSeparators(shown));
+    QCOMPARE(ui::PathLabelText(path), shown);
+    QCOMPARE(ui::FollowedPathLabelText(path, gamedata::ReloadOutcome::kReloaded),
+             shown + U("（已重新读取）"));
+  }
+
+  // A name too long for its room is cut in its middle between whole characters, "…" in its
+  // place, and what follows it (a note) stays whole; one that fits is left whole.
+  void nameFittedToItsRoom_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("whole");
+    const QString chinese = U("很长很长很长很长的存档名字一二三四五六七八九十.sav");
+    // Characters beyond the Basic Multilingual Plane: each a surrogate pair.
+    const QString pairs = QString(U("𠀀𠀁𠀂𠀃𠀄𠀅𠀆𠀇𠀈𠀉𠀊𠀋𠀌𠀍")).repeated(3) + U(".sav");
+    // Letters with combining marks: a cut between a letter and its mark would change the letter.
+    const QString marks = QString(U("éàô")).repeated(10) + U(".sav");
+    QTest::newRow("fits") << U("我的存档.sav") << QString() << 173 << true;
+    QTest::newRow("fits with its note") << U("save1.sav") << U("（已重新读取）") << 173 << true;
+    QTest::newRow("Chinese") << chinese << QString() << 173 << false;
+    QTest::newRow("Chinese with a note") << chinese << U("（已重新读取）") << 173 << false;
+    QTest::newRow("surrogate pairs") << pairs << U("（存档已不在）") << 173 << false;
+    QTest::newRow("surrogate pairs, narrow") << pairs << QString() << 40 << false;
+    QTest::newRow("combining marks") << marks << QString() << 60 << false;
+    QTest::newRow("no room but for the note") << chinese << U("（已重新读取）") << 20 << false;
+  }
+
+  void nameFittedToItsRoom() {
+    QFETCH(QString, name);
+    QFETCH(QString, note);
+    QFETCH(int, width);
+    QFETCH(bool, whole);
+    QFont font;
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    const QString fitted = ui::FitNameInText(name + note, name, metrics, width);
+    if (whole) {
+      QCOMPARE(fitted, name + note);
+      return;
+    }
+    QVERIFY2(fitted.endsWith(note), qPrintable(fitted));
+    const QString shownName = fitted.chopped(note.size());
+    const qsizetype cut = shownName.indexOf(QChar(0x2026));
+    QVERIFY2(cut >= 0, qPrintable(fitted));
+    const QString head = shownName.left(cut);
+    const QString tail = shownName.mid(cut + 1);
+    QVERIFY(name.startsWith(head));
+    QVERIFY(name.endsWith(tail));
+    QVERIFY(head.size() + tail.size() < name.size());
+    // Cut only where a character ends: the next one does not belong to the last one kept.
+    for (const qsizetype at : {head.size(), name.size() - tail.size()}) {
+      QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, name);
+      boundaries.setPosition(at);
+      QVERIFY2(boundaries.isAtBoundary(), qPrintable(fitted));
+    }
+    if (width > metrics.horizontalAdvance(QChar(0x2026) + note)) {
+      QVERIFY2(metrics.horizontalAdvance(fitted) <= width, qPrintable(fitted));
+      // Not shorter than it must be: one more character would not fit.
+      QVERIFY(head.size() + tail.size() > 0);
+    } else {
+      QCOMPARE(fitted, QChar(0x2026) + note);
+    }
   }
 
   // Paths are named in full, also where GBK lacks their characters (게임), and with this
-  // system's separators, whatever separators the path came with.
+  // system's separators, whatever separators the path came with. Each says the save was not
+  // opened, and, when one was open before, that it still is.
   void openProblemMessages_data() {
     QTest::addColumn<int>("problem");
     QTest::addColumn<QString>("cataloguePath");
+    QTest::addColumn<bool>("anotherOpen");
     QTest::addColumn<QString>("expected");
     const auto row = [](const char* id, gamedata::OpenProblem problem, const char* catalogue,
-                        const char* expected) {
-      QTest::newRow(id) << int(problem) << U(catalogue) << U(expected);
+                        bool anotherOpen, const char* expected) {
+      QTest::newRow(id) << int(problem) << U(catalogue) << anotherOpen << U(expected);
     };
     using gamedata::OpenProblem;
-    row("none", OpenProblem::kNone, "", "");
-    row("catalogue missing", OpenProblem::kCatalogueMissing, "/游戏/게임/Data/Goods.dab",
-        "没有找到道具文件/游戏/게임/Data/Goods.dab\r\n请检查游戏的完整性！");
+    row("none", OpenProblem::kNone, "", false, "");
+    row("catalogue missing", OpenProblem::kCatalogueMissing, "/游戏/게임/Data/Goods.dab", false,
+        "没有找到道具文件/游戏/게임/Data/Goods.dab\r\n请检查游戏的完整性！\r\n存档没有打开。");
+    row("catalogue missing, another open", OpenProblem::kCatalogueMissing,
+        "/游戏/게임/Data/Goods.dab", true,
+        "没有找到道具文件/游戏/게임/Data/Goods.dab\r\n请检查游戏的完整性！\r\n"
+        "存档没有打开，原来的存档仍然打开着。");
     row("catalogue unreadable", OpenProblem::kCatalogueUnreadable, "/游戏/게임/Data/goods.DAB",
-        "无法读取道具文件/游戏/게임/Data/goods.DAB\r\n请检查游戏的完整性！");
-    row("save unreadable", OpenProblem::kSaveUnreadable, "",
-        "无法读取存档文件/游戏/게임/Save/save1.sav");
-    row("save too large", OpenProblem::kSaveTooLarge, "",
+        false,
+        "无法读取道具文件/游戏/게임/Data/goods.DAB\r\n请检查游戏的完整性！\r\n存档没有打开。");
+    row("save unreadable", OpenProblem::kSaveUnreadable, "", false,
+        "无法读取存档文件/游戏/게임/Save/save1.sav\r\n存档没有打开。");
+    row("save unreadable, another open", OpenProblem::kSaveUnreadable, "", true,
+        "无法读取存档文件/游戏/게임/Save/save1.sav\r\n存档没有打开，原来的存档仍然打开着。");
+    row("save too large", OpenProblem::kSaveTooLarge, "", false,
         "文件太大：/游戏/게임/Save/save1.sav（68719476736字节）\r\n这不是游戏的存档，没有打开。");
-    row("catalogue too large", OpenProblem::kCatalogueTooLarge, "/游戏/게임/Data/goods.DAB",
-        "文件太大：/游戏/게임/Data/goods.DAB（68719476736字节）\r\n请检查游戏的完整性！");
+    row("save too large, another open", OpenProblem::kSaveTooLarge, "", true,
+        "文件太大：/游戏/게임/Save/save1.sav（68719476736字节）\r\n这不是游戏的存档，没有打开。"
+        "\r\n原来的存档仍然打开着。");
+    row("catalogue too large", OpenProblem::kCatalogueTooLarge, "/游戏/게임/Data/goods.DAB", false,
+        "文件太大：/游戏/게임/Data/goods.DAB（68719476736字节）\r\n请检查游戏的完整性！\r\n"
+        "存档没有打开。");
   }
 
   void openProblemMessages() {
     QFETCH(int, problem);
     QFETCH(QString, cataloguePath);
+    QFETCH(bool, anotherOpen);
     QFETCH(QString, expected);
     gamedata::OpenSaveResult result;
     result.problem = static_cast<gamedata::OpenProblem>(problem);
@@ -417,7 +495,7 @@ class TextsTest : public QObject {
     result.cataloguePath = ui::TextToPath(cataloguePath);
     result.tooLargeSize = std::uint64_t{64} << 30;
     // Qt's dialogs give "/" on every system.
-    QCOMPARE(ui::OpenProblemMessage(result, U("/游戏/게임/Save/save1.sav")),
+    QCOMPARE(ui::OpenProblemMessage(result, U("/游戏/게임/Save/save1.sav"), anotherOpen),
              QDir::toNativeSeparators(expected));
   }
 
