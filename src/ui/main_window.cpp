@@ -25,6 +25,7 @@
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/messages.h"
+#include "ui/multi_line_label.h"
 #include "ui/texts.h"
 
 namespace ui {

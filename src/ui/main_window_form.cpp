@@ -13,6 +13,7 @@
 #include "ui/fitted_text.h"
 #include "ui/gbk_qt.h"
 #include "ui/main_window.h"
+#include "ui/multi_line_label.h"
 #include "ui/texts.h"
 
 // The resources of a static library must be registered by name, from the global namespace.

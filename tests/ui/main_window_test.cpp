@@ -50,6 +50,7 @@
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
+#include "ui/multi_line_label.h"
 #include "ui/save_watcher.h"
 #include "ui/texts.h"
 

@@ -33,6 +33,7 @@
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
 #include "ui/messages.h"
+#include "ui/multi_line_label.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
 #include "ui/texts.h"
