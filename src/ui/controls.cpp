@@ -141,6 +141,10 @@ ItemListBox::ItemListBox(QWidget* parent) : ListBox(parent) {
   setCompleter(finder);
   // Installed after the completer's own filter, so it sees the matches' keys first.
   finder->popup()->installEventFilter(this);
+  // The tooltip names the unlisted item only while the placeholder shows it.
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+    lineEdit()->setToolTip(index < 0 ? lineEdit()->placeholderText() : QString());
+  });
 }
 
 bool ItemListBox::IsTyping() const {
@@ -171,8 +175,10 @@ void ItemListBox::ResumeTyping(const Typing& typed) {
 
 void ItemListBox::SetUnlistedText(const QString& text) {
   // The placeholder shows exactly while the box holds no text, in the style's grey: the box
-  // holds none while no entry is selected, and a search typed over it hides it.
+  // holds none while no entry is selected, and a search typed over it hides it. The box may be
+  // too narrow for all of it: the tooltip tells it whole.
   lineEdit()->setPlaceholderText(text);
+  lineEdit()->setToolTip(currentIndex() < 0 ? text : QString());
 }
 
 void ItemListBox::ShowSelectedEntry() {

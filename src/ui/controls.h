@@ -51,7 +51,7 @@ class ItemListBox : public ListBox {
   // where they were, over whatever entry is selected now, as after the user had typed it.
   void ResumeTyping(const Typing& typed);
   // What the box shows, greyed, while no entry is selected and nothing is typed: the item a slot
-  // holds that the list has no entry for. Empty for nothing.
+  // holds that the list has no entry for; also its tooltip. Empty for nothing.
   void SetUnlistedText(const QString& text);
 
  protected:

@@ -1323,6 +1323,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 199, -1, 16}));
     QCOMPARE(slot->lineEdit()->text(), QString());
     QCOMPARE(slot->lineEdit()->placeholderText(), shown.arg(201));
+    QCOMPARE(slot->lineEdit()->toolTip(), shown.arg(201));
     const QPalette colours = slot->lineEdit()->palette();
     QVERIFY(colours.color(QPalette::PlaceholderText) != colours.color(QPalette::Text));
     // The other slots name no such number.
@@ -1333,6 +1334,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), save);
 
     slot->setCurrentIndex(199);
+    QCOMPARE(slot->lineEdit()->toolTip(), QString());
     Bytes gameSave = save;
     Overwrite(gameSave, gamefixture::kMoneyOffset, LittleEndian(777));
     testsupport::WriteInPlace(game.folder.save, gameSave);
