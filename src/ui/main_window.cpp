@@ -247,8 +247,16 @@ bool MainWindow::FindAndShow(int index) {
 }
 
 void MainWindow::ShowFound(const gamedata::CharacterView& view) {
+  // The equipment is shown only: a number beyond the list is shown as that number, greyed,
+  // never as the list's last entry.
   for (std::size_t slot = 0; slot < gamedata::kFirstItemSlot; ++slot) {
-    SelectEntry(*itemLists_[slot], static_cast<int>(view.slotItemNumbers[slot]) - 1);
+    ListBox& list = *itemLists_[slot];
+    const unsigned number = view.slotItemNumbers[slot];
+    const bool listed = number <= static_cast<unsigned>(list.count());
+    // Set before the selection: a list losing its placeholder selects its first entry.
+    list.setPlaceholderText(listed ? QString() : ItemNotInListText(number));
+    list.setToolTip(listed ? QString() : ItemNotInListText(number));
+    SelectEntry(list, listed ? static_cast<int>(number) - 1 : -1);
   }
   shown_ = gamedata::ShownFor(view, static_cast<std::size_t>(组合框1->count()));
   shown_.attributes = ShownAttributes(view);
@@ -423,6 +431,10 @@ void MainWindow::ClearDisplay() {
   }
   characterIndex_ = -1;
   组合框_人物->setCurrentIndex(-1);
+  for (std::size_t slot = 0; slot < gamedata::kFirstItemSlot; ++slot) {
+    itemLists_[slot]->setPlaceholderText({});
+    itemLists_[slot]->setToolTip({});
+  }
   for (ListBox* list : itemLists_) list->setCurrentIndex(-1);
   for (ItemListBox* list : {组合框1, 组合框2, 组合框3, 组合框4}) {
     list->SetUnlistedText({});

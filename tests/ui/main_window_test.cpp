@@ -433,7 +433,8 @@ ui::TextScript ScriptNamed(const QString& name) {
   return name == U("traditional") ? ui::TextScript::kTraditional : ui::TextScript::kSimplified;
 }
 
-const QList<int> kShiJinSelections = {4, -1, 199, 0, 199, -1, 16};
+// The hat's number, 250, is beyond the catalogue: no entry shows it.
+const QList<int> kShiJinSelections = {4, -1, -1, 0, 199, -1, 16};
 const QString kShiJinText =
     U("诨名：九纹龙\r\n等级：12\r\n经验：88/100\r\n体力：345/500\r\n气力：60/70");
 const QString kShiJinText2 = U("攻击：45\r\n防御：33\r\n命中：21\r\n敏捷：19\r\n必杀：7");
@@ -827,6 +828,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.List("组合框4")->currentIndex(), -1);
     QCOMPARE(editor.List("组合框3")->lineEdit()->placeholderText(), U("250：不在道具列表里"));
     QCOMPARE(editor.List("组合框4")->lineEdit()->placeholderText(), U("300：不在道具列表里"));
+    // The equipment too, shown only: the hat holds 250.
+    QCOMPARE(editor.List("组合框_帽子")->currentIndex(), -1);
+    QCOMPARE(editor.List("组合框_帽子")->placeholderText(), U("250：不在道具列表里"));
+    QCOMPARE(editor.List("组合框_武器")->placeholderText(), QString());
     editor.Money()->clear();
     QTest::keyClicks(editor.Money(), "4242");
     editor.ClickModify();
@@ -1286,7 +1291,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), expected);
 
     QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
-    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 9, 199, 49, 16}));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, -1, 9, 199, 49, 16}));
     QCOMPARE(editor.Money()->text(), U("654321"));
     QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
     QCOMPARE(editor.Label("透明标签_人物属性2")->text(), kShiJinText2);
@@ -1320,7 +1325,7 @@ class MainWindowTest : public QObject {
     editor.Open(game.SavePath());
     editor.Pick("史进");
     QComboBox* slot = editor.List("组合框3");
-    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 199, -1, 16}));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, -1, 0, 199, -1, 16}));
     QCOMPARE(slot->lineEdit()->text(), QString());
     QCOMPARE(slot->lineEdit()->placeholderText(), shown.arg(201));
     QCOMPARE(slot->lineEdit()->toolTip(), shown.arg(201));
@@ -1375,7 +1380,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.Money()->text(), U("-5"));
     QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
     QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
-    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 5, -1, 16}));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, -1, 0, 5, -1, 16}));
     QVERIFY(editor.Modify()->isEnabled());
   }
 
@@ -1428,7 +1433,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.messages, QStringList{message.arg(backup)});
     QCOMPARE(editor.Money()->text(), QString::number(kMoney));
     QCOMPARE(editor.Label("透明标签_人物属性")->text(), kShiJinText);
-    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 199, -1, 30}));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, -1, 0, 199, -1, 30}));
     QCOMPARE(editor.Modify()->isEnabled(), writable);
     QCOMPARE(editor.List("组合框_人物")->isEnabled(), writable);
     QCOMPARE(editor.MenuItem("恢复备份")->isEnabled(), writable);
@@ -2440,7 +2445,7 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.Label("透明标签_人物属性2")->text().startsWith(U("攻击：200\r\n")));
     QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
     QCOMPARE(editor.Money()->text(), U("654321"));
-    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 9, 199, -1, 16}));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, -1, 9, 199, -1, 16}));
 
     // Without a new pick: the dialog opens with the written values; strength alone is written.
     editor.AnswerAttributes([](gamedata::Attributes& values) { values.strengthFirst = 4660; });
@@ -2717,7 +2722,7 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.Label("透明标签_人物属性2")->text().contains(U("：22\r\n")));
     QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {0}}));
     QCOMPARE(editor.Money()->text(), U("4242"));
-    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 9, -1, 16}));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, -1, 0, 9, -1, 16}));
     QVERIFY(editor.Modify()->isEnabled());
     QStringList pathsBehindMessages;
     editor.prompts.whileShowing = [&] { pathsBehindMessages << path->text(); };
@@ -2837,7 +2842,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!editor.MenuItem("修改属性")->isEnabled());
     QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
     QCOMPARE(editor.Money()->text(), U("4242"));
-    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, 199, 0, 9, -1, 16}));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, -1, 0, 9, -1, 16}));
     QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {0}}));
 
     std::filesystem::remove_all(save);
