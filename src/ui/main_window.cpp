@@ -21,7 +21,6 @@
 #include "gamedata/open_save.h"
 #include "gamedata/reload.h"
 #include "gamedata/virtual_store.h"
-#include "ui/character_marks.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/messages.h"
@@ -205,24 +204,6 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
   if (characterIndex_ >= 0 && !FindAndShow(characterIndex_)) ClearDisplay();
 }
 
-// After a write that left the file in doubt, or a reload that found no save to read, the state
-// no longer holds the file it names: nothing may be written to it until it is read again. Whenever
-// it does hold it, the save may have just been loaded or rewritten.
-void MainWindow::EnableForCurrentSave(bool markCharacters) {
-  // A restore also ends the doubt of a write of the editor's own; a change of the user's never
-  // goes onto a save in doubt.
-  按钮_修改->setEnabled(state_.saveHexCurrent && !state_.ownWriteInDoubt);
-  restoreAction_->setEnabled(state_.saveHexCurrent);
-  组合框_人物->setEnabled(state_.saveHexCurrent);
-  if (state_.saveHexCurrent && markCharacters) {
-    MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
-  }
-}
-
-void MainWindow::EnableAttributeCommand() {
-  attributeAction_->setEnabled(characterIndex_ >= 0 && state_.saveHexCurrent);
-}
-
 void MainWindow::OnCharacterPicked(int index) {
   if (!RunAlone([this, index] { ShowCharacter(index); })) {
     SelectEntry(*组合框_人物, characterIndex_);
@@ -244,50 +225,6 @@ bool MainWindow::FindAndShow(int index) {
   if (!view) return false;
   ShowFound(*view);
   return true;
-}
-
-void MainWindow::ShowFound(const gamedata::CharacterView& view) {
-  // The equipment is shown only: a number beyond the list is shown as that number, greyed,
-  // never as the list's last entry.
-  for (std::size_t slot = 0; slot < gamedata::kFirstItemSlot; ++slot) {
-    ListBox& list = *itemLists_[slot];
-    const unsigned number = view.slotItemNumbers[slot];
-    const bool listed = number <= static_cast<unsigned>(list.count());
-    // Set before the selection: a list losing its placeholder selects its first entry.
-    list.setPlaceholderText(listed ? QString() : ItemNotInListText(number));
-    list.setToolTip(listed ? QString() : ItemNotInListText(number));
-    SelectEntry(list, listed ? static_cast<int>(number) - 1 : -1);
-  }
-  shown_ = gamedata::ShownFor(view, static_cast<std::size_t>(组合框1->count()));
-  shown_.attributes = ShownAttributes(view);
-  // A slot the save's end cuts off holds no item to show and takes none.
-  const std::size_t recordBytes = RecordBytes();
-  const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
-  for (std::size_t item = 0; item < items.size(); ++item) {
-    const bool held = gamedata::SlotInRecord(gamedata::kFirstItemSlot + item, recordBytes);
-    if (!held) {
-      shown_.itemSelections[item] = -1;
-      shown_.itemNumbers[item] = 0;
-    }
-    items[item]->setEnabled(held);
-    items[item]->setToolTip(held ? QString() : AbsentSlotTip());
-  }
-  ShowChanges({});
-}
-
-void MainWindow::ShowChanges(const gamedata::Changes& changes) {
-  const gamedata::ShownValues display = gamedata::WithChanges(shown_, changes);
-  编辑框_金钱->ShowText(FromGbk(display.moneyText));
-  const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
-  for (std::size_t item = 0; item < items.size(); ++item) {
-    SelectEntry(*items[item], display.itemSelections[item]);
-    // A slot that selects no entry but holds an item: its number is beyond the list.
-    const unsigned number = display.itemNumbers[item];
-    items[item]->SetUnlistedText(
-        display.itemSelections[item] < 0 && number != 0 ? ItemNotInListText(number) : QString());
-  }
-  staged_ = display.attributes;
-  ShowAttributes();
 }
 
 // Never a message: the player is playing. The path label says what happened instead.
@@ -322,19 +259,6 @@ void MainWindow::FollowGame() {
   ShowSavePath(result.outcome);
 }
 
-void MainWindow::ShowAttributes() {
-  const std::size_t recordBytes = RecordBytes();
-  透明标签_人物属性->setText(AttributeText(staged_, recordBytes));
-  透明标签_人物属性2->setText(AttributeText2(staged_, recordBytes));
-  const QString absent = AbsentFieldsTip(recordBytes);
-  透明标签_人物属性->setToolTip(absent);
-  透明标签_人物属性2->setToolTip(absent);
-  const gamedata::AttributeChanges staged =
-      gamedata::AttributeChangesSince(shown_.attributes, staged_);
-  透明标签_人物属性->SetMarkedLines(StagedLines(staged, 0));
-  透明标签_人物属性2->SetMarkedLines(StagedLines(staged, 1));
-}
-
 void MainWindow::EditAttributes() {
   const std::optional<gamedata::Attributes> values =
       prompts_.AskAttributes(this, 组合框_人物->itemText(characterIndex_), staged_,
@@ -342,17 +266,6 @@ void MainWindow::EditAttributes() {
   if (!values) return;
   staged_ = *values;
   ShowAttributes();
-}
-
-std::size_t MainWindow::RecordBytes() const {
-  return characterIndex_ >= 0 ? state_.recordHex.size() / 2 : gamedata::kRecordBytes;
-}
-
-gamedata::Changes MainWindow::UnwrittenChanges() const {
-  if (characterIndex_ < 0) return {};
-  const std::array<int, 4> items = {组合框1->currentIndex(), 组合框2->currentIndex(),
-                                    组合框3->currentIndex(), 组合框4->currentIndex()};
-  return gamedata::ChangesSince(shown_, items, ToGbk(编辑框_金钱->text()), staged_);
 }
 
 void MainWindow::WriteChanges() {
@@ -421,29 +334,6 @@ bool MainWindow::SaveReadAgain(const gamedata::WriteResult& refused) {
 }
 
 void MainWindow::ShowMessage(const QString& text) { prompts_.ShowMessage(this, text); }
-
-void MainWindow::ClearDisplay() {
-  编辑框_金钱->clear();
-  for (MultiLineLabel* label : {透明标签_人物属性, 透明标签_人物属性2}) {
-    label->clear();
-    label->SetMarkedLines({});
-    label->setToolTip({});
-  }
-  characterIndex_ = -1;
-  组合框_人物->setCurrentIndex(-1);
-  for (std::size_t slot = 0; slot < gamedata::kFirstItemSlot; ++slot) {
-    itemLists_[slot]->setPlaceholderText({});
-    itemLists_[slot]->setToolTip({});
-  }
-  for (ListBox* list : itemLists_) list->setCurrentIndex(-1);
-  for (ItemListBox* list : {组合框1, 组合框2, 组合框3, 组合框4}) {
-    list->SetUnlistedText({});
-    list->setEnabled(true);
-    list->setToolTip({});
-  }
-  shown_ = {};
-  staged_ = {};
-}
 
 std::optional<QString> SaveNamedOnCommandLine(const QStringList& arguments) {
   if (arguments.size() != 2) return std::nullopt;
