@@ -34,6 +34,7 @@
 #include "ui/language.h"
 #include "ui/messages.h"
 #include "ui/multi_line_label.h"
+#include "ui/open_dialog.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
 #include "ui/texts.h"
@@ -256,6 +257,7 @@ class PartsTest : public QObject {
   void realOpenDialogDescribesSaves() {
     QFETCH(QString, script);
     QFETCH(QStringList, rows);
+    if (ui::UseSystemOpenDialog()) QSKIP("the system's own open dialog describes files itself");
     testsupport::TempFolder temp;
     const std::filesystem::path save = temp.Path() / "save1.sav";
     std::filesystem::create_directory(temp.Path() / "Save");
