@@ -36,28 +36,35 @@ void QtPrompts::ShowMessage(QWidget* parent, const QString& text) {
   box.exec();
 }
 
-bool QtPrompts::AskYesNo(QWidget* parent, const QString& text) {
+namespace {
+
+// A question titled "信息：" with `text` and the buttons `first` and `second`, the bare words
+// without Qt's shortcut letters; `second` answers Esc, and Return presses `first` when
+// `firstIsDefault`, else `second`. True when `first` was clicked.
+bool AskBetween(QWidget* parent, const QString& text, const QString& first,
+                QMessageBox::ButtonRole firstRole, const QString& second,
+                QMessageBox::ButtonRole secondRole, bool firstIsDefault) {
   QMessageBox box(QMessageBox::Question, MessageTitle(), text, QMessageBox::NoButton, parent);
   box.setTextFormat(Qt::PlainText);
-  // The bare words, without the shortcut letters of Qt's own Yes and No.
-  QPushButton* yes = box.addButton(YesButtonText(), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(NoButtonText(), QMessageBox::NoRole);
-  box.setDefaultButton(yes);
+  QPushButton* yes = box.addButton(first, firstRole);
+  QPushButton* no = box.addButton(second, secondRole);
+  box.setDefaultButton(firstIsDefault ? yes : no);
   box.setEscapeButton(no);
   box.exec();
   return box.clickedButton() == yes;
 }
 
+}  // namespace
+
+bool QtPrompts::AskYesNo(QWidget* parent, const QString& text) {
+  return AskBetween(parent, text, YesButtonText(), QMessageBox::YesRole, NoButtonText(),
+                    QMessageBox::NoRole, true);
+}
+
 bool QtPrompts::AskToDiscardAndClose(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Question, MessageTitle(), text, QMessageBox::NoButton, parent);
-  box.setTextFormat(Qt::PlainText);
-  QPushButton* discard = box.addButton(DiscardAndCloseButtonText(), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(CancelButtonText(), QMessageBox::RejectRole);
   // What was chosen is lost only by a deliberate click, never by a Return pressed in passing.
-  box.setDefaultButton(cancel);
-  box.setEscapeButton(cancel);
-  box.exec();
-  return box.clickedButton() == discard;
+  return AskBetween(parent, text, DiscardAndCloseButtonText(), QMessageBox::DestructiveRole,
+                    CancelButtonText(), QMessageBox::RejectRole, false);
 }
 
 std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,

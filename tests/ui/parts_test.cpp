@@ -375,6 +375,46 @@ class PartsTest : public QObject {
     QVERIFY(seen.modal);
   }
 
+  void realQuestions_data() {
+    QTest::addColumn<QString>("question");  // "yes/no" or "discard"
+    QTest::addColumn<QString>("key");       // what the user presses: "Return" or "Escape"
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("yes/no, Return") << "yes/no" << "Return" << true;
+    QTest::newRow("yes/no, Esc") << "yes/no" << "Escape" << false;
+    QTest::newRow("discard, Return") << "discard" << "Return" << false;
+    QTest::newRow("discard, Esc") << "discard" << "Escape" << false;
+  }
+
+  // The real questions: titled 信息：, the text as given, the two buttons in words; Return
+  // presses 是 of a yes/no question but 取消 of the question before closing, which loses the
+  // user's choices only by a click on 放弃并关闭.
+  void realQuestions() {
+    QFETCH(QString, question);
+    QFETCH(QString, key);
+    QFETCH(bool, answer);
+    ui::QtPrompts prompts;
+    QStringList buttons;
+    QString title;
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      title = box->windowTitle();
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      buttons.sort();
+      uitest::PressKeys(*box, {key});
+      if (box->isVisible()) box->close();
+    });
+    const bool said = question == "discard"
+                          ? prompts.AskToDiscardAndClose(nullptr, U("有还没写入的改动。"))
+                          : prompts.AskYesNo(nullptr, U("打开吗？"));
+    QCOMPARE(said, answer);
+    QCOMPARE(title, U("信息："));
+    QStringList expected = question == "discard" ? QStringList{U("放弃并关闭"), U("取消")}
+                                                 : QStringList{U("是"), U("否")};
+    expected.sort();
+    QCOMPARE(buttons, expected);
+  }
+
   void realRestoreDialog_data() {
     QTest::addColumn<QString>("keys");  // what the user does once the dialog shows
     QTest::addColumn<int>("chosen");    // -1: cancelled
