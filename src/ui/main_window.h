@@ -13,7 +13,10 @@
 // 修改属性 (also a double click on either attribute label) is enabled while, besides, a character
 // is on show: its dialog's values are staged, shown at once in the labels with the staged lines
 // marked, and written by 修改 with the items and the money. A pick, an open or a restore drops
-// them; after a write the character stays on show, read again from the written save.
+// them; after a write the character stays on show, read again from the written save. Of a
+// record the end of the save cuts short, the values it lacks show "—" and the item slots it
+// lacks take no item; an item number beyond the catalogue shows as that number, no entry
+// selected.
 //
 // While a save is open the window follows the game: when another program (the game) changes the
 // file at the save's path and it has settled, the save is read again without a word, the
