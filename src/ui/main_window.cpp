@@ -243,7 +243,7 @@ void MainWindow::FollowGame() {
     // what the user typed while it converted is kept as well.
     const gamedata::Changes kept = UnwrittenChanges();
     // A search being typed is no choice yet: it stays as typed, over the entry now selected.
-    const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
+    const std::array<ItemListBox*, 4>& items = itemBoxes_;
     std::array<std::optional<ItemListBox::Typing>, 4> typed;
     for (std::size_t item = 0; item < items.size(); ++item) typed[item] = items[item]->TypedText();
     ShowFound(*result.view);

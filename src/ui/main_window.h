@@ -190,6 +190,8 @@ class MainWindow : public QMainWindow {
   // Weapon, clothes, hat, items 1 to 4: the order of the slots. Each holds the entries of the
   // catalogue of the last successful open.
   std::array<ListBox*, 7> itemLists_{};
+  // Items 1 to 4, the lists of the slots the user fills: the last four of itemLists_.
+  std::array<ItemListBox*, 4> itemBoxes_{};
 };
 
 // The save the editor is started with, from its arguments as QCoreApplication::arguments()

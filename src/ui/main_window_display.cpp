@@ -49,7 +49,7 @@ void MainWindow::ShowFound(const gamedata::CharacterView& view) {
   shown_.attributes = ShownAttributes(view);
   // A slot the save's end cuts off holds no item to show and takes none.
   const std::size_t recordBytes = RecordBytes();
-  const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
+  const std::array<ItemListBox*, 4>& items = itemBoxes_;
   for (std::size_t item = 0; item < items.size(); ++item) {
     const bool held = gamedata::SlotInRecord(gamedata::kFirstItemSlot + item, recordBytes);
     if (!held) {
@@ -65,7 +65,7 @@ void MainWindow::ShowFound(const gamedata::CharacterView& view) {
 void MainWindow::ShowChanges(const gamedata::Changes& changes) {
   const gamedata::ShownValues display = gamedata::WithChanges(shown_, changes);
   编辑框_金钱->ShowText(FromGbk(display.moneyText));
-  const std::array<ItemListBox*, 4> items = {组合框1, 组合框2, 组合框3, 组合框4};
+  const std::array<ItemListBox*, 4>& items = itemBoxes_;
   for (std::size_t item = 0; item < items.size(); ++item) {
     SelectEntry(*items[item], display.itemSelections[item]);
     // A slot that selects no entry but holds an item: its number is beyond the list.
@@ -96,9 +96,11 @@ std::size_t MainWindow::RecordBytes() const {
 
 gamedata::Changes MainWindow::UnwrittenChanges() const {
   if (characterIndex_ < 0) return {};
-  const std::array<int, 4> items = {组合框1->currentIndex(), 组合框2->currentIndex(),
-                                    组合框3->currentIndex(), 组合框4->currentIndex()};
-  return gamedata::ChangesSince(shown_, items, ToGbk(编辑框_金钱->text()), staged_);
+  std::array<int, 4> selections{};
+  for (std::size_t item = 0; item < selections.size(); ++item) {
+    selections[item] = itemBoxes_[item]->currentIndex();
+  }
+  return gamedata::ChangesSince(shown_, selections, ToGbk(编辑框_金钱->text()), staged_);
 }
 
 void MainWindow::ClearDisplay() {
@@ -115,7 +117,7 @@ void MainWindow::ClearDisplay() {
     itemLists_[slot]->setToolTip({});
   }
   for (ListBox* list : itemLists_) list->setCurrentIndex(-1);
-  for (ItemListBox* list : {组合框1, 组合框2, 组合框3, 组合框4}) {
+  for (ItemListBox* list : itemBoxes_) {
     list->SetUnlistedText({});
     list->setEnabled(true);
     list->setToolTip({});

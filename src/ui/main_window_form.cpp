@@ -172,6 +172,7 @@ void MainWindow::BuildControls() {
   组合框4 = List<ItemListBox>(client, "组合框4", {262, 228}, 120, true);
 
   itemLists_ = {组合框_武器, 组合框_衣服, 组合框_帽子, 组合框1, 组合框2, 组合框3, 组合框4};
+  itemBoxes_ = {组合框1, 组合框2, 组合框3, 组合框4};
 
   // Tab goes in the order a player fills the window in, not in the order of the form's places.
   const std::array<QWidget*, 7> tabOrder = {组合框_人物, 编辑框_金钱, 组合框1,  组合框2,
