@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
+#include <span>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "codec/hex_text.h"
 #include "codec/path_text.h"
 #include "gamedata/character.h"
+#include "gamedata/character_presence.h"
 #include "gamedata/hex_search.h"
 #include "gamedata/nickname.h"
 #include "gamedata/open_save.h"
@@ -21,13 +26,6 @@ WriteResult Outcome(WriteOutcome outcome, int slot = -1) {
   WriteResult result;
   result.outcome = outcome;
   result.slot = slot;
-  return result;
-}
-
-WriteResult FieldOutcome(WriteOutcome outcome, std::size_t field) {
-  WriteResult result;
-  result.outcome = outcome;
-  result.field = static_cast<int>(field);
   return result;
 }
 
@@ -152,85 +150,101 @@ Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections
 
 namespace {
 
-// ApplyChanges, but for memory running out before the write road starts.
-WriteResult PatchAndWrite(EditorState& state, const Changes& changes,
-                          const codec::EventPump& pump) {
-  if (changes.Empty()) return Outcome(WriteOutcome::kNothingToChange);
-  std::optional<std::uint32_t> money;
-  if (changes.moneyText) {
-    const MoneyReading reading = ReadMoneyText(*changes.moneyText);
-    switch (reading.status) {
-      case MoneyReading::Status::kValue:
-        money = reading.value;
-        break;
-      case MoneyReading::Status::kNoDigits:
-      case MoneyReading::Status::kTextAfterDigits:
-        return Outcome(WriteOutcome::kMoneyNotANumber);
-      case MoneyReading::Status::kNegative:
-        return Outcome(WriteOutcome::kNegativeMoney);
-      case MoneyReading::Status::kTooLarge:
-        return Outcome(WriteOutcome::kMoneyTooLarge);
-    }
+// One character's changes and where its record lies in the loaded save.
+struct RecordEdit {
+  int character = -1;          // entry of the character list; -1 for the record last found
+  std::string_view recordHex;  // the record as found; empty when it was not found
+  std::size_t recordAt = std::string::npos;  // its position in saveHex; npos when not there
+  const Changes* changes = nullptr;
+};
+
+WriteResult Refused(WriteOutcome outcome, const RecordEdit& edit, int slot = -1, int field = -1) {
+  WriteResult result = Outcome(outcome, slot);
+  result.field = field;
+  result.character = edit.character;
+  return result;
+}
+
+// The money a text asks for, or the refusal it earns.
+std::variant<std::uint32_t, WriteOutcome> MoneyFor(const std::string& moneyText) {
+  const MoneyReading reading = ReadMoneyText(moneyText);
+  switch (reading.status) {
+    case MoneyReading::Status::kValue:
+      return reading.value;
+    case MoneyReading::Status::kNoDigits:
+    case MoneyReading::Status::kTextAfterDigits:
+      return WriteOutcome::kMoneyNotANumber;
+    case MoneyReading::Status::kNegative:
+      return WriteOutcome::kNegativeMoney;
+    case MoneyReading::Status::kTooLarge:
+      break;
   }
-  const AttributeChanges& attributes = changes.attributes;
-  std::string nickname;  // Big5
+  return WriteOutcome::kMoneyTooLarge;
+}
+
+// The values of one character's own fields: a number above its field's maximum, a nickname
+// ReadNicknameText refuses. The nickname's Big5 bytes go to `nickname`.
+std::optional<WriteResult> CheckValues(const RecordEdit& edit, std::string& nickname) {
+  const AttributeChanges& attributes = edit.changes->attributes;
   for (std::size_t row = 0; row < kAttributeFields.size(); ++row) {
     const RecordField& field = kAttributeFields[row];
     if (!attributes.Sets(field)) continue;
     if (field.kind == FieldKind::kBig5Text) {
       NicknameReading reading =
-          ReadNicknameText(*attributes.nickname, GameNickname(state.recordHex));
+          ReadNicknameText(*attributes.nickname, GameNickname(edit.recordHex));
       if (reading.status != NicknameReading::Status::kFits) {
-        return FieldOutcome(WriteOutcome::kBadAttribute, row);
+        return Refused(WriteOutcome::kBadAttribute, edit, -1, static_cast<int>(row));
       }
       nickname = std::move(reading.big5);
     } else if (*(attributes.*field.change) > field.maximum) {
-      return FieldOutcome(WriteOutcome::kBadAttribute, row);
+      return Refused(WriteOutcome::kBadAttribute, edit, -1, static_cast<int>(row));
     }
   }
-  const std::array<int, 4>& selections = changes.itemSelections;
+  return std::nullopt;
+}
+
+std::optional<WriteResult> CheckItemCodes(const EditorState& state, const RecordEdit& edit) {
+  const std::array<int, 4>& selections = edit.changes->itemSelections;
   for (int item = 0; item < 4; ++item) {
     const int selection = selections[item];
     if (selection == -1) continue;
     if (selection < 0 || static_cast<std::size_t>(selection) >= state.itemCodes.size() ||
         state.itemCodes[selection].size() != kItemCodeLength) {
-      return Outcome(WriteOutcome::kBadItemCode, item);
+      return Refused(WriteOutcome::kBadItemCode, edit, item);
     }
   }
-  if (state.ownWriteInDoubt) return Outcome(WriteOutcome::kOwnWriteInDoubt);
-  if (!state.saveHexCurrent) return Outcome(WriteOutcome::kNoCurrentSave);
-  const std::size_t recordAt = FindOnByteBoundary(state.saveHex, state.recordHex);
-  if (recordAt == std::string::npos) return Outcome(WriteOutcome::kRecordNotInSave);
+  return std::nullopt;
+}
+
+// Whether every slot and field to be written lies wholly inside the record found.
+std::optional<WriteResult> CheckPlaces(const RecordEdit& edit) {
+  const std::size_t recordBytes = edit.recordHex.size() / 2;
   for (int item = 0; item < 4; ++item) {
-    if (selections[item] != -1 && !SlotInRecord(kFirstItemSlot + static_cast<std::size_t>(item),
-                                                state.recordHex.size() / 2)) {
-      return Outcome(WriteOutcome::kSlotOutsideRecord, item);
+    if (edit.changes->itemSelections[item] != -1 &&
+        !SlotInRecord(kFirstItemSlot + static_cast<std::size_t>(item), recordBytes)) {
+      return Refused(WriteOutcome::kSlotOutsideRecord, edit, item);
     }
   }
   for (std::size_t row = 0; row < kAttributeFields.size(); ++row) {
     const RecordField& field = kAttributeFields[row];
-    if (attributes.Sets(field) && !FieldInRecord(field, state.recordHex.size() / 2)) {
-      return FieldOutcome(WriteOutcome::kAttributeOutsideRecord, row);
+    if (edit.changes->attributes.Sets(field) && !FieldInRecord(field, recordBytes)) {
+      return Refused(WriteOutcome::kAttributeOutsideRecord, edit, -1, static_cast<int>(row));
     }
   }
-  // The record's place in the bytes is read off the text: both must describe the same save.
-  if (state.saveHex.size() != 2 * state.saveBytes.size()) {
-    return Outcome(WriteOutcome::kLengthMismatch);
-  }
-  if (money && state.saveBytes.size() < kMoneyOffset + kMoneyBytes) {
-    return Outcome(WriteOutcome::kSaveTooShort);
-  }
+  return std::nullopt;
+}
 
-  // The patches go into a copy of the loaded bytes, where the record was found in its text:
-  // every byte not patched is the save's own, and no second text copy of a large save is made.
-  Bytes bytes = state.saveBytes;
-  const std::size_t recordByte = recordAt / 2;
+void Patch(const EditorState& state, const RecordEdit& edit, const std::string& nickname,
+           Bytes& bytes) {
+  const std::size_t recordByte = edit.recordAt / 2;
+  const std::array<int, 4>& selections = edit.changes->itemSelections;
   for (int item = 0; item < 4; ++item) {
     if (selections[item] == -1) continue;
     const Bytes code = codec::HexTextToBytes(state.itemCodes[selections[item]]);
     std::copy(code.begin(), code.end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(recordByte + ItemSlotOffset(item)));
   }
+  const AttributeChanges& attributes = edit.changes->attributes;
   for (const RecordField& field : kAttributeFields) {
     if (!attributes.Sets(field)) continue;
     const std::size_t at = recordByte + field.offset;
@@ -245,7 +259,50 @@ WriteResult PatchAndWrite(EditorState& state, const Changes& changes,
       }
     }
   }
-  // The money comes after the record, so it wins where the record covers the money field.
+}
+
+// ApplyChanges and ApplyPartyChanges, but for memory running out before the write road starts.
+// Each kind of refusal is checked for every record before the next kind.
+WriteResult PatchAndWrite(EditorState& state, std::span<const RecordEdit> edits,
+                          const std::optional<std::string>& moneyText,
+                          const codec::EventPump& pump) {
+  if (!moneyText && std::all_of(edits.begin(), edits.end(),
+                                [](const RecordEdit& edit) { return edit.changes->Empty(); })) {
+    return Outcome(WriteOutcome::kNothingToChange);
+  }
+  std::optional<std::uint32_t> money;
+  if (moneyText) {
+    const std::variant<std::uint32_t, WriteOutcome> asked = MoneyFor(*moneyText);
+    if (const auto* refusal = std::get_if<WriteOutcome>(&asked)) return Outcome(*refusal);
+    money = std::get<std::uint32_t>(asked);
+  }
+  std::vector<std::string> nicknames(edits.size());  // Big5
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    if (auto refusal = CheckValues(edits[i], nicknames[i])) return *refusal;
+  }
+  for (const RecordEdit& edit : edits) {
+    if (auto refusal = CheckItemCodes(state, edit)) return *refusal;
+  }
+  if (state.ownWriteInDoubt) return Outcome(WriteOutcome::kOwnWriteInDoubt);
+  if (!state.saveHexCurrent) return Outcome(WriteOutcome::kNoCurrentSave);
+  for (const RecordEdit& edit : edits) {
+    if (edit.recordAt == std::string::npos) return Refused(WriteOutcome::kRecordNotInSave, edit);
+  }
+  for (const RecordEdit& edit : edits) {
+    if (auto refusal = CheckPlaces(edit)) return *refusal;
+  }
+  // The records' places in the bytes are read off the text: both must describe the same save.
+  if (state.saveHex.size() != 2 * state.saveBytes.size()) {
+    return Outcome(WriteOutcome::kLengthMismatch);
+  }
+  if (money && state.saveBytes.size() < kMoneyOffset + kMoneyBytes) {
+    return Outcome(WriteOutcome::kSaveTooShort);
+  }
+  // The patches go into a copy of the loaded bytes, where the records were found in its text:
+  // every byte not patched is the save's own, and no second text copy of a large save is made.
+  Bytes bytes = state.saveBytes;
+  for (std::size_t i = 0; i < edits.size(); ++i) Patch(state, edits[i], nicknames[i], bytes);
+  // The money comes after the records, so it wins where a record covers the money field.
   if (money) {
     for (std::size_t i = 0; i < kMoneyBytes; ++i) {
       bytes[kMoneyOffset + i] = static_cast<std::uint8_t>(*money >> (8 * i));
@@ -254,18 +311,56 @@ WriteResult PatchAndWrite(EditorState& state, const Changes& changes,
   return WriteSaveInPlace(state, std::move(bytes), BackupRule::kFirstWriteSinceOpen, pump);
 }
 
+// The write road tells memory running out itself, so what reaches here came before it: nothing
+// was written and the state was not touched.
+template <typename Write>
+WriteResult UnlessMemoryRunsOut(const Write& write) {
+  try {
+    return write();
+  } catch (const std::bad_alloc&) {
+    return Outcome(WriteOutcome::kOutOfMemory);
+  }
+}
+
 }  // namespace
 
+bool PartyChanges::Empty() const {
+  return !moneyText && std::all_of(characters.begin(), characters.end(),
+                                   [](const Changes& changes) { return changes.Empty(); });
+}
+
 WriteResult ApplyChanges(EditorState& state, const Changes& changes, const codec::EventPump& pump) {
-  try {
-    return PatchAndWrite(state, changes, pump);
-  } catch (const std::bad_alloc&) {
-    // The write road tells memory running out itself, so this came before it: nothing was
-    // written and the state was not touched.
-    WriteResult result;
-    result.outcome = WriteOutcome::kOutOfMemory;
-    return result;
-  }
+  return UnlessMemoryRunsOut([&] {
+    // The money is the write's own; the record's changes are read without it.
+    Changes record = changes;
+    record.moneyText.reset();
+    const RecordEdit edit{-1, state.recordHex,
+                          state.recordHex.empty()
+                              ? std::string::npos
+                              : FindOnByteBoundary(state.saveHex, state.recordHex),
+                          &record};
+    return PatchAndWrite(state, std::span(&edit, 1), changes.moneyText, pump);
+  });
+}
+
+WriteResult ApplyPartyChanges(EditorState& state, const PartyChanges& changes,
+                              const codec::EventPump& pump) {
+  return UnlessMemoryRunsOut([&] {
+    std::vector<RecordEdit> edits;
+    const auto places = ListedCharacterPlaces(state.saveHex, pump);
+    for (std::size_t character = 0; character < changes.characters.size(); ++character) {
+      const Changes& chosen = changes.characters[character];
+      if (chosen.itemSelections == Changes{}.itemSelections &&
+          chosen.attributes == AttributeChanges{}) {
+        continue;
+      }
+      const std::optional<std::size_t> at = places[character];
+      edits.push_back({static_cast<int>(character),
+                       at ? Slice(state.saveHex, *at, kRecordHexLength) : std::string_view(),
+                       at.value_or(std::string::npos), &chosen});
+    }
+    return PatchAndWrite(state, edits, changes.moneyText, pump);
+  });
 }
 
 }  // namespace gamedata

@@ -46,6 +46,17 @@ struct Changes {
   AttributeChanges attributes{};
 
   bool Empty() const;
+  friend bool operator==(const Changes&, const Changes&) = default;
+};
+
+// What a write of the whole party is to change: for each entry of the character list, in list
+// order, its item slots and its own fields as Changes says (their moneyText is not read), and the
+// money text, or nullopt to leave the money as it is.
+struct PartyChanges {
+  std::array<Changes, kListedCharacters.size()> characters{};
+  std::optional<std::string> moneyText{};
+
+  bool Empty() const;
 };
 
 // What the window showed after a character was found, and so the base the user's changes are
@@ -84,5 +95,16 @@ Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections
 // WriteSaveInPlace says.
 [[nodiscard]] WriteResult ApplyChanges(EditorState& state, const Changes& changes,
                                        const codec::EventPump& pump = {});
+
+// ApplyChanges for many characters at once, in one write: each entry of the character list with
+// changes is written into its record as FindListedCharacter finds it in the loaded save (all of
+// them found in one pass), with the money. The same bytes change, and the same refusals come in
+// the same order, each kind checked for every character in list order before the next kind;
+// those of one character's values or record (kBadAttribute, kBadItemCode, kRecordNotInSave,
+// kSlotOutsideRecord, kAttributeOutsideRecord) name it in WriteResult::character. Records that
+// overlap are written in list order. One backup, one conversion, one write and one read-back,
+// however many characters change.
+[[nodiscard]] WriteResult ApplyPartyChanges(EditorState& state, const PartyChanges& changes,
+                                            const codec::EventPump& pump = {});
 
 }  // namespace gamedata

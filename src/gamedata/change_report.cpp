@@ -3,6 +3,7 @@
 #include "codec/chinese_text.h"
 #include "codec/hex_text.h"
 #include "gamedata/character.h"
+#include "gamedata/character_presence.h"
 #include "gamedata/hex_search.h"
 #include "gamedata/nickname.h"
 
@@ -57,24 +58,50 @@ std::vector<AttributeChange> AttributeLines(const std::string_view recordHex,
   return lines;
 }
 
-}  // namespace
-
-ChangeReport ReportChanges(const EditorState& state, const Changes& changes) {
-  ChangeReport report;
-  if (changes.moneyText) {
-    const MoneyReading reading = ReadMoneyText(*changes.moneyText);
-    report.money = MoneyChange{Field(state.saveHex, kMoneyOffset, kMoneyBytes),
-                               reading.status == MoneyReading::Status::kValue ? reading.value : 0};
-  }
+// The slots and fields of one record that `changes` writes.
+void ReportRecord(const EditorState& state, std::string_view recordHex, const Changes& changes,
+                  ChangeReport& report) {
   for (int slot = 0; slot < 4; ++slot) {
     const int chosen = changes.itemSelections[static_cast<std::size_t>(slot)];
     if (chosen == -1) continue;
     const unsigned number =
-        SlotItemNumber(state.recordHex, kFirstItemSlot + static_cast<std::size_t>(slot));
+        SlotItemNumber(recordHex, kFirstItemSlot + static_cast<std::size_t>(slot));
     const bool isEntry = number >= 1 && number <= state.itemCodes.size();
     report.slots.push_back({slot, number, isEntry ? static_cast<int>(number) - 1 : -1, chosen});
   }
-  report.attributes = AttributeLines(state.recordHex, changes.attributes);
+  report.attributes = AttributeLines(recordHex, changes.attributes);
+}
+
+std::optional<MoneyChange> ReportMoney(const EditorState& state,
+                                       const std::optional<std::string>& moneyText) {
+  if (!moneyText) return std::nullopt;
+  const MoneyReading reading = ReadMoneyText(*moneyText);
+  return MoneyChange{Field(state.saveHex, kMoneyOffset, kMoneyBytes),
+                     reading.status == MoneyReading::Status::kValue ? reading.value : 0};
+}
+
+}  // namespace
+
+ChangeReport ReportChanges(const EditorState& state, const Changes& changes) {
+  ChangeReport report;
+  report.money = ReportMoney(state, changes.moneyText);
+  ReportRecord(state, state.recordHex, changes, report);
+  return report;
+}
+
+PartyReport ReportPartyChanges(const EditorState& state, const PartyChanges& changes) {
+  PartyReport report;
+  report.money = ReportMoney(state, changes.moneyText);
+  const auto places = ListedCharacterPlaces(state.saveHex);
+  for (std::size_t character = 0; character < changes.characters.size(); ++character) {
+    if (!places[character]) continue;
+    ChangeReport lines;
+    ReportRecord(state, Slice(state.saveHex, *places[character], kRecordHexLength),
+                 changes.characters[character], lines);
+    if (!lines.slots.empty() || !lines.attributes.empty()) {
+      report.characters.push_back({character, std::move(lines)});
+    }
+  }
   return report;
 }
 

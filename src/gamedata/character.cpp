@@ -19,19 +19,21 @@ std::optional<CharacterView> FindGameName(EditorState& state, std::string_view g
   }
   if (at == std::string_view::npos) return std::nullopt;
   state.recordHex = state.saveHex.substr(at, kRecordHexLength);
-
-  CharacterView view;
-  static_cast<Attributes&>(view) = ReadAttributes(state.recordHex);
-  view.gameNickname = GameNickname(state.recordHex);
-  view.money =
-      static_cast<std::uint32_t>(ReadLittleEndian(state.saveHex, kMoneyOffset, kMoneyBytes));
-  for (std::size_t slot = 0; slot < kSlotOffsets.size(); ++slot) {
-    view.slotItemNumbers[slot] = SlotItemNumber(state.recordHex, slot);
-  }
-  return view;
+  return ReadCharacter(state.saveHex, state.recordHex);
 }
 
 }  // namespace
+
+CharacterView ReadCharacter(std::string_view saveHex, std::string_view recordHex) {
+  CharacterView view;
+  static_cast<Attributes&>(view) = ReadAttributes(recordHex);
+  view.gameNickname = GameNickname(recordHex);
+  view.money = static_cast<std::uint32_t>(ReadLittleEndian(saveHex, kMoneyOffset, kMoneyBytes));
+  for (std::size_t slot = 0; slot < kSlotOffsets.size(); ++slot) {
+    view.slotItemNumbers[slot] = SlotItemNumber(recordHex, slot);
+  }
+  return view;
+}
 
 bool InListedNickname(std::string_view saveHex, std::size_t hexAt) {
   static const std::array<HexText, kListedCharacters.size()> keys = [] {

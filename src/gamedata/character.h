@@ -167,6 +167,10 @@ std::string GameNickname(std::string_view recordHex);
 // record's HexText, read as ReadLittleEndian does.
 unsigned SlotItemNumber(std::string_view recordHex, std::size_t slot);
 
+// The values of the character whose record's HexText is `recordHex` (as ReadAttributes,
+// GameNickname and SlotItemNumber read them) and the money of the save's HexText `saveHex`.
+CharacterView ReadCharacter(std::string_view saveHex, std::string_view recordHex);
+
 // The sixteen characters of the character list, in list order: entry i is the name of list entry
 // i as the game stores it (Big5, traditional characters). The window shows the names in its own
 // script; searches take these bytes as they are.

@@ -1,7 +1,9 @@
 #include "gamedata/character_presence.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "codec/chinese_text.h"
 #include "codec/hex_text.h"
@@ -30,11 +32,12 @@ struct Candidate {
   std::size_t name;
 };
 
-// PresentCharacters for names already in the game's bytes.
-std::vector<bool> PresentGameNames(std::string_view saveHex,
-                                   std::span<const std::string_view> names,
-                                   const codec::EventPump& pump) {
-  std::vector<bool> present(names.size(), false);
+// Where each of `names`, already in the game's bytes, begins in `saveHex` as PresentCharacters
+// finds it: a position of the text, nullopt when it is not there.
+std::vector<std::optional<std::size_t>> GameNamePlaces(std::string_view saveHex,
+                                                       std::span<const std::string_view> names,
+                                                       const codec::EventPump& pump) {
+  std::vector<std::optional<std::size_t>> places(names.size());
   std::vector<codec::HexText> keys(names.size());
   // The names still to be found, grouped by their first byte, and for each pair of characters
   // the group (counted from 1) whose first byte they spell: at each byte of the save one look-up
@@ -71,7 +74,7 @@ std::vector<bool> PresentGameNames(std::string_view saveHex,
       if ((it->head == head || it->head == 0) &&
           saveHex.compare(at, keys[it->name].size(), keys[it->name]) == 0 &&
           !InListedNickname(saveHex, at)) {
-        present[it->name] = true;
+        places[it->name] = at;
         --waiting;
         it = candidates.erase(it);
       } else {
@@ -79,7 +82,13 @@ std::vector<bool> PresentGameNames(std::string_view saveHex,
       }
     }
   }
-  return present;
+  return places;
+}
+
+std::vector<bool> Found(const std::vector<std::optional<std::size_t>>& places) {
+  std::vector<bool> found(places.size());
+  for (std::size_t i = 0; i < places.size(); ++i) found[i] = places[i].has_value();
+  return found;
 }
 
 }  // namespace
@@ -90,11 +99,20 @@ std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const st
   gameNames.reserve(names.size());
   for (const std::string& name : names) gameNames.push_back(codec::ToGameText(name));
   const std::vector<std::string_view> views(gameNames.begin(), gameNames.end());
-  return PresentGameNames(saveHex, views, pump);
+  return Found(GameNamePlaces(saveHex, views, pump));
 }
 
 std::vector<bool> PresentListedCharacters(std::string_view saveHex, const codec::EventPump& pump) {
-  return PresentGameNames(saveHex, kListedCharacters, pump);
+  return Found(GameNamePlaces(saveHex, kListedCharacters, pump));
+}
+
+std::array<std::optional<std::size_t>, kListedCharacters.size()> ListedCharacterPlaces(
+    std::string_view saveHex, const codec::EventPump& pump) {
+  const std::vector<std::optional<std::size_t>> found =
+      GameNamePlaces(saveHex, kListedCharacters, pump);
+  std::array<std::optional<std::size_t>, kListedCharacters.size()> places{};
+  std::copy(found.begin(), found.end(), places.begin());
+  return places;
 }
 
 }  // namespace gamedata

@@ -3,12 +3,15 @@
 // Which of the characters a save holds, found in one pass over the save instead of one search
 // per name.
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "codec/event_pump.h"
+#include "gamedata/character.h"
 
 namespace gamedata {
 
@@ -25,5 +28,11 @@ std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const st
 // FindListedCharacter would find that entry in `saveHex`.
 std::vector<bool> PresentListedCharacters(std::string_view saveHex,
                                           const codec::EventPump& pump = {});
+
+// For each entry of the character list, in list order, where FindListedCharacter would find its
+// record in `saveHex`: the position in the text (twice the byte offset), or nullopt when the save
+// does not hold it. Reads the save once, as PresentListedCharacters does.
+std::array<std::optional<std::size_t>, kListedCharacters.size()> ListedCharacterPlaces(
+    std::string_view saveHex, const codec::EventPump& pump = {});
 
 }  // namespace gamedata

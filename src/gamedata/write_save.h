@@ -49,6 +49,10 @@ struct WriteResult {
   int slot = -1;
   // For kBadAttribute and kAttributeOutsideRecord: which field, a row of kAttributeFields.
   int field = -1;
+  // For the refusals of one character's values or record (kBadAttribute, kBadItemCode,
+  // kRecordNotInSave, kSlotOutsideRecord, kAttributeOutsideRecord) in a write of the party's
+  // changes: which entry of the character list; -1 otherwise.
+  int character = -1;
   // The backup of this save that the editor holds, if any, and whether this write made it.
   std::filesystem::path backupPath;
   bool madeBackup = false;

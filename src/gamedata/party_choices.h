@@ -1,0 +1,79 @@
+#pragma once
+
+// The user's unwritten choices for every character of the character list: what the main
+// window and the party table both show and what 修改 writes, with the steps that take them back.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gamedata/apply_changes.h"
+#include "gamedata/party.h"
+
+namespace gamedata {
+
+class PartyChoices {
+ public:
+  // The save the choices are laid over, read again: `party` as ReadParty gives it and `shown`,
+  // for each character, its values as the window shows them (ShownFor). Each choice is kept,
+  // less the values that now equal what is shown; the steps to take back are kept too.
+  void SetSave(const Party& party, const std::array<ShownValues, kPartySize>& shown);
+
+  const PartyMember& Member(std::size_t character) const { return party_[character]; }
+  // What the user chose for `character`, as changes of its shown values (no money).
+  const Changes& For(std::size_t character) const { return changes_[character]; }
+  // The values on show for `character`: its shown values with its choices laid over.
+  ShownValues Display(std::size_t character) const;
+  // Whether `character`'s value in `column` of the party table differs from the save's.
+  bool Changed(std::size_t character, std::size_t column) const;
+  // True while no character has a choice.
+  bool Empty() const;
+  // Every character's choices, with `moneyText` for the money, as ApplyPartyChanges takes them.
+  PartyChanges All(std::optional<std::string> moneyText) const;
+
+  // Puts `changes` (their money not read) in place of `character`'s choices, as the main
+  // window's controls hold them: no step to take back. Values equal to the shown ones are no
+  // choice.
+  void Keep(std::size_t character, const Changes& changes);
+
+  // The steps of the party table. Each sets the value of `column` for each of `characters`
+  // whose cell there is Editable and leaves the others; a value equal to the shown one takes the
+  // choice back. A step that changes some value can be taken back by Undo; one that changes
+  // nothing is no step and gives false.
+  // A number: refused (false, nothing changed) above the field's maximum or in a column that
+  // holds no number.
+  bool SetNumber(std::span<const std::size_t> characters, std::size_t column, unsigned value);
+  // The field's maximum, in a column of numbers.
+  bool SetToMaximum(std::span<const std::size_t> characters, std::size_t column);
+  // In a column of 体力 or 气力, either side of the slash: the value before the slash becomes the
+  // one after it, as each character has it now (chosen or shown). False in other columns.
+  bool FillUp(std::span<const std::size_t> characters, std::size_t column);
+  // The nickname, GBK as typed: the caller has checked it (ReadNicknameText) for each character.
+  bool SetNickname(std::span<const std::size_t> characters, const std::string& nickname);
+  // An item slot's column: `entry` of the catalogue (0 and up).
+  bool SetItem(std::span<const std::size_t> characters, std::size_t column, int entry);
+
+  // Takes back the last step not yet taken back: false when there is none.
+  bool Undo();
+  // Drops every choice and every step: after a write, an open, a restore.
+  void Clear();
+
+ private:
+  using AllChanges = std::array<Changes, kPartySize>;
+
+  // Runs `set` on the changes of each of `characters` editable in `column`, as one step.
+  template <typename Set>
+  bool Step(std::span<const std::size_t> characters, std::size_t column, const Set& set);
+  // `changes` less the values equal to `character`'s shown ones.
+  Changes WithoutShown(std::size_t character, const Changes& changes) const;
+
+  Party party_{};
+  std::array<ShownValues, kPartySize> shown_{};
+  AllChanges changes_{};
+  std::vector<AllChanges> steps_;
+};
+
+}  // namespace gamedata

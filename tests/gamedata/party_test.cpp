@@ -1,0 +1,364 @@
+#include "gamedata/party.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game_test_support.h"
+#include "gamedata/apply_changes.h"
+#include "gamedata/backups.h"
+#include "gamedata/change_report.h"
+#include "gamedata/open_save.h"
+#include "gamedata/party_choices.h"
+#include "gamedata/reload.h"
+
+namespace gamedata {
+namespace {
+
+using gamefixture::BuildSave;
+using gamefixture::Bytes;
+using gamefixture::Gbk;
+
+// Entries of the character list, and where the party save puts their records.
+constexpr std::size_t kWuLong = 0, kShiJin = 1, kZhuWu = 2, kLinChong = 5, kChaoGai = 15;
+constexpr std::size_t kWuLongAt = 1001, kShiJinAt = 1501, kLinChongAt = 301;
+constexpr std::size_t kSaveSize = 4096;
+// 晁盖's record is cut 36 bytes in by the save's end: its 命中, 敏捷, 必杀 and slots are missing.
+constexpr std::size_t kChaoGaiAt = kSaveSize - 36;
+
+// Attribute rows, which are also the party table's columns.
+constexpr std::size_t kLevel = 1, kStrengthFirst = 4, kStrengthSecond = 5, kEnergyFirst = 6,
+                      kAttack = 8, kHit = 10;
+constexpr std::size_t kItem2Column = kAttributeFields.size() + kFirstItemSlot + 1;
+
+gamefixture::SaveDescription PartySave() {
+  gamefixture::SaveDescription save = TwoCharacterSave();
+  save.size = kSaveSize;
+  gamefixture::CharacterDescription shiJin;
+  shiJin.name = "史进";
+  shiJin.nickname = "九纹龙";
+  shiJin.level = 7;
+  shiJin.strengthFirst = 90;
+  shiJin.strengthSecond = 300;
+  shiJin.energyFirst = 10;
+  shiJin.energySecond = 80;
+  gamefixture::CharacterDescription chaoGai;
+  chaoGai.name = "晁盖";
+  chaoGai.level = 30;
+  chaoGai.strengthFirst = 1;
+  chaoGai.strengthSecond = 2;
+  save.characters.push_back({kShiJinAt, shiJin});
+  save.characters.push_back({kChaoGaiAt, chaoGai});
+  return save;
+}
+
+// A game whose save holds 林冲, 武龙, 史进 and a cut 晁盖, opened.
+class PartyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    original_ = BuildSave(PartySave());
+    game_.PutGame(original_, FullCatalogue());
+    game_.state.clock = FixedClock(LocalTimePoint(2026, 12, 13, 21, 0, 0));
+    ASSERT_TRUE(OpenSave(state(), std::filesystem::path(kSavePath)).Succeeded());
+  }
+
+  EditorState& state() { return game_.state; }
+
+  // The save on disk holds `original_` except for `changed` (byte offset, new value).
+  void ExpectOnDisk(const std::vector<std::pair<std::size_t, std::uint8_t>>& changed) {
+    Bytes expected = original_;
+    for (const auto& [at, value] : changed) expected[at] = value;
+    const Bytes now = game_.SaveOnDisk();
+    ASSERT_EQ(now.size(), expected.size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], expected[i]) << "byte " << i;
+  }
+
+  std::size_t BackupCount() {
+    return ListBackups(game_.files, std::filesystem::path(kSavePath), original_.size()).size();
+  }
+
+  FakeGame game_;
+  Bytes original_;
+};
+
+TEST_F(PartyTest, ReadsEveryMemberAsTheSearchForOneDoes) {
+  const Party party = ReadParty(state().saveHex);
+  for (std::size_t character = 0; character < kPartySize; ++character) {
+    SCOPED_TRACE(character);
+    EditorState search = {};
+    search.saveHex = state().saveHex;
+    const std::optional<CharacterView> one = FindListedCharacter(search, character);
+    ASSERT_EQ(party[character].present, one.has_value());
+    if (!one) {
+      EXPECT_EQ(party[character].recordBytes, 0u);
+      continue;
+    }
+    EXPECT_EQ(party[character].recordBytes, search.recordHex.size() / 2);
+    EXPECT_EQ(static_cast<const Attributes&>(party[character].view),
+              static_cast<const Attributes&>(*one));
+    EXPECT_EQ(party[character].view.gameNickname, one->gameNickname);
+    EXPECT_EQ(party[character].view.slotItemNumbers, one->slotItemNumbers);
+    EXPECT_EQ(party[character].view.money, 5000u);
+  }
+  EXPECT_TRUE(party[kWuLong].present && party[kShiJin].present && party[kLinChong].present);
+  EXPECT_EQ(party[kChaoGai].recordBytes, 36u);
+  EXPECT_FALSE(party[kZhuWu].present);
+}
+
+TEST_F(PartyTest, EditableCellsAreThoseTheRecordHolds) {
+  const Party party = ReadParty(state().saveHex);
+  EXPECT_TRUE(Editable(party[kLinChong], kNicknameField));
+  EXPECT_TRUE(Editable(party[kLinChong], kItem2Column));
+  EXPECT_FALSE(Editable(party[kLinChong], kAttributeFields.size()));  // weapon: shown only
+  EXPECT_FALSE(Editable(party[kZhuWu], kLevel));                      // not in the save
+  EXPECT_TRUE(Editable(party[kChaoGai], kAttack));                    // byte 32 of 36
+  EXPECT_FALSE(Editable(party[kChaoGai], kHit));                      // byte 36: cut off
+  EXPECT_FALSE(Editable(party[kChaoGai], kItem2Column));
+  EXPECT_FALSE(Editable(party[kLinChong], kPartyColumnCount));
+}
+
+TEST_F(PartyTest, ManyCharactersGoInOneWriteChangingOnlyTheirFieldsBytes) {
+  PartyChanges changes;
+  changes.characters[kWuLong].attributes.level = 60;
+  changes.characters[kLinChong].attributes.level = 60;
+  changes.characters[kLinChong].attributes.strengthFirst = 0x1234;
+  changes.characters[kShiJin].attributes.level = 60;
+  changes.characters[kShiJin].itemSelections[1] = 41;  // item 42
+  changes.characters[kChaoGai].attributes.attack = 99;
+  changes.moneyText = "777";
+  const int writesBefore = game_.files.calls.writes;
+
+  const WriteResult result = ApplyPartyChanges(state(), changes);
+
+  ASSERT_EQ(result.outcome, WriteOutcome::kWritten);
+  EXPECT_TRUE(result.madeBackup);
+  EXPECT_EQ(game_.files.calls.writes - writesBefore, 1);
+  EXPECT_EQ(BackupCount(), 1u);
+  std::vector<std::pair<std::size_t, std::uint8_t>> changed = {
+      {27, 0x09},
+      {28, 0x03},
+      {29, 0},
+      {30, 0},  // money 777
+      {kWuLongAt + 20, 60},
+      {kLinChongAt + 20, 60},
+      {kLinChongAt + 24, 0x34},
+      {kLinChongAt + 25, 0x12},
+      {kShiJinAt + 20, 60},
+      {kChaoGaiAt + 32, 99},
+  };
+  const auto slot = gamefixture::SlotBytes({42, gamefixture::NumberedItems(42)[41].carried});
+  for (std::size_t i = 0; i < slot.size(); ++i) changed.push_back({kShiJinAt + 166 + i, slot[i]});
+  ExpectOnDisk(changed);
+
+  // A second write backs up nothing more.
+  PartyChanges again;
+  again.characters[kWuLong].attributes.level = 61;
+  ASSERT_EQ(ApplyPartyChanges(state(), again).outcome, WriteOutcome::kWritten);
+  EXPECT_EQ(BackupCount(), 1u);
+}
+
+struct PartyRefusalCase {
+  const char* id;
+  std::function<void(PartyChanges&)> change;
+  WriteOutcome outcome;
+  int character = -1;
+  int field = -1;
+  int slot = -1;
+};
+
+class PartyRefusal : public PartyTest, public ::testing::WithParamInterface<PartyRefusalCase> {};
+
+TEST_P(PartyRefusal, NamesTheCharacterAndWritesNothing) {
+  PartyChanges changes;
+  changes.characters[kWuLong].attributes.level = 60;  // a good change beside the refused one
+  GetParam().change(changes);
+  const Bytes bytes = state().saveBytes;
+
+  const WriteResult result = ApplyPartyChanges(state(), changes);
+
+  EXPECT_EQ(result.outcome, GetParam().outcome);
+  EXPECT_EQ(result.character, GetParam().character);
+  EXPECT_EQ(result.field, GetParam().field);
+  EXPECT_EQ(result.slot, GetParam().slot);
+  EXPECT_EQ(game_.files.calls.writes, 0);
+  EXPECT_EQ(BackupCount(), 0u);
+  EXPECT_EQ(game_.SaveOnDisk(), original_);
+  EXPECT_EQ(state().saveBytes, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartyRefusal,
+    ::testing::Values(
+        PartyRefusalCase{"AboveTheMaximum",
+                         [](PartyChanges& c) { c.characters[kShiJin].attributes.level = 256; },
+                         WriteOutcome::kBadAttribute, kShiJin, kLevel},
+        PartyRefusalCase{
+            "NicknameHoldingAName",
+            [](PartyChanges& c) { c.characters[kLinChong].attributes.nickname = Gbk("小林冲"); },
+            WriteOutcome::kBadAttribute, kLinChong, kNicknameField},
+        PartyRefusalCase{"ItemWithoutCode",
+                         [](PartyChanges& c) { c.characters[kShiJin].itemSelections[2] = 200; },
+                         WriteOutcome::kBadItemCode, kShiJin, -1, 2},
+        PartyRefusalCase{"CharacterNotInTheSave",
+                         [](PartyChanges& c) { c.characters[kZhuWu].attributes.level = 5; },
+                         WriteOutcome::kRecordNotInSave, kZhuWu},
+        PartyRefusalCase{"FieldBeyondTheSavesEnd",
+                         [](PartyChanges& c) { c.characters[kChaoGai].attributes.hit = 5; },
+                         WriteOutcome::kAttributeOutsideRecord, kChaoGai, kHit},
+        PartyRefusalCase{"SlotBeyondTheSavesEnd",
+                         [](PartyChanges& c) { c.characters[kChaoGai].itemSelections[0] = 1; },
+                         WriteOutcome::kSlotOutsideRecord, kChaoGai, -1, 0},
+        // Each kind is checked for every character before the next kind.
+        PartyRefusalCase{"ValuesBeforeRecords",
+                         [](PartyChanges& c) {
+                           c.characters[kZhuWu].attributes.level = 5;
+                           c.characters[kChaoGai].attributes.level = 300;
+                         },
+                         WriteOutcome::kBadAttribute, kChaoGai, kLevel},
+        PartyRefusalCase{"MoneyFirst",
+                         [](PartyChanges& c) {
+                           c.characters[kShiJin].attributes.level = 256;
+                           c.moneyText = "-5";
+                         },
+                         WriteOutcome::kNegativeMoney},
+        PartyRefusalCase{"Nothing", [](PartyChanges& c) { c = {}; },
+                         WriteOutcome::kNothingToChange}),
+    [](const auto& row) { return std::string(row.param.id); });
+
+TEST_F(PartyTest, ReportGroupsTheLinesByCharacterInListOrder) {
+  PartyChanges changes;
+  changes.characters[kLinChong].attributes.level = 60;
+  changes.characters[kLinChong].itemSelections[0] = 3;
+  changes.characters[kWuLong].attributes.level = 60;
+  changes.characters[kWuLong].attributes.strengthSecond = 9;
+  changes.moneyText = "6000";
+
+  const PartyReport report = ReportPartyChanges(state(), changes);
+
+  ASSERT_TRUE(report.money.has_value());
+  EXPECT_EQ(*report.money, (MoneyChange{5000, 6000}));
+  ASSERT_EQ(report.characters.size(), 2u);
+  EXPECT_EQ(report.characters[0].character, kWuLong);
+  EXPECT_FALSE(report.characters[0].report.money.has_value());
+  EXPECT_EQ(report.characters[0].report.attributes,
+            (std::vector<AttributeChange>{{u8"等级", "3", "60"}, {u8"体力", "0/0", "0/9"}}));
+  EXPECT_EQ(report.characters[1].character, kLinChong);
+  EXPECT_EQ(report.characters[1].report.attributes,
+            (std::vector<AttributeChange>{{u8"等级", "12", "60"}}));
+  EXPECT_EQ(report.characters[1].report.slots, (std::vector<SlotChange>{{0, 10, 9, 3}}));
+}
+
+// --- PartyChoices ---------------------------------------------------------------------------
+
+class PartyChoicesTest : public PartyTest {
+ protected:
+  void SetUp() override {
+    PartyTest::SetUp();
+    Load();
+  }
+
+  // The choices laid over the save as the state holds it now.
+  void Load() {
+    const Party party = ReadParty(state().saveHex);
+    std::array<ShownValues, kPartySize> shown{};
+    for (std::size_t character = 0; character < kPartySize; ++character) {
+      if (party[character].present) shown[character] = ShownFor(party[character].view, 200);
+    }
+    choices_.SetSave(party, shown);
+  }
+
+  unsigned Shown(std::size_t character, std::size_t row) const {
+    return choices_.Display(character).attributes.*kAttributeFields[row].value;
+  }
+
+  PartyChoices choices_;
+};
+
+TEST_F(PartyChoicesTest, AValueGoesIntoEveryCellThatTakesIt) {
+  const std::vector<std::size_t> rows = {kWuLong, kShiJin, kZhuWu, kLinChong, kChaoGai};
+
+  ASSERT_TRUE(choices_.SetNumber(rows, kLevel, 60));
+
+  for (const std::size_t character : {kWuLong, kShiJin, kLinChong, kChaoGai}) {
+    EXPECT_EQ(Shown(character, kLevel), 60u) << character;
+    EXPECT_TRUE(choices_.Changed(character, kLevel)) << character;
+    EXPECT_FALSE(choices_.Changed(character, kAttack)) << character;
+  }
+  EXPECT_FALSE(choices_.Changed(kZhuWu, kLevel));  // not in the save: not changed
+  EXPECT_FALSE(choices_.For(kZhuWu).attributes.level.has_value());
+  // A cell the save's end cuts off takes nothing.
+  EXPECT_FALSE(choices_.SetNumber(std::vector<std::size_t>{kChaoGai}, kHit, 5));
+  // Above the field's maximum, or into a column of no numbers: nothing.
+  EXPECT_FALSE(choices_.SetNumber(rows, kLevel, 256));
+  EXPECT_FALSE(choices_.SetNumber(rows, kNicknameField, 1));
+  EXPECT_EQ(Shown(kWuLong, kLevel), 60u);
+}
+
+TEST_F(PartyChoicesTest, MaximumAndFillUpUseEachCharactersOwnValues) {
+  const std::vector<std::size_t> rows = {kShiJin, kLinChong};
+  ASSERT_TRUE(choices_.SetNumber(std::vector<std::size_t>{kShiJin}, kStrengthSecond, 500));
+
+  // From the column after the slash as from the one before it.
+  ASSERT_TRUE(choices_.FillUp(rows, kStrengthSecond));
+  EXPECT_EQ(Shown(kShiJin, kStrengthFirst), 500u);  // the chosen value, not the save's 300
+  EXPECT_EQ(Shown(kLinChong, kStrengthFirst), 0u);  // 0/0: equal, so no choice
+  EXPECT_FALSE(choices_.Changed(kLinChong, kStrengthFirst));
+  ASSERT_TRUE(choices_.FillUp(rows, kEnergyFirst));
+  EXPECT_EQ(Shown(kShiJin, kEnergyFirst), 80u);
+  EXPECT_FALSE(choices_.FillUp(rows, kLevel));
+
+  ASSERT_TRUE(choices_.SetToMaximum(rows, kStrengthSecond));
+  EXPECT_EQ(Shown(kLinChong, kStrengthSecond), 65535u);
+  ASSERT_TRUE(choices_.SetToMaximum(rows, kLevel));
+  EXPECT_EQ(Shown(kShiJin, kLevel), 255u);
+  EXPECT_FALSE(choices_.SetToMaximum(rows, kLevel));  // nothing changes: no step
+}
+
+TEST_F(PartyChoicesTest, UndoTakesBackOneStepAtATime) {
+  const std::vector<std::size_t> both = {kWuLong, kLinChong};
+  ASSERT_TRUE(choices_.SetNumber(both, kLevel, 60));
+  ASSERT_TRUE(choices_.SetItem(both, kItem2Column, 7));
+  ASSERT_TRUE(choices_.SetNickname(std::vector<std::size_t>{kWuLong}, Gbk("小龙")));
+  // The main window's own choices are no step.
+  Changes kept = choices_.For(kLinChong);
+  kept.attributes.attack = 9;
+  choices_.Keep(kLinChong, kept);
+
+  ASSERT_TRUE(choices_.Undo());
+  EXPECT_FALSE(choices_.For(kWuLong).attributes.nickname.has_value());
+  EXPECT_EQ(choices_.Display(kWuLong).itemSelections[1], 7);
+  ASSERT_TRUE(choices_.Undo());
+  EXPECT_EQ(choices_.Display(kWuLong).itemSelections[1], -1);
+  EXPECT_EQ(Shown(kWuLong, kLevel), 60u);
+  ASSERT_TRUE(choices_.Undo());
+  EXPECT_EQ(Shown(kWuLong, kLevel), 3u);
+  EXPECT_TRUE(choices_.Empty());
+  EXPECT_FALSE(choices_.Undo());
+}
+
+TEST_F(PartyChoicesTest, ChoicesOutliveASaveReadAgainUnlessItNowHoldsThem) {
+  ASSERT_TRUE(choices_.SetNumber(std::vector<std::size_t>{kWuLong, kLinChong}, kLevel, 60));
+  // The game writes 林冲 at level 60 and 武龙's attack.
+  Bytes played = original_;
+  played[kLinChongAt + kAttributeFields[kLevel].offset] = 60;
+  played[kWuLongAt + kAttributeFields[kAttack].offset] = 77;
+  game_.files.Put(std::filesystem::path(kSavePath), played);
+  ASSERT_EQ(ReloadSave(state(), std::nullopt).outcome, ReloadOutcome::kReloaded);
+
+  Load();
+
+  EXPECT_TRUE(choices_.Changed(kWuLong, kLevel));
+  EXPECT_EQ(Shown(kWuLong, kAttack), 77u);
+  EXPECT_FALSE(choices_.Changed(kLinChong, kLevel));  // the save holds it now
+  // What is left is written onto the new content.
+  ASSERT_EQ(ApplyPartyChanges(state(), choices_.All(std::nullopt)).outcome, WriteOutcome::kWritten);
+  original_ = played;
+  ExpectOnDisk({{kWuLongAt + kAttributeFields[kLevel].offset, 60}});
+}
+
+}  // namespace
+}  // namespace gamedata
