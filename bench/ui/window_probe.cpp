@@ -54,6 +54,10 @@ class ScriptedPrompts : public ui::Prompts {
                                                     std::size_t) override {
     return std::nullopt;
   }
+  std::optional<unsigned> AskNumber(QWidget*, const QString&, const QString&, unsigned,
+                                    unsigned) override {
+    return std::nullopt;
+  }
 
  private:
   QString path_;

@@ -33,4 +33,11 @@ bool Editable(const PartyMember& member, std::size_t column) {
   return false;
 }
 
+bool FillsUp(std::size_t column) {
+  if (column >= kAttributeFields.size()) return false;
+  const auto value = kAttributeFields[column].value;
+  return value == &Attributes::strengthFirst || value == &Attributes::strengthSecond ||
+         value == &Attributes::energyFirst || value == &Attributes::energySecond;
+}
+
 }  // namespace gamedata

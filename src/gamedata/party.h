@@ -55,4 +55,8 @@ constexpr PartyColumn PartyColumnAt(std::size_t column) {
 // is not the equipment, which is shown only.
 bool Editable(const PartyMember& member, std::size_t column);
 
+// Whether `column` holds 体力 or 气力, before or after the slash: the value before the slash
+// can be filled up to the one after it.
+bool FillsUp(std::size_t column);
+
 }  // namespace gamedata

@@ -19,12 +19,10 @@ std::optional<std::size_t> NumberRow(std::size_t column) {
 
 // The row of the value before the slash of 体力 or 气力, from either of its two columns.
 std::optional<std::size_t> FillableRow(std::size_t column) {
-  const std::optional<std::size_t> row = NumberRow(column);
-  if (!row) return std::nullopt;
-  for (const std::size_t first : {std::size_t{4}, std::size_t{6}}) {
-    if (*row == first || *row == first + 1) return first;
-  }
-  return std::nullopt;
+  if (!FillsUp(column)) return std::nullopt;
+  const auto value = kAttributeFields[column].value;
+  const bool after = value == &Attributes::strengthSecond || value == &Attributes::energySecond;
+  return after ? column - 1 : column;
 }
 
 }  // namespace
@@ -32,9 +30,11 @@ std::optional<std::size_t> FillableRow(std::size_t column) {
 void PartyChoices::SetSave(const Party& party, const std::array<ShownValues, kPartySize>& shown) {
   party_ = party;
   shown_ = shown;
-  // Each choice is a value, kept as the user chose it over whatever the save now holds.
+  // Each choice is a value, kept as the user chose it over whatever the save now holds; of a
+  // character it no longer holds, nothing can be written.
   for (std::size_t character = 0; character < kPartySize; ++character) {
-    changes_[character] = WithoutShown(character, changes_[character]);
+    changes_[character] =
+        party_[character].present ? WithoutShown(character, changes_[character]) : Changes{};
   }
 }
 

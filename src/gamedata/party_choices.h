@@ -19,7 +19,8 @@ class PartyChoices {
  public:
   // The save the choices are laid over, read again: `party` as ReadParty gives it and `shown`,
   // for each character, its values as the window shows them (ShownFor). Each choice is kept,
-  // less the values that now equal what is shown; the steps to take back are kept too.
+  // less the values that now equal what is shown, and those of a character the save no longer
+  // holds; the steps to take back are kept too.
   void SetSave(const Party& party, const std::array<ShownValues, kPartySize>& shown);
 
   const PartyMember& Member(std::size_t character) const { return party_[character]; }

@@ -25,6 +25,7 @@
 #include "ui/gbk_qt.h"
 #include "ui/messages.h"
 #include "ui/multi_line_label.h"
+#include "ui/party_dialog.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -138,7 +139,7 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
                 : writeDone_ ? OutOfMemoryMessage(*writeDone_)
                              : OutOfMemoryMessage());
   }
-  EnableAttributeCommand();
+  EnableCharacterCommands();
 }
 
 void MainWindow::OpenFromDialog() {
@@ -184,6 +185,8 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
       texts << ItemEntryText(entry);
       searchTexts << ItemSearchText(entry);
     }
+    itemTexts_ = texts;
+    itemSearchTexts_ = searchTexts;
     for (ListBox* list : itemLists_) {
       // Filling an empty list would select its first entry.
       const int selected = list->currentIndex();
@@ -197,6 +200,9 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     state_.itemCodes.clear();
     throw;
   }
+  // Nothing chosen for another save is written into this one.
+  choices_.Clear();
+  LoadChoices();
   ShowSavePath();
   EnableForCurrentSave();
   // The character on show is looked up again in this save, as a pick would, so that what the
@@ -211,8 +217,14 @@ void MainWindow::OnCharacterPicked(int index) {
 }
 
 void MainWindow::ShowCharacter(int index) {
+  // What was chosen for the character on show stays with it; the money stays the party's.
+  KeepChoicesOnShow();
+  const std::optional<std::string> money = MoneyChoice();
   characterIndex_ = index;
-  if (FindAndShow(index)) return;
+  if (FindAndShow(index)) {
+    ShowChoices(money);
+    return;
+  }
   ShowMessage(CharacterNotFoundMessage());
   ClearDisplay();
   透明标签_人物属性->setText(AttributeTemplate());
@@ -238,16 +250,21 @@ void MainWindow::FollowGame() {
       result.outcome == gamedata::ReloadOutcome::kNoSaveOpen) {
     return;
   }
+  // Told after the reload, which touches neither the controls nor what was shown, so that
+  // what the user typed while it converted is kept as well.
+  std::optional<std::string> money;
+  if (result.Loaded()) {
+    KeepChoicesOnShow();
+    money = MoneyChoice();
+    LoadChoices();
+  }
   if (result.view) {
-    // Told after the reload, which touches neither the controls nor what was shown, so that
-    // what the user typed while it converted is kept as well.
-    const gamedata::Changes kept = UnwrittenChanges();
     // A search being typed is no choice yet: it stays as typed, over the entry now selected.
     const std::array<ItemListBox*, 4>& items = itemBoxes_;
     std::array<std::optional<ItemListBox::Typing>, 4> typed;
     for (std::size_t item = 0; item < items.size(); ++item) typed[item] = items[item]->TypedText();
     ShowFound(*result.view);
-    ShowChanges(kept);
+    ShowChoices(money);
     for (std::size_t item = 0; item < items.size(); ++item) {
       if (typed[item]) items[item]->ResumeTyping(*typed[item]);
     }
@@ -268,16 +285,36 @@ void MainWindow::EditAttributes() {
   ShowAttributes();
 }
 
+void MainWindow::ShowParty() {
+  // The table shows the choices of the character on show too, as its controls hold them.
+  KeepChoicesOnShow();
+  auto* dialog = new PartyDialog(choices_, itemTexts_, itemSearchTexts_, prompts_, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &PartyDialog::choicesChanged, this, [this] { ShowChoices(MoneyChoice()); });
+  connect(dialog, &PartyDialog::writeAsked, this, [this] { RunAlone([this] { WriteChanges(); }); });
+  party_ = dialog;
+  dialog->SetWritable(按钮_修改->isEnabled());
+  // Modal to this window only, and returning at once: the game is followed meanwhile.
+  dialog->open();
+}
+
 void MainWindow::WriteChanges() {
-  if (组合框_人物->currentIndex() < 0) {
+  const gamedata::PartyChanges changes = UnwrittenChanges();
+  if (characterIndex_ < 0 && party_ == nullptr && changes.Empty()) {
     ShowMessage(NoCharacterSelectedMessage());
     return;
   }
   按钮_修改->setEnabled(false);
-  const gamedata::Changes changes = UnwrittenChanges();
+  // A write of another character than the one on show names each one it changes.
+  bool others = false;
+  for (std::size_t character = 0; character < changes.characters.size(); ++character) {
+    gamedata::Changes chosen = changes.characters[character];
+    chosen.moneyText.reset();
+    others = others || (static_cast<int>(character) != characterIndex_ && !chosen.Empty());
+  }
   // Told before the write, which reloads the save the old values are read from.
-  const gamedata::ChangeReport report = gamedata::ReportChanges(state_, changes);
-  writeDone_ = gamedata::ApplyChanges(state_, changes, pump_);
+  const gamedata::PartyReport report = gamedata::ReportPartyChanges(state_, changes);
+  writeDone_ = gamedata::ApplyPartyChanges(state_, changes, pump_);
   const gamedata::WriteResult& result = *writeDone_;
   // The file no longer holds what the game wrote, so the path label says no more of it, also
   // behind the message. A file left in doubt is read again, to show what it holds now.
@@ -288,15 +325,29 @@ void MainWindow::WriteChanges() {
                              result.outcome == gamedata::WriteOutcome::kBackupFailed) &&
                             gamedata::InProtectedFolder(state_.savePath, state_.virtualStore);
   QString message = refusedThere ? ProtectedFolderMessage() : WriteResultMessage(result);
+  if (others && result.character >= 0) {
+    message = ForCharacter(static_cast<std::size_t>(result.character), message);
+  }
   if (SaveReadAgain(result)) message = SaveBeingReadAgainMessage(false);
   if (result.Written()) {
-    message += ChangeLines(
-        report, [this](int entry) { return 组合框1->itemText(entry); }, result);
+    const auto entryText = [this](int entry) { return itemTexts_.value(entry); };
+    if (others) {
+      message += PartyChangeLines(report, entryText, result);
+    } else {
+      gamedata::ChangeReport onShow;
+      if (!report.characters.empty()) onShow = report.characters.front().report;
+      onShow.money = report.money;
+      message += ChangeLines(onShow, entryText, result);
+    }
   }
   ShowMessage(message);
   // A refused or failed write keeps what the user chose, to correct it and try again. A write
   // keeps the character on show, read again from the written save, so the next change needs no
   // new pick; a save the state could not reload shows nothing.
+  if (result.SaveChanged()) {
+    choices_.Clear();
+    if (result.Written()) LoadChoices();
+  }
   if (result.SaveChanged() && !(result.Written() && FindAndShow(characterIndex_))) ClearDisplay();
   EnableForCurrentSave();
 }
@@ -319,7 +370,11 @@ void MainWindow::RestoreFromBackup() {
                   ? SaveBeingReadAgainMessage(true)
                   : RestoreResultMessage(result, restoreChosen_));
   // The save now holds other bytes: nothing shown from the old ones may be written back.
-  if (result.SaveChanged()) ClearDisplay();
+  if (result.SaveChanged()) {
+    choices_.Clear();
+    if (result.write.Written()) LoadChoices();
+    ClearDisplay();
+  }
   EnableForCurrentSave();
 }
 
@@ -333,7 +388,9 @@ bool MainWindow::SaveReadAgain(const gamedata::WriteResult& refused) {
   return true;
 }
 
-void MainWindow::ShowMessage(const QString& text) { prompts_.ShowMessage(this, text); }
+void MainWindow::ShowMessage(const QString& text) {
+  prompts_.ShowMessage(party_ != nullptr ? static_cast<QWidget*>(party_) : this, text);
+}
 
 std::optional<QString> SaveNamedOnCommandLine(const QStringList& arguments) {
   if (arguments.size() != 2) return std::nullopt;

@@ -35,6 +35,7 @@
 // closing the window waits until the running handler has finished.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <filesystem>
@@ -46,6 +47,7 @@
 #include "gamedata/apply_changes.h"
 #include "gamedata/backups.h"
 #include "gamedata/editor_state.h"
+#include "gamedata/party_choices.h"
 #include "gamedata/reload.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
@@ -61,6 +63,7 @@ class ItemListBox;
 class ListBox;
 class MoneyBox;
 class MultiLineLabel;
+class PartyDialog;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -111,11 +114,23 @@ class MainWindow : public QMainWindow {
   void ShowFound(const gamedata::CharacterView& view);
   // Shows `changes` over what the last look-up put on show, as if the user had made them.
   void ShowChanges(const gamedata::Changes& changes);
+  // Shows the choices kept for the character on show, with `money` as the money's.
+  void ShowChoices(std::optional<std::string> money);
+  // What the controls hold for the character on show: its items and values, as changes of
+  // what was shown (no money); and the money box's text when it differs from the save's.
+  gamedata::Changes ChoicesOnShow() const;
+  std::optional<std::string> MoneyChoice() const;
+  // Puts ChoicesOnShow into the choices, where the party table and a later pick find them.
+  void KeepChoicesOnShow();
+  // Lays the choices over the save as the state holds it now, and shows them in the party table.
+  void LoadChoices();
+  // 队伍一览: the party table, over the choices.
+  void ShowParty();
   // The game changed the open save: it is read again and shown with the user's choices kept.
   void FollowGame();
-  // What the user chose for the character on show and has not written: none while no
-  // character is on show.
-  gamedata::Changes UnwrittenChanges() const;
+  // What the user chose and has not written: the choices of every character, those of the
+  // character on show as its controls hold them, and the money.
+  gamedata::PartyChanges UnwrittenChanges() const;
   // The bytes of the record of the character on show: fewer than a whole record's where the
   // save's end cuts it short, and its missing fields are shown absent.
   std::size_t RecordBytes() const;
@@ -124,7 +139,8 @@ class MainWindow : public QMainWindow {
   void EditAttributes();
   // The attribute labels show the staged values, the lines that differ from the save marked.
   void ShowAttributes();
-  void EnableAttributeCommand();
+  // 修改属性 and 队伍一览, and the party table's 修改.
+  void EnableCharacterCommands();
   void RestoreFromBackup();
   // `markCharacters`: the character list's marks are made again for the save.
   void EnableForCurrentSave(bool markCharacters = true);
@@ -134,6 +150,7 @@ class MainWindow : public QMainWindow {
   // Whether a write or restore was refused because the followed save changed on disk; it is
   // then read again as after any change the game makes, the user's choices kept.
   bool SaveReadAgain(const gamedata::WriteResult& refused);
+  // A message above the window, or above the party table while it is open.
   void ShowMessage(const QString& text);
   // Empties the money box and the attribute labels and selects nothing in any list.
   void ClearDisplay();
@@ -153,6 +170,13 @@ class MainWindow : public QMainWindow {
   gamedata::ShownValues shown_;
   // The character's values as the labels show them and 修改 is to write them.
   gamedata::Attributes staged_;
+  // What the user chose and has not written for each character, laid over the save: those of
+  // the character on show as they were when it was last put on show or kept (KeepChoicesOnShow).
+  gamedata::PartyChoices choices_;
+  // The catalogue's entries as the item lists show them and find them by typing.
+  QStringList itemTexts_;
+  QStringList itemSearchTexts_;
+  QPointer<PartyDialog> party_;
   // What the running handler's write or restore did to the file, kept from the moment the
   // game-data road returns, and the backup a restore put back: memory running out afterwards,
   // while the window shows the outcome, is told truthfully.
@@ -163,6 +187,7 @@ class MainWindow : public QMainWindow {
   // own is in doubt, when 修改 is not.
   QAction* restoreAction_ = nullptr;
   QAction* attributeAction_ = nullptr;
+  QAction* partyAction_ = nullptr;
 
   QLabel* 透明标签_存档路径 = nullptr;
   QLabel* 透明标签_人物 = nullptr;

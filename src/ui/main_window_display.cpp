@@ -11,6 +11,7 @@
 #include "ui/gbk_qt.h"
 #include "ui/main_window.h"
 #include "ui/multi_line_label.h"
+#include "ui/party_dialog.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -29,8 +30,10 @@ void MainWindow::EnableForCurrentSave(bool markCharacters) {
   }
 }
 
-void MainWindow::EnableAttributeCommand() {
+void MainWindow::EnableCharacterCommands() {
   attributeAction_->setEnabled(characterIndex_ >= 0 && state_.saveHexCurrent);
+  partyAction_->setEnabled(state_.saveHexCurrent);
+  if (party_ != nullptr) party_->SetWritable(按钮_修改->isEnabled());
 }
 
 void MainWindow::ShowFound(const gamedata::CharacterView& view) {
@@ -45,17 +48,11 @@ void MainWindow::ShowFound(const gamedata::CharacterView& view) {
     list.setToolTip(listed ? QString() : ItemNotInListText(number));
     SelectEntry(list, listed ? static_cast<int>(number) - 1 : -1);
   }
-  shown_ = gamedata::ShownFor(view, static_cast<std::size_t>(组合框1->count()));
-  shown_.attributes = ShownAttributes(view);
-  // A slot the save's end cuts off holds no item to show and takes none.
   const std::size_t recordBytes = RecordBytes();
+  shown_ = ShownOnScreen(view, static_cast<std::size_t>(组合框1->count()), recordBytes);
   const std::array<ItemListBox*, 4>& items = itemBoxes_;
   for (std::size_t item = 0; item < items.size(); ++item) {
     const bool held = gamedata::SlotInRecord(gamedata::kFirstItemSlot + item, recordBytes);
-    if (!held) {
-      shown_.itemSelections[item] = -1;
-      shown_.itemNumbers[item] = 0;
-    }
     items[item]->setEnabled(held);
     items[item]->setToolTip(held ? QString() : AbsentSlotTip());
   }
@@ -94,13 +91,52 @@ std::size_t MainWindow::RecordBytes() const {
   return characterIndex_ >= 0 ? state_.recordHex.size() / 2 : gamedata::kRecordBytes;
 }
 
-gamedata::Changes MainWindow::UnwrittenChanges() const {
+gamedata::Changes MainWindow::ChoicesOnShow() const {
   if (characterIndex_ < 0) return {};
   std::array<int, 4> selections{};
   for (std::size_t item = 0; item < selections.size(); ++item) {
     selections[item] = itemBoxes_[item]->currentIndex();
   }
-  return gamedata::ChangesSince(shown_, selections, ToGbk(编辑框_金钱->text()), staged_);
+  return gamedata::ChangesSince(shown_, selections, shown_.moneyText, staged_);
+}
+
+std::optional<std::string> MainWindow::MoneyChoice() const {
+  if (characterIndex_ < 0) return std::nullopt;
+  std::string money = ToGbk(编辑框_金钱->text());
+  if (money == shown_.moneyText) return std::nullopt;
+  return money;
+}
+
+gamedata::PartyChanges MainWindow::UnwrittenChanges() const {
+  gamedata::PartyChanges changes = choices_.All(MoneyChoice());
+  if (characterIndex_ >= 0) {
+    changes.characters[static_cast<std::size_t>(characterIndex_)] = ChoicesOnShow();
+  }
+  return changes;
+}
+
+void MainWindow::KeepChoicesOnShow() {
+  if (characterIndex_ >= 0) choices_.Keep(static_cast<std::size_t>(characterIndex_), ChoicesOnShow());
+}
+
+void MainWindow::ShowChoices(std::optional<std::string> money) {
+  if (characterIndex_ < 0) return;
+  gamedata::Changes changes = choices_.For(static_cast<std::size_t>(characterIndex_));
+  changes.moneyText = std::move(money);
+  ShowChanges(changes);
+}
+
+void MainWindow::LoadChoices() {
+  const gamedata::Party party = gamedata::ReadParty(state_.saveHex, pump_);
+  std::array<gamedata::ShownValues, gamedata::kPartySize> shown{};
+  for (std::size_t character = 0; character < party.size(); ++character) {
+    if (!party[character].present) continue;
+    shown[character] = ShownOnScreen(party[character].view,
+                                     static_cast<std::size_t>(itemTexts_.size()),
+                                     party[character].recordBytes);
+  }
+  choices_.SetSave(party, shown);
+  if (party_ != nullptr) party_->ShowChoices();
 }
 
 void MainWindow::ClearDisplay() {

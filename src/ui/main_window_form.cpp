@@ -99,6 +99,9 @@ void MainWindow::BuildMenu() {
   attributeAction_->setEnabled(false);
   connect(attributeAction_, &QAction::triggered, this,
           [this] { RunAlone([this] { EditAttributes(); }); });
+  partyAction_ = menu->addAction(tr("队伍一览(&P)"));
+  partyAction_->setEnabled(false);
+  connect(partyAction_, &QAction::triggered, this, [this] { RunAlone([this] { ShowParty(); }); });
   connect(menu->addAction(tr("核心物品介绍(&I)")), &QAction::triggered, this,
           [this] { RunAlone([this] { ShowMessage(CoreItemsText()); }); });
   connect(menu->addAction(tr("关于(&A)")), &QAction::triggered, this,

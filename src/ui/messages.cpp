@@ -176,9 +176,18 @@ QString WriteResultMessage(const gamedata::WriteResult& result) {
   return {};
 }
 
-QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
-                    const gamedata::WriteResult& result) {
-  QString lines;
+namespace {
+
+// One line of a change report: what changed, and its value before and after.
+struct ChangeLine {
+  QString what;
+  QString before;
+  QString after;
+};
+
+// The lines of a character's own values, in the order of the report.
+QList<ChangeLine> AttributeLines(const gamedata::ChangeReport& report) {
+  QList<ChangeLine> lines;
   // Traditional texts show the nickname as the game writes it, like every name of the game.
   const bool traditional = CurrentTextScript() == TextScript::kTraditional;
   // Nothing after the arrow would read as a line cut short.
@@ -190,23 +199,68 @@ QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entry
         traditional && !line.gameBefore.empty() ? FromBig5(line.gameBefore) : FromGbk(line.before);
     const QString after =
         traditional && !line.gameAfter.empty() ? FromBig5(line.gameAfter) : FromGbk(line.after);
-    lines +=
-        Texts::tr("\r\n%1：%2 → %3").arg(FieldLabelText(line.label), shown(before), shown(after));
+    lines.push_back({FieldLabelText(line.label), shown(before), shown(after)});
   }
-  if (report.money) {
-    lines += Texts::tr("\r\n金钱：%1 → %2")
-                 .arg(QString::number(report.money->before), QString::number(report.money->after));
-  }
+  return lines;
+}
+
+QList<ChangeLine> SlotLines(const gamedata::ChangeReport& report, const EntryText& entryText) {
+  QList<ChangeLine> lines;
   for (const gamedata::SlotChange& slot : report.slots) {
     const QString before =
         slot.entryBefore >= 0 ? entryText(slot.entryBefore) : QString::number(slot.numberBefore);
-    lines += Texts::tr("\r\n第%1格物品：%2 → %3")
-                 .arg(SlotOrdinal(slot.slot), before, entryText(slot.entryAfter));
-  }
-  if (result.madeBackup) {
-    lines += Texts::tr("\r\n备份文件：%1").arg(PathToText(result.backupPath.filename()));
+    lines.push_back({Texts::tr("第%1格物品").arg(SlotOrdinal(slot.slot)), before,
+                     entryText(slot.entryAfter)});
   }
   return lines;
+}
+
+QString MoneyLine(const std::optional<gamedata::MoneyChange>& money) {
+  if (!money) return {};
+  return Texts::tr("\r\n金钱：%1 → %2")
+      .arg(QString::number(money->before), QString::number(money->after));
+}
+
+QString BackupLine(const gamedata::WriteResult& result) {
+  if (!result.madeBackup) return {};
+  return Texts::tr("\r\n备份文件：%1").arg(PathToText(result.backupPath.filename()));
+}
+
+}  // namespace
+
+QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
+                    const gamedata::WriteResult& result) {
+  QString lines;
+  const auto add = [&lines](const QList<ChangeLine>& changes) {
+    for (const ChangeLine& line : changes) {
+      lines += Texts::tr("\r\n%1：%2 → %3").arg(line.what, line.before, line.after);
+    }
+  };
+  add(AttributeLines(report));
+  lines += MoneyLine(report.money);
+  add(SlotLines(report, entryText));
+  return lines + BackupLine(result);
+}
+
+QString PartyChangeLines(const gamedata::PartyReport& report, const EntryText& entryText,
+                         const gamedata::WriteResult& result) {
+  QString lines = MoneyLine(report.money);
+  const QStringList names = CharacterListNames();
+  for (const gamedata::PartyReport::Character& character : report.characters) {
+    const QString name = names.value(static_cast<qsizetype>(character.character));
+    for (const QList<ChangeLine>& changes :
+         {AttributeLines(character.report), SlotLines(character.report, entryText)}) {
+      for (const ChangeLine& line : changes) {
+        lines += Texts::tr("\r\n%1：%2 %3 → %4").arg(name, line.what, line.before, line.after);
+      }
+    }
+  }
+  return lines + BackupLine(result);
+}
+
+QString ForCharacter(std::size_t character, const QString& message) {
+  return Texts::tr("%1：%2").arg(CharacterListNames().value(static_cast<qsizetype>(character)),
+                                message);
 }
 
 QString NicknameCharacterMessage(const QString& character) {

@@ -48,6 +48,13 @@ using EntryText = std::function<QString(int entry)>;
 // "备份文件：" and its file name.
 QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entryText,
                     const gamedata::WriteResult& result);
+// The same for a write of several characters (ApplyPartyChanges): the money first, then each
+// character's lines in list order, each line naming the character ("武龙：等级 5 → 60",
+// "武龙：第一格物品 1：物品1 → 7：物品7"), then the backup.
+QString PartyChangeLines(const gamedata::PartyReport& report, const EntryText& entryText,
+                         const gamedata::WriteResult& result);
+// `message` about entry `character` of the character list: "<name>：" before it.
+QString ForCharacter(std::size_t character, const QString& message);
 // What that dialog says of a nickname the save cannot hold: one with `character`, which the
 // game's text lacks; one of `length` bytes in Big5, more than the field's 8.
 QString NicknameCharacterMessage(const QString& character);

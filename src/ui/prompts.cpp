@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/attribute_dialog.h"
+#include "ui/number_box.h"
 #include "ui/open_dialog.h"
 #include "ui/save_folder_model.h"
 #include "ui/texts.h"
@@ -116,6 +118,34 @@ std::optional<gamedata::Attributes> QtPrompts::AskAttributes(QWidget* parent,
                                                              std::size_t recordBytes) {
   AttributeDialog dialog(characterName, values, gameNickname, *this, parent, recordBytes);
   return dialog.Ask();
+}
+
+std::optional<unsigned> QtPrompts::AskNumber(QWidget* parent, const QString& title,
+                                             const QString& label, unsigned value,
+                                             unsigned maximum) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  auto* number = new NumberBox(&dialog);
+  number->setObjectName(QStringLiteral("数字框"));
+  number->setRange(0, static_cast<int>(maximum));
+  number->setValue(static_cast<int>(value));
+  number->selectAll();
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(OkButtonText(), QDialogButtonBox::AcceptRole);
+  buttons->addButton(CancelButtonText(), QDialogButtonBox::RejectRole);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(label, &dialog));
+  row->addWidget(number);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addLayout(row);
+  layout->addWidget(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  // A text typed but not yet taken by the box is taken as Return would take it.
+  number->interpretText();
+  return static_cast<unsigned>(number->value());
 }
 
 }  // namespace ui

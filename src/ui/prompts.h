@@ -55,6 +55,12 @@ class Prompts {
                                                             const gamedata::Attributes& values,
                                                             const std::string& gameNickname,
                                                             std::size_t recordBytes) = 0;
+  // A modal dialog titled `title` asking for one number: `label` beside a number box
+  // (NumberBox) from 0 to `maximum` opened with `value`, and the buttons 确定 and 取消. The
+  // number when the user pressed 确定 (or Return), nullopt for 取消 (or Esc).
+  virtual std::optional<unsigned> AskNumber(QWidget* parent, const QString& title,
+                                            const QString& label, unsigned value,
+                                            unsigned maximum) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -70,6 +76,8 @@ class QtPrompts : public Prompts {
                                                     const gamedata::Attributes& values,
                                                     const std::string& gameNickname,
                                                     std::size_t recordBytes) override;
+  std::optional<unsigned> AskNumber(QWidget* parent, const QString& title, const QString& label,
+                                    unsigned value, unsigned maximum) override;
 };
 
 }  // namespace ui

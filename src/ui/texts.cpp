@@ -5,6 +5,7 @@
 #include <QStringBuilder>
 #include <limits>
 
+#include "gamedata/reload.h"
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
 #include "ui/text_context.h"
@@ -69,6 +70,20 @@ gamedata::Attributes ShownAttributes(const gamedata::CharacterView& view) {
     values.nickname = ToGbk(FromBig5(view.gameNickname));
   }
   return values;
+}
+
+gamedata::ShownValues ShownOnScreen(const gamedata::CharacterView& view, std::size_t entries,
+                                    std::size_t recordBytes) {
+  gamedata::ShownValues shown = gamedata::ShownFor(view, entries);
+  shown.attributes = ShownAttributes(view);
+  // A slot the save's end cuts off holds no item to show and takes none.
+  for (std::size_t item = 0; item < shown.itemSelections.size(); ++item) {
+    if (!gamedata::SlotInRecord(gamedata::kFirstItemSlot + item, recordBytes)) {
+      shown.itemSelections[item] = -1;
+      shown.itemNumbers[item] = 0;
+    }
+  }
+  return shown;
 }
 
 namespace {
@@ -215,6 +230,47 @@ QString FollowedPathTip(const QString& savePath, gamedata::ReloadOutcome outcome
   return path;
 }
 
+QString PartyTitle() { return Texts::tr("队伍一览"); }
+
+namespace {
+
+// Whether row `field` of kAttributeFields is the value after a slash.
+bool AfterSlash(std::size_t field) {
+  const auto& fields = gamedata::kAttributeFields;
+  return field > 0 && field < fields.size() && fields[field - 1].label == fields[field].label;
+}
+
+}  // namespace
+
+QStringList PartyColumnTexts() {
+  QStringList texts;
+  for (std::size_t field = 0; field < gamedata::kAttributeFields.size(); ++field) {
+    texts << (AfterSlash(field) ? Text("/") : FieldLabel(static_cast<int>(field)));
+  }
+  texts << Texts::tr("武器") << Texts::tr("衣服") << Texts::tr("帽子") << Texts::tr("第一格物品")
+        << Texts::tr("第二格物品") << Texts::tr("第三格物品") << Texts::tr("第四格物品");
+  return texts;
+}
+
+QString PartyColumnTip(std::size_t column) {
+  if (!AfterSlash(column)) return {};
+  return Texts::tr("%1（斜杠后）").arg(FieldLabel(static_cast<int>(column)));
+}
+
+QString SetToText() { return Texts::tr("设为…"); }
+QString SetToMaximumText() { return Texts::tr("设为最大值"); }
+QString FillUpText() { return Texts::tr("补满"); }
+QString UndoText() { return Texts::tr("撤销"); }
+QString CloseButtonText() { return Texts::tr("关闭"); }
+
+QString SetNumberLabel(std::size_t field) {
+  if (field >= gamedata::kAttributeFields.size()) return {};
+  const QString name = AfterSlash(field)
+                           ? PartyColumnTip(field)
+                           : FieldLabel(static_cast<int>(field));
+  return Texts::tr("%1（0～%2）：").arg(name, Number(gamedata::kAttributeFields[field].maximum));
+}
+
 QString CharacterAbsentTip() { return Texts::tr("此存档里没有这个人物"); }
 
 QString AttributeDialogTitle(const QString& characterName) {
@@ -222,6 +278,8 @@ QString AttributeDialogTitle(const QString& characterName) {
 }
 
 QString OkButtonText() { return Texts::tr("确定"); }
+
+QString ModifyButtonText() { return Texts::tr("修改"); }
 
 QString NicknameWrittenAsText(const QString& written) {
   return Texts::tr("游戏里显示为：%1").arg(written);

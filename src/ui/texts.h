@@ -44,6 +44,11 @@ QString ItemSearchText(const gamedata::ItemEntry& entry);
 // The values of a found character as the window shows them: the nickname in the script of the
 // editor's texts (GBK), for traditional texts as the game writes it; the numbers as they are.
 gamedata::Attributes ShownAttributes(const gamedata::CharacterView& view);
+// What the window shows of a character found with a record of `recordBytes` bytes, with a
+// catalogue of `entries` entries: gamedata::ShownFor with the values of ShownAttributes, and
+// no item in a slot the record does not hold whole.
+gamedata::ShownValues ShownOnScreen(const gamedata::CharacterView& view, std::size_t entries,
+                                    std::size_t recordBytes);
 
 // The attribute labels of a character's values, and what they show when none was found. A
 // field the character's record of `recordBytes` bytes does not hold whole
@@ -91,9 +96,25 @@ QString CharacterAbsentTip();
 // The title of the dialog of 修改属性: "修改属性：" and the character's name.
 QString AttributeDialogTitle(const QString& characterName);
 QString OkButtonText();
+// 修改, the button that writes the changes.
+QString ModifyButtonText();
 // Under the nickname while what will be written differs from what was typed: `written` is the
 // nickname as the game will show it.
 QString NicknameWrittenAsText(const QString& written);
+
+// The texts of the party table (队伍一览): its title; the headers of its columns, in the order of
+// gamedata::PartyColumnAt (the value after a slash headed "/", its tooltip naming it); the
+// commands of its context menu and of Ctrl+Z; the label of the number asked by 设为… for
+// row `field` of gamedata::kAttributeFields ("等级（0～255）：").
+QString PartyTitle();
+QStringList PartyColumnTexts();
+QString PartyColumnTip(std::size_t column);
+QString SetToText();
+QString SetToMaximumText();
+QString FillUpText();
+QString UndoText();
+QString CloseButtonText();
+QString SetNumberLabel(std::size_t field);
 
 // The texts of the dialog of 恢复备份.
 QString RestoreDialogTitle();

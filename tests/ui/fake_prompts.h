@@ -51,6 +51,25 @@ class FakePrompts : public ui::Prompts {
   std::deque<AttributeAnswer> attributeAnswers;
   std::vector<AttributeCall> attributeDialogs;
 
+  // Answers of the coming number questions; an empty queue cancels.
+  struct NumberCall {
+    QString title;
+    QString label;
+    unsigned value = 0;
+    unsigned maximum = 0;
+  };
+  std::deque<std::optional<unsigned>> numberAnswers;
+  std::vector<NumberCall> numberQuestions;
+
+  std::optional<unsigned> AskNumber(QWidget*, const QString& title, const QString& label,
+                                    unsigned value, unsigned maximum) override {
+    numberQuestions.push_back({title, label, value, maximum});
+    if (numberAnswers.empty()) return std::nullopt;
+    const std::optional<unsigned> answer = numberAnswers.front();
+    numberAnswers.pop_front();
+    return answer;
+  }
+
   std::optional<QString> AskSaveToOpen(QWidget*, const QString& startFolder,
                                        const QString& fileName) override {
     dialogs.push_back({startFolder, fileName});

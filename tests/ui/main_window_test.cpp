@@ -509,13 +509,15 @@ class MainWindowTest : public QObject {
     for (const QAction* action : editor.Get<QMenu>("菜单")->actions()) {
       QVERIFY(action->shortcut().isEmpty());
       QVERIFY(!action->isCheckable());
-      // 恢复备份 waits, as 修改 does, for a save to be open; 修改属性 for a character on show.
-      QCOMPARE(action->isEnabled(),
-               action->text() != U("恢复备份(&R)") && action->text() != U("修改属性(&E)"));
+      // 恢复备份 and 队伍一览 wait, as 修改 does, for a save to be open; 修改属性 for a
+      // character on show.
+      QCOMPARE(action->isEnabled(), action->text() != U("恢复备份(&R)") &&
+                                        action->text() != U("修改属性(&E)") &&
+                                        action->text() != U("队伍一览(&P)"));
       items << action->text();
     }
     QCOMPARE(items, QStringList({U("打开存档(&O)"), U("恢复备份(&R)"), U("修改属性(&E)"),
-                                 U("核心物品介绍(&I)"), U("关于(&A)")}));
+                                 U("队伍一览(&P)"), U("核心物品介绍(&I)"), U("关于(&A)")}));
   }
 
   void controlsAtStart_data() {
@@ -1741,14 +1743,14 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QStringList>("names");
     QTest::newRow("simplified") << U("simplified") << U("青崖群侠记---存档修改器1.0   BY：木栎")
                                 << U("菜单(&M) 打开存档(&O) 恢复备份(&R) 修改属性(&E) "
-                                     "核心物品介绍(&I) 关于(&A)")
+                                     "队伍一览(&P) 核心物品介绍(&I) 关于(&A)")
                                        .split(' ')
                                 << U("武龙 史进 朱武 陈达 杨春 林冲 鲁智深 杨志 公孙胜 刘唐 阮小二 "
                                      "阮小五 阮小七 吴用 白胜 晁盖")
                                        .split(' ');
     QTest::newRow("traditional")
         << U("traditional") << U("青崖群俠記---存檔修改器1.0   BY：木櫟")
-        << U("選單(&M) 開啟存檔(&O) 還原備份(&R) 修改屬性(&E) 核心物品介紹(&I) 關於(&A)").split(' ')
+        << U("選單(&M) 開啟存檔(&O) 還原備份(&R) 修改屬性(&E) 隊伍一覽(&P) 核心物品介紹(&I) 關於(&A)").split(' ')
         << U("武龍 史進 朱武 陳達 楊春 林沖 魯智深 楊志 公孫勝 劉唐 "
              "阮小二 阮小五 阮小七 吳用 白勝 晁蓋")
                .split(' ');
@@ -2461,14 +2463,12 @@ class MainWindowTest : public QObject {
 
   void stagedValuesAreDropped_data() {
     QTest::addColumn<QString>("then");
-    QTest::newRow("another pick") << U("pick 林冲");
-    QTest::newRow("the same pick again") << U("pick 史进");
     QTest::newRow("an open") << U("open");
     QTest::newRow("a restore") << U("restore");
   }
 
-  // A pick, an open or a restore drops the staged values, as it drops the item and money
-  // choices: what shows afterwards is the save's, and 修改 writes none of them.
+  // An open or a restore drops the staged values, as it drops the item and money choices: what
+  // shows afterwards is the save's, and 修改 writes none of them.
   void stagedValuesAreDropped() {
     QFETCH(QString, then);
     FakeGame game;
@@ -2481,8 +2481,6 @@ class MainWindowTest : public QObject {
     editor.EditAttributes();
     QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：99")));
 
-    if (then == U("pick 林冲")) editor.Pick("林冲");
-    if (then == U("pick 史进")) editor.PickFromList("史进");
     if (then == U("open")) editor.Open(U("/game/Save/save1.sav"));
     if (then == U("restore")) {
       editor.prompts.backupAnswers.push_back(0);
@@ -2496,6 +2494,47 @@ class MainWindowTest : public QObject {
     editor.ClickModify();
     QCOMPARE(editor.prompts.messages, QStringList{U("物品、金钱和属性都没有改动，存档没有修改。")});
     QCOMPARE(game.SaveOnDisk(), SaveBytes());
+  }
+
+  // A pick keeps what was chosen for each character with it, and the money with the party:
+  // picked again, the character shows its choices, and 修改 writes every character's in one
+  // write, each line naming its character.
+  void choicesStayWithTheirCharacter() {
+    Game game("save1.sav", SaveBytes());
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.AnswerAttributes([](gamedata::Attributes& values) { values.level = 99; });
+    editor.EditAttributes();
+    editor.List("组合框2")->setCurrentIndex(6);
+    editor.Money()->setText(U("4242"));
+
+    editor.Pick("林冲");
+    QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：30")));
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
+    QCOMPARE(editor.Money()->text(), U("4242"));
+    editor.AnswerAttributes([](gamedata::Attributes& values) { values.attack = 77; });
+    editor.EditAttributes();
+    editor.PickFromList("史进");
+    editor.PickFromList("史进");  // the same pick again keeps them too
+    QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：99")));
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{1}, {}}));
+    QCOMPARE(editor.List("组合框2")->currentIndex(), 6);
+
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QCOMPARE(editor.prompts.messages.constFirst().split(U("\r\n")).mid(0, 5),
+             QStringList({U("修改成功！！"), U("金钱：123456 → 4242"), U("史进：等级 12 → 99"),
+                          U("史进：第二格物品 200：物品200 → 7：物品7"), U("林冲：攻击 0 → 77")}));
+    Bytes expected = SaveBytes();
+    expected[kShiJinAt + 20] = 99;
+    expected[kLinChongAt + 32] = 77;
+    Overwrite(expected, 27, std::array<std::uint8_t, 4>{0x92, 0x10, 0, 0});
+    Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(7)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+    QCOMPARE(game.Backups().size(), 1);
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
   }
 
   // A record cut short by the end of the save: the values it lacks show "—" with a tooltip
@@ -3248,7 +3287,7 @@ const testsupport::TestAreas kAreas = {
      {"languageOfTheWindow", "traditionalWindowShowsTheGamesNames", "typedSearchInBothScripts"}},
     {"attributes",
      {"attributeCommandFollowsTheCharacterOnShow", "stagedValuesShowAtOnce",
-      "attributesWrittenWithItemsAndMoney", "stagedValuesAreDropped",
+      "attributesWrittenWithItemsAndMoney", "stagedValuesAreDropped", "choicesStayWithTheirCharacter",
       "refusedWriteKeepsTheStagedValues", "doubleClickOnTheLabelsOpensTheDialog",
       "nicknameHoldingANameMisleadsNoPick", "nicknameHoldingANameIsRefused",
       "nicknameEditKeepsTheSavesBytes", "recordCutShortShowsItsMissingFieldsAbsent",

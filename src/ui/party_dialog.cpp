@@ -1,0 +1,397 @@
+#include "ui/party_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+#include "gamedata/nickname.h"
+#include "ui/controls.h"
+#include "ui/gbk_qt.h"
+#include "ui/messages.h"
+#include "ui/multi_line_label.h"
+#include "ui/number_box.h"
+#include "ui/prompts.h"
+#include "ui/texts.h"
+
+namespace ui {
+namespace {
+
+using gamedata::ColumnKind;
+using gamedata::kAttributeFields;
+using gamedata::PartyColumnAt;
+
+// The table: Return edits the current cell instead of reaching the dialog's default button.
+class PartyTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState) {
+      if (currentIndex().isValid()) edit(currentIndex());
+      event->accept();
+      return;
+    }
+    QTableWidget::keyPressEvent(event);
+  }
+};
+
+// Edits a cell with the control its value has in the main window and in 修改属性, and hands
+// the value to the dialog, which decides what changes.
+class PartyDelegate : public QStyledItemDelegate {
+ public:
+  explicit PartyDelegate(PartyDialog& dialog) : QStyledItemDelegate(&dialog), dialog_(dialog) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex& index) const override {
+    const gamedata::PartyColumn at = PartyColumnAt(static_cast<std::size_t>(index.column()));
+    if (at.kind == ColumnKind::kItem) {
+      auto* box = new ItemListBox(parent);
+      box->addItems(dialog_.Items());
+      SetSearchTexts(*box, dialog_.ItemSearchTexts());
+      // An entry chosen (a click, Return on the matches) is taken at once.
+      QObject::connect(box, &QComboBox::activated, box, [this, box] { Finish(box, false); });
+      return box;
+    }
+    if (kAttributeFields[at.index].kind == gamedata::FieldKind::kBig5Text) {
+      return new QLineEdit(parent);
+    }
+    auto* number = new NumberBox(parent);
+    number->setRange(0, static_cast<int>(kAttributeFields[at.index].maximum));
+    return number;
+  }
+
+  // Filled once: a game save shown while the user types does not take the text away.
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (editor->property(kFilled).toBool()) return;
+    editor->setProperty(kFilled, true);
+    const auto character = static_cast<std::size_t>(index.row());
+    const gamedata::ShownValues shown = dialog_.Choices().Display(character);
+    const gamedata::PartyColumn at = PartyColumnAt(static_cast<std::size_t>(index.column()));
+    if (auto* box = dynamic_cast<ItemListBox*>(editor)) {
+      SelectEntry(*box, shown.itemSelections[at.index]);
+      const unsigned number = shown.itemNumbers[at.index];
+      box->SetUnlistedText(shown.itemSelections[at.index] < 0 && number != 0
+                               ? ItemNotInListText(number)
+                               : QString());
+    } else if (auto* text = dynamic_cast<QLineEdit*>(editor)) {
+      text->setText(FromGbk(shown.attributes.nickname));
+    } else if (auto* number = dynamic_cast<NumberBox*>(editor)) {
+      number->setValue(static_cast<int>(shown.attributes.*kAttributeFields[at.index].value));
+    }
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    QVariant value;
+    if (auto* box = dynamic_cast<ItemListBox*>(editor)) {
+      if (box->currentIndex() < 0) return;
+      value = box->currentIndex();
+    } else if (auto* text = dynamic_cast<QLineEdit*>(editor)) {
+      value = text->text();
+    } else if (auto* number = dynamic_cast<NumberBox*>(editor)) {
+      number->interpretText();
+      value = number->value();
+    }
+    const bool toSelection = editor->property(kToSelection).toBool();
+    editor->setProperty(kToSelection, false);
+    dialog_.Take(index.row(), index.column(), value, toSelection);
+  }
+
+ protected:
+  // Ctrl+Return takes the value into every selected cell of the column.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor != nullptr && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (enter && key->modifiers().testFlag(Qt::ControlModifier)) {
+        Finish(editor, true);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+ private:
+  static constexpr const char* kFilled = "partyEditorFilled";
+  static constexpr const char* kToSelection = "partyToSelection";
+
+  void Finish(QWidget* editor, bool toSelection) const {
+    editor->setProperty(kToSelection, toSelection);
+    auto* self = const_cast<PartyDelegate*>(this);
+    Q_EMIT self->commitData(editor);
+    Q_EMIT self->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+
+  PartyDialog& dialog_;
+};
+
+// The text of an item number as the item lists show it: its entry, or the number.
+QString ItemText(const QStringList& items, int entry, unsigned number) {
+  if (entry >= 0 && entry < items.size()) return items[entry];
+  return number == 0 ? QString() : ItemNotInListText(number);
+}
+
+}  // namespace
+
+PartyDialog::PartyDialog(gamedata::PartyChoices& choices, const QStringList& items,
+                         const QStringList& itemSearchTexts, Prompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      choices_(choices),
+      items_(items),
+      itemSearchTexts_(itemSearchTexts),
+      prompts_(prompts) {
+  setWindowTitle(PartyTitle());
+  setSizeGripEnabled(true);
+  table_ = new PartyTable(static_cast<int>(gamedata::kPartySize),
+                          static_cast<int>(gamedata::kPartyColumnCount), this);
+  table_->setObjectName(QStringLiteral("表格_队伍"));
+  table_->setHorizontalHeaderLabels(PartyColumnTexts());
+  for (int column = 0; column < table_->columnCount(); ++column) {
+    table_->horizontalHeaderItem(column)->setToolTip(
+        PartyColumnTip(static_cast<std::size_t>(column)));
+  }
+  table_->setVerticalHeaderLabels(CharacterListNames());
+  table_->setItemDelegate(new PartyDelegate(*this));
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::DoubleClicked);
+  // Tab leaves the table, to 修改 and 关闭.
+  table_->setTabKeyNavigation(false);
+  table_->setWordWrap(false);
+
+  setTo_ = new QAction(SetToText(), table_);
+  setToMaximum_ = new QAction(SetToMaximumText(), table_);
+  fillUp_ = new QAction(FillUpText(), table_);
+  auto* undo = new QAction(UndoText(), table_);
+  undo->setShortcut(QKeySequence::Undo);
+  undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  table_->addActions({setTo_, setToMaximum_, fillUp_, undo});
+  table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(setTo_, &QAction::triggered, this, &PartyDialog::SetTo);
+  connect(setToMaximum_, &QAction::triggered, this, &PartyDialog::SetToMaximum);
+  connect(fillUp_, &QAction::triggered, this, &PartyDialog::FillUp);
+  connect(undo, &QAction::triggered, this, &PartyDialog::Undo);
+  connect(table_, &QTableWidget::currentCellChanged, this, &PartyDialog::EnableCommands);
+  connect(table_, &QTableWidget::itemSelectionChanged, this, &PartyDialog::EnableCommands);
+
+  modify_ = new QPushButton(ModifyButtonText(), this);
+  modify_->setObjectName(QStringLiteral("按钮_修改"));
+  auto* close = new QPushButton(CloseButtonText(), this);
+  close->setObjectName(QStringLiteral("按钮_关闭"));
+  connect(modify_, &QPushButton::clicked, this, &PartyDialog::writeAsked);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(modify_);
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(table_);
+  layout->addLayout(buttons);
+  setTabOrder(table_, modify_);
+  setTabOrder(modify_, close);
+
+  ShowChoices();
+  FitToTable();
+  for (std::size_t character = 0; character < gamedata::kPartySize; ++character) {
+    if (choices_.Member(character).present) {
+      table_->setCurrentCell(static_cast<int>(character), 0);
+      break;
+    }
+  }
+  table_->setFocus();
+  EnableCommands();
+}
+
+void PartyDialog::ShowChoices() {
+  const QStringList names = CharacterListNames();
+  const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
+  const QBrush marked(MultiLineLabel::kMarkedColour);
+  for (std::size_t character = 0; character < gamedata::kPartySize; ++character) {
+    const gamedata::PartyMember& member = choices_.Member(character);
+    const gamedata::ShownValues shown = choices_.Display(character);
+    const int row = static_cast<int>(character);
+    QTableWidgetItem* header = table_->verticalHeaderItem(row);
+    header->setForeground(member.present ? QBrush() : grey);
+    header->setToolTip(member.present ? QString() : CharacterAbsentTip());
+    for (std::size_t column = 0; column < gamedata::kPartyColumnCount; ++column) {
+      const gamedata::PartyColumn at = PartyColumnAt(column);
+      QString text;
+      QString tip;
+      bool held = true;
+      switch (at.kind) {
+        case ColumnKind::kAttribute: {
+          const gamedata::RecordField& field = kAttributeFields[at.index];
+          held = gamedata::FieldInRecord(field, member.recordBytes);
+          text = field.kind == gamedata::FieldKind::kBig5Text
+                     ? FromGbk(shown.attributes.nickname)
+                     : QString::number(shown.attributes.*field.value);
+          if (!held) tip = AbsentFieldsTip(member.recordBytes);
+          break;
+        }
+        case ColumnKind::kEquipment: {
+          const unsigned number = member.view.slotItemNumbers[at.index];
+          text = ItemText(items_, static_cast<int>(number) - 1, number);
+          break;
+        }
+        case ColumnKind::kItem:
+          held = gamedata::SlotInRecord(gamedata::kFirstItemSlot + at.index, member.recordBytes);
+          text = ItemText(items_, shown.itemSelections[at.index], shown.itemNumbers[at.index]);
+          if (!held) tip = AbsentSlotTip();
+          break;
+      }
+      if (!held) text = AbsentValueText();
+      if (!member.present) {
+        text.clear();
+        tip = CharacterAbsentTip();
+      }
+      QTableWidgetItem* cell = table_->item(row, static_cast<int>(column));
+      if (cell == nullptr) {
+        cell = new QTableWidgetItem;
+        table_->setItem(row, static_cast<int>(column), cell);
+      }
+      cell->setText(text);
+      cell->setToolTip(tip);
+      Qt::ItemFlags flags = Qt::NoItemFlags;
+      if (member.present) flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+      if (gamedata::Editable(member, column)) flags |= Qt::ItemIsEditable;
+      cell->setFlags(flags);
+      cell->setForeground(choices_.Changed(character, column) ? marked
+                          : member.present && held                ? QBrush()
+                                                                  : grey);
+    }
+  }
+  EnableCommands();
+}
+
+void PartyDialog::SetWritable(bool writable) { modify_->setEnabled(writable); }
+
+void PartyDialog::FitToTable() {
+  table_->resizeColumnsToContents();
+  int width = table_->verticalHeader()->width() + 2 * table_->frameWidth();
+  for (int column = 0; column < table_->columnCount(); ++column) {
+    width += table_->columnWidth(column);
+  }
+  int height = table_->horizontalHeader()->height() + 2 * table_->frameWidth();
+  for (int row = 0; row < table_->rowCount(); ++row) height += table_->rowHeight(row);
+  const QMargins margins = layout()->contentsMargins();
+  QSize wanted(width + margins.left() + margins.right() + 2,
+               height + margins.top() + margins.bottom() + modify_->sizeHint().height() +
+                   layout()->spacing() + 2);
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  }
+  resize(wanted);
+}
+
+std::vector<std::size_t> PartyDialog::SelectedCharacters(int column) const {
+  std::vector<std::size_t> characters;
+  for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
+    if (index.column() == column) characters.push_back(static_cast<std::size_t>(index.row()));
+  }
+  const QModelIndex current = table_->currentIndex();
+  if (current.isValid() && current.column() == column) {
+    characters.push_back(static_cast<std::size_t>(current.row()));
+  }
+  std::sort(characters.begin(), characters.end());
+  characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+  return characters;
+}
+
+void PartyDialog::Take(int row, int column, const QVariant& value, bool toSelection) {
+  std::vector<std::size_t> characters{static_cast<std::size_t>(row)};
+  if (toSelection) {
+    characters = SelectedCharacters(column);
+    if (std::find(characters.begin(), characters.end(), static_cast<std::size_t>(row)) ==
+        characters.end()) {
+      characters.push_back(static_cast<std::size_t>(row));
+    }
+  }
+  const auto at = PartyColumnAt(static_cast<std::size_t>(column));
+  const auto index = static_cast<std::size_t>(column);
+  if (at.kind == ColumnKind::kItem) {
+    Stepped(choices_.SetItem(characters, index, value.toInt()));
+  } else if (kAttributeFields[at.index].kind == gamedata::FieldKind::kBig5Text) {
+    const std::string nickname = ToGbk(value.toString());
+    // Refused as 修改属性 refuses it, for whichever character the save cannot hold it.
+    for (const std::size_t character : characters) {
+      const gamedata::PartyMember& member = choices_.Member(character);
+      if (!gamedata::Editable(member, index)) continue;
+      if (nickname == choices_.Display(character).attributes.nickname) continue;
+      const std::optional<QString> refusal = NicknameRefusalMessage(
+          gamedata::ReadNicknameText(nickname, member.view.gameNickname));
+      if (refusal) {
+        prompts_.ShowMessage(this, characters.size() > 1 ? ForCharacter(character, *refusal)
+                                                          : *refusal);
+        return;
+      }
+    }
+    Stepped(choices_.SetNickname(characters, nickname));
+  } else {
+    Stepped(choices_.SetNumber(characters, index, static_cast<unsigned>(value.toInt())));
+  }
+}
+
+void PartyDialog::SetTo() {
+  const int column = table_->currentColumn();
+  const std::vector<std::size_t> characters = SelectedCharacters(column);
+  if (characters.empty()) return;
+  const auto row = static_cast<std::size_t>(column);
+  const gamedata::ShownValues shown = choices_.Display(characters.front());
+  const std::optional<unsigned> value =
+      prompts_.AskNumber(this, PartyTitle(), SetNumberLabel(row),
+                         shown.attributes.*kAttributeFields[row].value,
+                         kAttributeFields[row].maximum);
+  if (value) Stepped(choices_.SetNumber(characters, row, *value));
+}
+
+void PartyDialog::SetToMaximum() {
+  const int column = table_->currentColumn();
+  Stepped(choices_.SetToMaximum(SelectedCharacters(column), static_cast<std::size_t>(column)));
+}
+
+void PartyDialog::FillUp() {
+  const int column = table_->currentColumn();
+  Stepped(choices_.FillUp(SelectedCharacters(column), static_cast<std::size_t>(column)));
+}
+
+void PartyDialog::Undo() { Stepped(choices_.Undo()); }
+
+void PartyDialog::Stepped(bool changed) {
+  if (!changed) return;
+  ShowChoices();
+  Q_EMIT choicesChanged();
+}
+
+void PartyDialog::EnableCommands() {
+  const int column = table_->currentColumn();
+  bool number = false;
+  bool fillable = false;
+  if (column >= 0 && column < static_cast<int>(kAttributeFields.size())) {
+    const auto row = static_cast<std::size_t>(column);
+    number = kAttributeFields[row].kind == gamedata::FieldKind::kNumber;
+    fillable = gamedata::FillsUp(row);
+  }
+  bool editable = false;
+  for (const std::size_t character : SelectedCharacters(column)) {
+    editable = editable || gamedata::Editable(choices_.Member(character),
+                                              static_cast<std::size_t>(column));
+  }
+  setTo_->setEnabled(number && editable);
+  setToMaximum_->setEnabled(number && editable);
+  fillUp_->setVisible(fillable);
+  fillUp_->setEnabled(fillable && editable);
+}
+
+}  // namespace ui

@@ -1,0 +1,91 @@
+#pragma once
+
+// The dialog of 队伍一览: every character of the character list in one table, changed together.
+
+#include <QDialog>
+#include <QStringList>
+#include <cstddef>
+#include <vector>
+
+#include "gamedata/party_choices.h"
+
+class QAction;
+class QPushButton;
+class QTableWidget;
+
+namespace ui {
+
+class Prompts;
+
+// Titled "队伍一览": the table 表格_队伍, one row per entry of the character list in list order
+// (the names in the row headers), one column per gamedata::PartyColumnAt, then 修改 and 关闭.
+// It shows `choices` (the window's, which outlive it) over the save they were last laid over: a
+// value chosen and not written in blue, a character the save does not hold greyed with the
+// character list's tooltip and no cell to change, a value the save's end cuts off as "—", the
+// equipment as the main window shows it, and only shown.
+//
+// Keys: the current cell starts on the first present character's 诨名; arrows move, Shift+arrows
+// select; typing or F2 (or Return) edits the current cell as the main window and 修改属性 edit
+// its value (a number box within the field's range, the nickname by the rules of 修改属性, an
+// item list found by typing); Return takes the value into the cell, Ctrl+Return into every
+// selected cell of its column, Esc leaves the cell as it was. The context menu sets the selected
+// cells of the current column to one number (设为…, asked through `prompts`), to the field's
+// maximum (设为最大值), and in 体力 and 气力 the value before the slash to the one after it (补满).
+// Ctrl+Z (撤销) takes back the last of these steps. Tab leaves the table for 修改, then 关闭;
+// Return on a focused button presses it; Esc or 关闭 closes the dialog, the choices kept.
+class PartyDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `items` and `itemSearchTexts`: the catalogue's entries as the item lists show them and find
+  // them by typing.
+  PartyDialog(gamedata::PartyChoices& choices, const QStringList& items,
+              const QStringList& itemSearchTexts, Prompts& prompts, QWidget* parent);
+
+  // Shows the choices again: after they changed outside the table (a write, a game save).
+  void ShowChoices();
+  // Enables 修改: while the window may write the save.
+  void SetWritable(bool writable);
+
+  // Puts `value` (a number, the nickname as typed, an item entry) into the cell at `row` and
+  // `column`, and with `toSelection` into every selected cell of that column, as one step. A
+  // nickname the save cannot hold for one of them is refused through the prompts, and nothing
+  // changes.
+  void Take(int row, int column, const QVariant& value, bool toSelection);
+
+  gamedata::PartyChoices& Choices() const { return choices_; }
+  const QStringList& Items() const { return items_; }
+  const QStringList& ItemSearchTexts() const { return itemSearchTexts_; }
+
+ Q_SIGNALS:
+  // A step of the table changed the choices.
+  void choicesChanged();
+  // 修改 was pressed.
+  void writeAsked();
+
+ private:
+  // The characters whose cells of `column` are selected, the current cell's among them.
+  std::vector<std::size_t> SelectedCharacters(int column) const;
+  void SetTo();
+  void SetToMaximum();
+  void FillUp();
+  void Undo();
+  // After a step: shown, and told, when it changed something.
+  void Stepped(bool changed);
+  // The context menu's commands for the current column.
+  void EnableCommands();
+  // Wide enough for every column, where the screen has room.
+  void FitToTable();
+
+  gamedata::PartyChoices& choices_;
+  QStringList items_;
+  QStringList itemSearchTexts_;
+  Prompts& prompts_;
+  QTableWidget* table_ = nullptr;
+  QPushButton* modify_ = nullptr;
+  QAction* setTo_ = nullptr;
+  QAction* setToMaximum_ = nullptr;
+  QAction* fillUp_ = nullptr;
+};
+
+}  // namespace ui
