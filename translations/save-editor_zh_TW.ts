@@ -255,12 +255,6 @@
     </message>
     <message>
         <source><byte value="xd"/>
-第%1格物品：%2 → %3</source>
-        <translation><byte value="xd"/>
-第%1格物品：%2 → %3</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
 备份文件：%1</source>
         <translation><byte value="xd"/>
 備份檔案：%1</translation>
@@ -663,6 +657,80 @@
         <translation><byte value="xd"/>
 原本的存檔仍維持開啟。</translation>
     </message>
+    <message>
+        <source>第%1格物品</source>
+        <translation>第%1格物品</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+%1：%2 %3 → %4</source>
+        <translation><byte value="xd"/>
+%1：%2 %3 → %4</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>队伍一览</source>
+        <translation>隊伍一覽</translation>
+    </message>
+    <message>
+        <source>武器</source>
+        <translation>武器</translation>
+    </message>
+    <message>
+        <source>衣服</source>
+        <translation>衣服</translation>
+    </message>
+    <message>
+        <source>帽子</source>
+        <translation>帽子</translation>
+    </message>
+    <message>
+        <source>第一格物品</source>
+        <translation>第一格物品</translation>
+    </message>
+    <message>
+        <source>第二格物品</source>
+        <translation>第二格物品</translation>
+    </message>
+    <message>
+        <source>第三格物品</source>
+        <translation>第三格物品</translation>
+    </message>
+    <message>
+        <source>第四格物品</source>
+        <translation>第四格物品</translation>
+    </message>
+    <message>
+        <source>设为…</source>
+        <translation>設為…</translation>
+    </message>
+    <message>
+        <source>设为最大值</source>
+        <translation>設為最大值</translation>
+    </message>
+    <message>
+        <source>补满</source>
+        <translation>補滿</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>復原</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>%1（0～%2）：</source>
+        <translation>%1（0～%2）：</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>
@@ -729,6 +797,10 @@
     <message>
         <source>关于(&amp;A)</source>
         <translation>關於(&amp;A)</translation>
+    </message>
+    <message>
+        <source>队伍一览(&amp;P)</source>
+        <translation>隊伍一覽(&amp;P)</translation>
     </message>
 </context>
 </TS>

@@ -296,6 +296,7 @@ void MainWindow::ShowParty() {
   dialog->SetWritable(按钮_修改->isEnabled());
   // Modal to this window only, and returning at once: the game is followed meanwhile.
   dialog->open();
+  dialog->activateWindow();
 }
 
 void MainWindow::WriteChanges() {

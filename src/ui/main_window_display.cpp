@@ -116,7 +116,8 @@ gamedata::PartyChanges MainWindow::UnwrittenChanges() const {
 }
 
 void MainWindow::KeepChoicesOnShow() {
-  if (characterIndex_ >= 0) choices_.Keep(static_cast<std::size_t>(characterIndex_), ChoicesOnShow());
+  if (characterIndex_ >= 0)
+    choices_.Keep(static_cast<std::size_t>(characterIndex_), ChoicesOnShow());
 }
 
 void MainWindow::ShowChoices(std::optional<std::string> money) {
@@ -131,9 +132,9 @@ void MainWindow::LoadChoices() {
   std::array<gamedata::ShownValues, gamedata::kPartySize> shown{};
   for (std::size_t character = 0; character < party.size(); ++character) {
     if (!party[character].present) continue;
-    shown[character] = ShownOnScreen(party[character].view,
-                                     static_cast<std::size_t>(itemTexts_.size()),
-                                     party[character].recordBytes);
+    shown[character] =
+        ShownOnScreen(party[character].view, static_cast<std::size_t>(itemTexts_.size()),
+                      party[character].recordBytes);
   }
   choices_.SetSave(party, shown);
   if (party_ != nullptr) party_->ShowChoices();

@@ -209,8 +209,8 @@ QList<ChangeLine> SlotLines(const gamedata::ChangeReport& report, const EntryTex
   for (const gamedata::SlotChange& slot : report.slots) {
     const QString before =
         slot.entryBefore >= 0 ? entryText(slot.entryBefore) : QString::number(slot.numberBefore);
-    lines.push_back({Texts::tr("第%1格物品").arg(SlotOrdinal(slot.slot)), before,
-                     entryText(slot.entryAfter)});
+    lines.push_back(
+        {Texts::tr("第%1格物品").arg(SlotOrdinal(slot.slot)), before, entryText(slot.entryAfter)});
   }
   return lines;
 }
@@ -260,7 +260,7 @@ QString PartyChangeLines(const gamedata::PartyReport& report, const EntryText& e
 
 QString ForCharacter(std::size_t character, const QString& message) {
   return Texts::tr("%1：%2").arg(CharacterListNames().value(static_cast<qsizetype>(character)),
-                                message);
+                                 message);
 }
 
 QString NicknameCharacterMessage(const QString& character) {

@@ -268,8 +268,8 @@ void PartyDialog::ShowChoices() {
       if (gamedata::Editable(member, column)) flags |= Qt::ItemIsEditable;
       cell->setFlags(flags);
       cell->setForeground(choices_.Changed(character, column) ? marked
-                          : member.present && held                ? QBrush()
-                                                                  : grey);
+                          : member.present && held            ? QBrush()
+                                                              : grey);
     }
   }
   EnableCommands();
@@ -329,11 +329,11 @@ void PartyDialog::Take(int row, int column, const QVariant& value, bool toSelect
       const gamedata::PartyMember& member = choices_.Member(character);
       if (!gamedata::Editable(member, index)) continue;
       if (nickname == choices_.Display(character).attributes.nickname) continue;
-      const std::optional<QString> refusal = NicknameRefusalMessage(
-          gamedata::ReadNicknameText(nickname, member.view.gameNickname));
+      const std::optional<QString> refusal =
+          NicknameRefusalMessage(gamedata::ReadNicknameText(nickname, member.view.gameNickname));
       if (refusal) {
-        prompts_.ShowMessage(this, characters.size() > 1 ? ForCharacter(character, *refusal)
-                                                          : *refusal);
+        prompts_.ShowMessage(this,
+                             characters.size() > 1 ? ForCharacter(character, *refusal) : *refusal);
         return;
       }
     }
@@ -349,10 +349,9 @@ void PartyDialog::SetTo() {
   if (characters.empty()) return;
   const auto row = static_cast<std::size_t>(column);
   const gamedata::ShownValues shown = choices_.Display(characters.front());
-  const std::optional<unsigned> value =
-      prompts_.AskNumber(this, PartyTitle(), SetNumberLabel(row),
-                         shown.attributes.*kAttributeFields[row].value,
-                         kAttributeFields[row].maximum);
+  const std::optional<unsigned> value = prompts_.AskNumber(
+      this, PartyTitle(), SetNumberLabel(row), shown.attributes.*kAttributeFields[row].value,
+      kAttributeFields[row].maximum);
   if (value) Stepped(choices_.SetNumber(characters, row, *value));
 }
 
@@ -385,8 +384,8 @@ void PartyDialog::EnableCommands() {
   }
   bool editable = false;
   for (const std::size_t character : SelectedCharacters(column)) {
-    editable = editable || gamedata::Editable(choices_.Member(character),
-                                              static_cast<std::size_t>(column));
+    editable = editable ||
+               gamedata::Editable(choices_.Member(character), static_cast<std::size_t>(column));
   }
   setTo_->setEnabled(number && editable);
   setToMaximum_->setEnabled(number && editable);

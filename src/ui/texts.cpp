@@ -265,9 +265,8 @@ QString CloseButtonText() { return Texts::tr("关闭"); }
 
 QString SetNumberLabel(std::size_t field) {
   if (field >= gamedata::kAttributeFields.size()) return {};
-  const QString name = AfterSlash(field)
-                           ? PartyColumnTip(field)
-                           : FieldLabel(static_cast<int>(field));
+  const QString name =
+      AfterSlash(field) ? PartyColumnTip(field) : FieldLabel(static_cast<int>(field));
   return Texts::tr("%1（0～%2）：").arg(name, Number(gamedata::kAttributeFields[field].maximum));
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -51,6 +52,7 @@
 #include "ui/main_window.h"
 #include "ui/messages.h"
 #include "ui/multi_line_label.h"
+#include "ui/party_dialog.h"
 #include "ui/save_watcher.h"
 #include "ui/texts.h"
 
@@ -484,6 +486,104 @@ Bytes WithUsersChoices(Bytes save, std::size_t shiJinAt = kShiJinAt) {
 }
 
 }  // namespace
+
+// A save of 武龙 (level 5) and 白胜 besides 史进 and 林冲.
+constexpr std::size_t kWuLongAt = 1301;
+constexpr std::size_t kBaiShengAt = 1601;
+Bytes PartySaveBytes() {
+  gamefixture::SaveDescription save;
+  save.size = 2048;
+  save.fill = 0x11;
+  save.money = kMoney;
+  gamefixture::CharacterDescription wuLong;
+  wuLong.name = "武龙";
+  wuLong.level = 5;
+  wuLong.strengthFirst = 40;
+  wuLong.strengthSecond = 90;
+  gamefixture::CharacterDescription baiSheng;
+  baiSheng.name = "白胜";
+  baiSheng.level = 2;
+  save.characters = {{kShiJinAt, ShiJin()},
+                     {kLinChongAt, LinChong()},
+                     {kWuLongAt, wuLong},
+                     {kBaiShengAt, baiSheng}};
+  return gamefixture::BuildSave(save);
+}
+
+// Rows of the party table (entries of the character list) and its columns.
+enum PartyRow {
+  kRowWuLong = 0,
+  kRowShiJin = 1,
+  kRowZhuWu = 2,
+  kRowLinChong = 5,
+  kRowBaiSheng = 14
+};
+enum PartyColumn {
+  kColNickname = 0,
+  kColLevel = 1,
+  kColStrength = 4,
+  kColStrengthMax = 5,
+  kColAttack = 8,
+  kColHat = 15,
+  kColItem1 = 16,
+  kColItem2 = 17,
+};
+
+// The party table that 队伍一览 opened in the editor's window.
+struct PartyTable {
+  ui::PartyDialog* dialog = nullptr;
+  QTableWidget* table = nullptr;
+
+  template <typename Editor>
+  explicit PartyTable(Editor& editor) {
+    // 队伍一览, the menu's fourth command in either script.
+    editor.template Get<QMenu>("菜单")->actions().at(3)->trigger();
+    dialog = editor.window.template findChild<ui::PartyDialog*>();
+    if (dialog == nullptr) qFatal("no party table");
+    table = dialog->findChild<QTableWidget*>(U("表格_队伍"));
+  }
+  QString Text(int row, int column) const { return table->item(row, column)->text(); }
+  bool Blue(int row, int column) const {
+    return table->item(row, column)->foreground().color() == ui::MultiLineLabel::kMarkedColour;
+  }
+  QAction* Command(const QString& text) const {
+    for (QAction* action : table->actions()) {
+      if (action->text() == text) return action;
+    }
+    qFatal("no command %s", qPrintable(text));
+  }
+  QPushButton* Button(const char* name) const { return dialog->findChild<QPushButton*>(U(name)); }
+  void WaitActive() const {
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    if (!QTest::qWaitForWindowActive(dialog)) qFatal("the party table did not become active");
+  }
+  // Keys as the user presses them: to the open popup when there is one, else to whatever has
+  // the focus.
+  static QWidget* Focused() { return QApplication::focusWidget(); }
+  static QWidget* KeyTarget() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup != nullptr ? popup : Focused();
+  }
+  // The item views take a value typed into a cell once the key has been handled.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(KeyTarget(), key, modifiers);
+    QCoreApplication::processEvents();
+  }
+  static void Type(const QString& text) {
+    for (const QChar c : text) {
+      const auto code = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+      QTest::sendKeyEvent(QTest::Click, KeyTarget(), code, QString(c), Qt::NoModifier);
+    }
+  }
+  // Selects the cells of `column` from row `from` down to row `to` as Shift+arrows do, which
+  // pass over the rows of characters the save lacks.
+  void Select(int column, int from, int to) const {
+    const QModelIndex first = table->model()->index(from, column);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(first).center());
+    while (table->currentRow() < to) Press(Qt::Key_Down, Qt::ShiftModifier);
+  }
+};
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -1748,12 +1848,13 @@ class MainWindowTest : public QObject {
                                 << U("武龙 史进 朱武 陈达 杨春 林冲 鲁智深 杨志 公孙胜 刘唐 阮小二 "
                                      "阮小五 阮小七 吴用 白胜 晁盖")
                                        .split(' ');
-    QTest::newRow("traditional")
-        << U("traditional") << U("青崖群俠記---存檔修改器1.0   BY：木櫟")
-        << U("選單(&M) 開啟存檔(&O) 還原備份(&R) 修改屬性(&E) 隊伍一覽(&P) 核心物品介紹(&I) 關於(&A)").split(' ')
-        << U("武龍 史進 朱武 陳達 楊春 林沖 魯智深 楊志 公孫勝 劉唐 "
-             "阮小二 阮小五 阮小七 吳用 白勝 晁蓋")
-               .split(' ');
+    QTest::newRow("traditional") << U("traditional") << U("青崖群俠記---存檔修改器1.0   BY：木櫟")
+                                 << U("選單(&M) 開啟存檔(&O) 還原備份(&R) 修改屬性(&E) "
+                                      "隊伍一覽(&P) 核心物品介紹(&I) 關於(&A)")
+                                        .split(' ')
+                                 << U("武龍 史進 朱武 陳達 楊春 林沖 魯智深 楊志 公孫勝 劉唐 "
+                                      "阮小二 阮小五 阮小七 吳用 白勝 晁蓋")
+                                        .split(' ');
   }
 
   // Title, menu and character list in each script, the names as the game writes them; every
@@ -3260,6 +3361,265 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), WithUsersChoices(GameSave()));
     QVERIFY(editor.prompts.messages.constFirst().startsWith(U("修改成功！！\r\n")));
   }
+
+  void partyTableShowsTheRoster_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shiJin");
+    QTest::addColumn<QString>("nickname");
+    QTest::newRow("simplified") << U("simplified") << U("队伍一览") << U("史进") << U("九纹龙");
+    QTest::newRow("traditional") << U("traditional") << U("隊伍一覽") << U("史進") << U("九紋龍");
+  }
+
+  // One row per entry of the character list, the characters the save lacks greyed with the
+  // list's tooltip and nothing to edit; the equipment shown only, a number beyond the catalogue
+  // as the main window shows it; the current cell on the first present character's nickname.
+  void partyTableShowsTheRoster() {
+    QFETCH(QString, script);
+    QFETCH(QString, title);
+    QFETCH(QString, shiJin);
+    QFETCH(QString, nickname);
+    const InScript inScript(ScriptNamed(script));
+    Game game;
+    Editor editor;
+    editor.Open(game.SavePath());
+    QVERIFY(editor.Get<QMenu>("菜单")->actions().at(3)->isEnabled());
+    PartyTable party(editor);
+
+    QVERIFY(party.dialog->windowTitle().contains(title));
+    QCOMPARE(party.table->rowCount(), 16);
+    QCOMPARE(party.table->columnCount(), 20);
+    QCOMPARE(party.table->verticalHeaderItem(kRowShiJin)->text(), shiJin);
+    QCOMPARE(party.table->currentRow(), int{kRowShiJin});
+    QCOMPARE(party.table->currentColumn(), int{kColNickname});
+    QStringList row;
+    for (int column = 0; column < 20; ++column) row << party.Text(kRowShiJin, column);
+    QCOMPARE(row,
+             QStringList({nickname,      U("12"),           U("88"),   U("100"),
+                          U("345"),      U("500"),          U("60"),   U("70"),
+                          U("45"),       U("33"),           U("21"),   U("19"),
+                          U("7"),        U("5：物品5"),     QString(), ui::ItemNotInListText(250),
+                          U("1：物品1"), U("200：物品200"), QString(), U("17：物品17")}));
+    for (int column = 0; column < 20; ++column) {
+      const QTableWidgetItem* absent = party.table->item(kRowZhuWu, column);
+      QCOMPARE(absent->flags(), Qt::NoItemFlags);
+      QCOMPARE(absent->toolTip(), ui::CharacterAbsentTip());
+      QVERIFY(absent->text().isEmpty());
+      QCOMPARE(party.table->item(kRowShiJin, column)->flags().testFlag(Qt::ItemIsEditable),
+               column < 13 || column >= 16);
+      QVERIFY(!party.Blue(kRowShiJin, column));
+    }
+    QCOMPARE(party.table->verticalHeaderItem(kRowZhuWu)->toolTip(), ui::CharacterAbsentTip());
+  }
+
+  // Several cells of one column: a value typed and confirmed with Ctrl+Return goes into each
+  // that takes it, in blue; 修改 in the table writes them all in one write, one line each.
+  void partyValueIntoSeveralCells() {
+    Game game("save1.sav", PartySaveBytes());
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    PartyTable party(editor);
+    party.WaitActive();
+    QCOMPARE(party.table->currentRow(), int{kRowWuLong});
+
+    PartyTable::Press(Qt::Key_Right);
+    // Down passes over the characters the save lacks: 武龙, 史进, then 林冲.
+    PartyTable::Press(Qt::Key_Down, Qt::ShiftModifier);
+    PartyTable::Press(Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(party.table->currentRow(), int{kRowLinChong});
+    PartyTable::Type(U("60"));
+    PartyTable::Press(Qt::Key_Return, Qt::ControlModifier);
+
+    for (const int row : {kRowWuLong, kRowShiJin, kRowLinChong}) {
+      QCOMPARE(party.Text(row, kColLevel), U("60"));
+      QVERIFY(party.Blue(row, kColLevel));
+    }
+    QCOMPARE(party.Text(kRowBaiSheng, kColLevel), U("2"));
+    QVERIFY(party.Text(kRowZhuWu, kColLevel).isEmpty());
+    QVERIFY(party.dialog->isVisible());
+
+    QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
+
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    const QStringList lines = editor.prompts.messages.constFirst().split(U("\r\n"));
+    QCOMPARE(lines.mid(0, 4), QStringList({U("修改成功！！"), U("武龙：等级 5 → 60"),
+                                           U("史进：等级 12 → 60"), U("林冲：等级 30 → 60")}));
+    Bytes expected = PartySaveBytes();
+    for (const std::size_t at : {kWuLongAt, kShiJinAt, kLinChongAt}) expected[at + 20] = 60;
+    QCOMPARE(game.SaveOnDisk(), expected);
+    QCOMPARE(game.Backups().size(), 1);
+    // Both show the written save.
+    QCOMPARE(party.Text(kRowShiJin, kColLevel), U("60"));
+    QVERIFY(!party.Blue(kRowShiJin, kColLevel));
+  }
+
+  // 补满, 设为最大值 and 设为… on the selected cells of a column, each taken back by Ctrl+Z.
+  void partyContextCommands() {
+    Game game("save1.sav", PartySaveBytes());
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    PartyTable party(editor);
+    party.WaitActive();
+    const QString fillUp = ui::FillUpText();
+    const QString maximum = ui::SetToMaximumText();
+    const QString setTo = ui::SetToText();
+
+    party.Select(kColStrength, kRowWuLong, kRowShiJin);
+    QVERIFY(party.Command(fillUp)->isVisible() && party.Command(fillUp)->isEnabled());
+    party.Command(fillUp)->trigger();
+    QCOMPARE(party.Text(kRowWuLong, kColStrength), U("90"));
+    QCOMPARE(party.Text(kRowShiJin, kColStrength), U("500"));
+    QVERIFY(party.Blue(kRowWuLong, kColStrength) && party.Blue(kRowShiJin, kColStrength));
+
+    party.Select(kColStrengthMax, kRowShiJin, kRowLinChong);
+    party.Command(maximum)->trigger();
+    QCOMPARE(party.Text(kRowShiJin, kColStrengthMax), U("65535"));
+    QCOMPARE(party.Text(kRowLinChong, kColStrengthMax), U("65535"));
+    party.Command(fillUp)->trigger();  // from after the slash too
+    QCOMPARE(party.Text(kRowLinChong, kColStrength), U("65535"));
+
+    party.Select(kColLevel, kRowWuLong, kRowBaiSheng);
+    QVERIFY(!party.Command(fillUp)->isVisible());
+    editor.prompts.numberAnswers.push_back(100);
+    party.Command(setTo)->trigger();
+    QCOMPARE(editor.prompts.numberQuestions.back().label, U("等级（0～255）："));
+    QCOMPARE(editor.prompts.numberQuestions.back().maximum, 255u);
+    for (const int row : {kRowWuLong, kRowShiJin, kRowLinChong, kRowBaiSheng}) {
+      QCOMPARE(party.Text(row, kColLevel), U("100"));
+    }
+    party.Select(kColNickname, kRowWuLong, kRowShiJin);
+    QVERIFY(!party.Command(setTo)->isEnabled() && !party.Command(maximum)->isEnabled());
+
+    // Ctrl+Z takes back 设为…, then the second 补满.
+    PartyTable::Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(party.Text(kRowShiJin, kColLevel), U("12"));
+    QVERIFY(!party.Blue(kRowShiJin, kColLevel));
+    PartyTable::Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(party.Text(kRowLinChong, kColStrength), U("0"));
+    QCOMPARE(party.Text(kRowLinChong, kColStrengthMax), U("65535"));
+
+    QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
+    Bytes expected = PartySaveBytes();
+    Overwrite(expected, kWuLongAt + 24, std::array<std::uint8_t, 2>{90, 0});
+    Overwrite(expected, kShiJinAt + 24, std::array<std::uint8_t, 2>{0xF4, 0x01});
+    for (const std::size_t at : {kShiJinAt, kLinChongAt}) {
+      Overwrite(expected, at + 26, std::array<std::uint8_t, 2>{0xFF, 0xFF});
+    }
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  // What is chosen in either shows in both: the main window's staged values and items in the
+  // table, the table's values in the main window's labels at once; closed, the table leaves
+  // them staged, and the main window's 修改 writes them all.
+  void partyTableInStepWithTheWindow() {
+    Game game("save1.sav", PartySaveBytes());
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    editor.Pick("史进");
+    editor.AnswerAttributes([](gamedata::Attributes& values) { values.level = 99; });
+    editor.EditAttributes();
+    editor.List("组合框2")->setCurrentIndex(6);
+    editor.Money()->setText(U("4242"));
+    PartyTable party(editor);
+    party.WaitActive();
+
+    QCOMPARE(party.Text(kRowShiJin, kColLevel), U("99"));
+    QVERIFY(party.Blue(kRowShiJin, kColLevel));
+    QCOMPARE(party.Text(kRowShiJin, kColItem2), U("7：物品7"));
+    QVERIFY(party.Blue(kRowShiJin, kColItem2));
+    party.table->setCurrentCell(kRowShiJin, kColAttack);
+    PartyTable::Press(Qt::Key_F2);
+    PartyTable::Press(Qt::Key_A, Qt::ControlModifier);
+    PartyTable::Type(U("77"));
+    PartyTable::Press(Qt::Key_Return);
+    QVERIFY(editor.Label("透明标签_人物属性2")->text().startsWith(U("攻击：77\r\n")));
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{1}, {0}}));
+    // An edit left with Esc changes nothing, and leaves the table open.
+    party.table->setCurrentCell(kRowWuLong, kColLevel);
+    PartyTable::Type(U("9"));
+    PartyTable::Press(Qt::Key_Escape);
+    QCOMPARE(party.Text(kRowWuLong, kColLevel), U("5"));
+    QVERIFY(party.dialog->isVisible());
+
+    PartyTable::Press(Qt::Key_Escape);
+    QTRY_VERIFY(party.dialog == nullptr || !party.dialog->isVisible());
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{1}, {0}}));
+    QCOMPARE(editor.Money()->text(), U("4242"));
+    editor.ClickModify();
+
+    QCOMPARE(editor.prompts.messages,
+             QStringList{Written({U("等级：12 → 99"), U("攻击：45 → 77"), U("金钱：123456 → 4242"),
+                                  U("第二格物品：200：物品200 → 7：物品7"),
+                                  U("备份文件：") + game.Backups().value(0)})});
+  }
+
+  // The game saves while the table is open: the table shows the new content, the cells chosen
+  // and not written kept, and 修改 writes them onto it.
+  void partyTableFollowsTheGame() {
+    Game game("save1.sav", PartySaveBytes());
+    Editor editor({}, kSettle);
+    editor.Open(game.SavePath());
+    PartyTable party(editor);
+    QVERIFY(
+        party.dialog->Choices().SetNumber(std::vector<std::size_t>{kRowLinChong}, kColLevel, 60));
+    party.dialog->ShowChoices();
+
+    Bytes played = PartySaveBytes();
+    played[kShiJinAt + 20] = 13;
+    played[kLinChongAt + 32] = 88;
+    testsupport::WriteInPlace(game.folder.save, played);
+
+    QTRY_COMPARE(party.Text(kRowShiJin, kColLevel), U("13"));
+    QCOMPARE(party.Text(kRowLinChong, kColAttack), U("88"));
+    QCOMPARE(party.Text(kRowLinChong, kColLevel), U("60"));
+    QVERIFY(party.Blue(kRowLinChong, kColLevel));
+    QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
+    played[kLinChongAt + 20] = 60;
+    QCOMPARE(game.SaveOnDisk(), played);
+  }
+
+  // The nickname by the rules of 修改属性, items found by typing, refusals naming the character.
+  void partyNicknamesAndItems() {
+    Game game("save1.sav", PartySaveBytes());
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    PartyTable party(editor);
+    party.WaitActive();
+
+    party.table->setCurrentCell(kRowShiJin, kColNickname);
+    PartyTable::Press(Qt::Key_F2);
+    PartyTable::Press(Qt::Key_A, Qt::ControlModifier);
+    PartyTable::Type(U("林冲"));
+    PartyTable::Press(Qt::Key_Return);
+    QCOMPARE(editor.prompts.messages,
+             QStringList{U("诨名里不能有人物的名字“林冲”：存档里的人物是按名字找的，会找错人！")});
+    QCOMPARE(party.Text(kRowShiJin, kColNickname), U("九纹龙"));
+    QVERIFY(!party.Blue(kRowShiJin, kColNickname));
+
+    party.table->setCurrentCell(kRowLinChong, kColItem1);
+    PartyTable::Type(U("金蚕"));
+    PartyTable::Press(Qt::Key_Return);
+    QCOMPARE(party.Text(kRowLinChong, kColItem1), U("90：金蚕蛊毒粉"));
+    QVERIFY(party.Blue(kRowLinChong, kColItem1));
+
+    // Tab leaves the table for 修改, then 关闭; Return there closes the table. (The offscreen
+    // platform leaves no window active after a popup.)
+    party.WaitActive();
+    party.table->setFocus();
+    PartyTable::Press(Qt::Key_Tab);
+    QCOMPARE(PartyTable::Focused(), party.Button("按钮_修改"));
+    PartyTable::Press(Qt::Key_Tab);
+    QCOMPARE(PartyTable::Focused(), party.Button("按钮_关闭"));
+    PartyTable::Press(Qt::Key_Return);
+    QTRY_VERIFY(party.dialog == nullptr || !party.dialog->isVisible());
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    editor.Pick("林冲");
+    QCOMPARE(editor.List("组合框1")->currentIndex(), 89);
+  }
 };
 
 // Each area is a CTest entry of its own (tests/ui/CMakeLists.txt).
@@ -3287,10 +3647,11 @@ const testsupport::TestAreas kAreas = {
      {"languageOfTheWindow", "traditionalWindowShowsTheGamesNames", "typedSearchInBothScripts"}},
     {"attributes",
      {"attributeCommandFollowsTheCharacterOnShow", "stagedValuesShowAtOnce",
-      "attributesWrittenWithItemsAndMoney", "stagedValuesAreDropped", "choicesStayWithTheirCharacter",
-      "refusedWriteKeepsTheStagedValues", "doubleClickOnTheLabelsOpensTheDialog",
-      "nicknameHoldingANameMisleadsNoPick", "nicknameHoldingANameIsRefused",
-      "nicknameEditKeepsTheSavesBytes", "recordCutShortShowsItsMissingFieldsAbsent",
+      "attributesWrittenWithItemsAndMoney", "stagedValuesAreDropped",
+      "choicesStayWithTheirCharacter", "refusedWriteKeepsTheStagedValues",
+      "doubleClickOnTheLabelsOpensTheDialog", "nicknameHoldingANameMisleadsNoPick",
+      "nicknameHoldingANameIsRefused", "nicknameEditKeepsTheSavesBytes",
+      "recordCutShortShowsItsMissingFieldsAbsent",
       "recordCutInsideItsSlotsTakesItemsWhereItHoldsThem"}},
     {"follow",
      {"gameWritesAreFollowed", "characterGoneClearsTheDisplay", "saveThatCannotBeReadAllowsNoWrite",
@@ -3299,6 +3660,9 @@ const testsupport::TestAreas kAreas = {
       "pathNotesEndBeforeTheModifyButton", "gameWriteKeepsTheMoneyBeingEdited",
       "saveFolderMadeAgainIsFollowed", "ownWriteInDoubtIsNeverTakenForTheGames"}},
     {"drop", {"drop"}},
+    {"party",
+     {"partyTableShowsTheRoster", "partyValueIntoSeveralCells", "partyContextCommands",
+      "partyTableInStepWithTheWindow", "partyTableFollowsTheGame", "partyNicknamesAndItems"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
       "fileFarTooLargeIsRefused", "hugeFileKeepsTheWindowResponsive"}},
