@@ -79,6 +79,13 @@ void PrintComparisons(const RecordingReporter& reporter) {
     std::fprintf(out, "  EditRoad/Literal/%s / EditRoad/Window/%s = %.0f\n", size.c_str(),
                  size.c_str(), figures.realTimeNs / window->second.realTimeNs);
   }
+  const auto one = byName.find("BM_PartyWriteOneCharacter");
+  const auto sixteen = byName.find("BM_PartyWriteSixteenCharacters");
+  if (one != byName.end() && sixteen != byName.end() && one->second.realTimeNs > 0) {
+    std::fprintf(out,
+                 "\nSixteen characters' changes against one character's (real time, ratio): %.2f\n",
+                 sixteen->second.realTimeNs / one->second.realTimeNs);
+  }
   for (const auto& [name, figures] : byName) {
     const auto gap = figures.counters.find("max_gap_ms");
     if (gap == figures.counters.end()) continue;
