@@ -7,6 +7,9 @@
 # the original beside it.
 # The second road puts the game under Program Files, with a VirtualStore copy of the save as
 # Windows leaves it for an old game: the editor must offer the copy, and write the copy.
+# The third road takes the party table: 菜单 → 队伍一览, level 60 typed into three characters'
+# 等级 at once (Shift+Down, Ctrl+Return), 补满 on their 体力 from the context menu, 修改 in the
+# table: exactly those bytes change, after one backup.
 #
 # Usage: edit-road.sh <save-editor zip> <make_demo_game.exe>
 set -euo pipefail
@@ -162,6 +165,88 @@ road() {
   wait "$pid" || fail "save-editor.exe ended with $?"
 }
 
+# The third road: opens $1 (a Windows path), and in the party table sets the level of the first
+# three characters of the list to 60 and fills up their strength, then writes with its 修改.
+party_road() {
+  local save=$1
+  local program="$program_folder/save-editor.exe"
+  say "starting $program"
+  timeout --kill-after=10 180 "$WINELOADER" "$program" "$save" &
+  local pid=$!
+  local main
+  main=$(new_window "" "main window")
+  sleep 1
+
+  # 菜单 → 队伍一览: the fourth of the menu's six items, whatever height the font gives them.
+  local before
+  before=$(windows)
+  click "$main" $((frame_x + 20)) 33
+  local menu
+  menu=$(new_window "$before" "menu")
+  local menu_height
+  menu_height=$(xdo getwindowgeometry --shell "$menu" | sed -n 's/^HEIGHT=//p')
+  before=$(windows)
+  click "$menu" 30 $((menu_height * 7 / 12))
+  local table
+  table=$(new_window "$before" "party table")
+  point_at "$table"
+  # The current cell starts on 武龙's 诨名: 等级 of 武龙, 史进 and 朱武 take 60 at once.
+  xdo key Right shift+Down shift+Down
+  xdo type --delay 20 60
+  xdo key --clearmodifiers ctrl+Return
+  sleep 0.3
+  # Their 体力, and 补满 from the context menu (设为…, 设为最大值, 补满, 撤销).
+  xdo key Right Right Right Up Up shift+Down shift+Down
+  before=$(windows)
+  xdo key Menu
+  menu=$(new_window "$before" "context menu")
+  menu_height=$(xdo getwindowgeometry --shell "$menu" | sed -n 's/^HEIGHT=//p')
+  click "$menu" 30 $((menu_height * 5 / 8))
+  sleep 0.3
+  # Tab leaves the table for its 修改.
+  point_at "$table"
+  xdo key Tab
+  before=$(windows)
+  xdo key Return
+  local message
+  message=$(new_window "$before" "message box")
+  point_at "$message"
+  xdo key Return
+  sleep 0.5
+  point_at "$table"
+  xdo key Escape
+  sleep 0.5
+  point_at "$main"
+  xdo key Escape
+  wait "$pid" || fail "save-editor.exe ended with $?"
+}
+
+# check_party SAVE ORIGINAL: SAVE holds ORIGINAL with only the level (byte 20) of the first three
+# characters of the list set to 60 and the strength before the slash (bytes 24-25) of each set to
+# the one after it (26-27), and its folder holds one backup equal to ORIGINAL.
+check_party() {
+  python3 - "$@" <<'EOF'
+import glob, sys
+save, original = sys.argv[1], sys.argv[2]
+expected = bytearray(open(original, "rb").read())
+for name in ("武龍", "史進", "朱武"):
+    record = expected.find(name.encode("big5"))
+    if record < 0:
+        sys.exit(f"{original}: no record of {name}")
+    expected[record + 20] = 60
+    expected[record + 24:record + 26] = expected[record + 26:record + 28]
+actual = open(save, "rb").read()
+if actual != expected:
+    diff = [i for i in range(max(len(actual), len(expected)))
+            if i >= min(len(actual), len(expected)) or actual[i] != expected[i]]
+    sys.exit(f"{save}: {len(diff)} bytes differ from the intended ones, first at {diff[0]}")
+backups = glob.glob(save + ".*.bak")
+if len(backups) != 1 or open(backups[0], "rb").read() != open(original, "rb").read():
+    sys.exit(f"{save}: expected one backup equal to the original, found {backups}")
+print(f"[edit road] {save}: exactly the intended bytes, one backup of the original")
+EOF
+}
+
 # check_written SAVE ORIGINAL MONEY LEVEL: SAVE holds ORIGINAL with only the money and 武龙's
 # level (byte 20 of his record, which begins with his name in Big5) changed, and its folder
 # holds one backup equal to ORIGINAL.
@@ -214,5 +299,11 @@ check_written "$store/save1.sav" "$drive_c/original.sav" 8765 77
 cmp -s "$drive_c/$game/Save/save1.sav" "$drive_c/original.sav" ||
   fail "the original under Program Files was changed"
 say "the original under Program Files is untouched"
+say "road 3: the party table, on a fresh demo game"
+rm -rf "$drive_c/demo-game"
+timeout 120 "$WINELOADER" "$demo_tool" 'C:\demo-game' >/dev/null
+cp "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav"
+party_road 'C:\demo-game\Save\save1.sav'
+check_party "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav"
 "$WINESERVER" -k
-say "2 passed, 0 failed"
+say "3 passed, 0 failed"

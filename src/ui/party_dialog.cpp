@@ -279,11 +279,12 @@ void PartyDialog::SetWritable(bool writable) { modify_->setEnabled(writable); }
 
 void PartyDialog::FitToTable() {
   table_->resizeColumnsToContents();
-  int width = table_->verticalHeader()->width() + 2 * table_->frameWidth();
+  // Before the dialog shows, the headers have only their size hints.
+  int width = table_->verticalHeader()->sizeHint().width() + 2 * table_->frameWidth();
   for (int column = 0; column < table_->columnCount(); ++column) {
     width += table_->columnWidth(column);
   }
-  int height = table_->horizontalHeader()->height() + 2 * table_->frameWidth();
+  int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
   for (int row = 0; row < table_->rowCount(); ++row) height += table_->rowHeight(row);
   const QMargins margins = layout()->contentsMargins();
   QSize wanted(width + margins.left() + margins.right() + 2,
