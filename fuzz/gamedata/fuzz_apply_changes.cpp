@@ -1,4 +1,6 @@
-// ApplyChanges on an arbitrary save, selections, money text, attribute values and file faults,
+// ApplyChanges, or ApplyPartyChanges with the same changes for 林冲 (found by the party's one
+// pass, which must find the record FindCharacter finds), on an arbitrary save, selections, money
+// text, attribute values and file faults,
 // through the in-memory file system: the file's length never changes, a refusal writes nothing
 // and leaves the state alone, a reported write leaves exactly the bytes the state holds with
 // each attribute as asked, and no byte outside the slots, the money and the attribute fields
@@ -101,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   faults.failingCloses = input.ConsumeIntegralInRange<int>(0, 5) == 0 ? 1 : 0;
   faults.createNew = input.ConsumeProbability<float>() < 0.1f;
   const std::size_t everyBytes = input.ConsumeIntegralInRange<std::size_t>(256, 8192);
+  const bool asParty = input.ConsumeBool();
   std::vector<std::uint8_t> save = input.ConsumeRemainingBytes<std::uint8_t>();
   save.resize(std::max(save.size(), saveSize), 0);
   // 林冲 in the game's text, so that a record is found often.
@@ -120,7 +123,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string saveHex = state.saveHex;
   const std::size_t recordAt = gamedata::FindOnByteBoundary(saveHex, state.recordHex);
   files.calls = {};
-  const gamedata::WriteResult result = gamedata::ApplyChanges(state, changes, pump);
+  gamedata::WriteResult result;
+  if (asParty) {
+    constexpr std::size_t kLinChong = 5;
+    gamedata::PartyChanges party;
+    party.characters[kLinChong] = changes;
+    party.characters[kLinChong].moneyText.reset();
+    party.moneyText = changes.moneyText;
+    result = gamedata::ApplyPartyChanges(state, party, pump);
+  } else {
+    result = gamedata::ApplyChanges(state, changes, pump);
+  }
   const std::vector<std::uint8_t> after = *files.Content(kSave);
 
   if (after.size() != save.size()) std::abort();
@@ -141,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Whatever happened, a byte differs only where a slot, the money or an attribute was asked for.
   const auto asked = [&](std::size_t at) {
-    if (changes.moneyText && at >= gamedata::kMoneyOffset && at < gamedata::kMoneyOffset + gamedata::kMoneyBytes) {
+    if (changes.moneyText && at >= gamedata::kMoneyOffset &&
+        at < gamedata::kMoneyOffset + gamedata::kMoneyBytes) {
       return true;
     }
     for (const gamedata::RecordField& field : gamedata::kAttributeFields) {

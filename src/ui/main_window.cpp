@@ -285,20 +285,6 @@ void MainWindow::EditAttributes() {
   ShowAttributes();
 }
 
-void MainWindow::ShowParty() {
-  // The table shows the choices of the character on show too, as its controls hold them.
-  KeepChoicesOnShow();
-  auto* dialog = new PartyDialog(choices_, itemTexts_, itemSearchTexts_, prompts_, this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &PartyDialog::choicesChanged, this, [this] { ShowChoices(MoneyChoice()); });
-  connect(dialog, &PartyDialog::writeAsked, this, [this] { RunAlone([this] { WriteChanges(); }); });
-  party_ = dialog;
-  dialog->SetWritable(按钮_修改->isEnabled());
-  // Modal to this window only, and returning at once: the game is followed meanwhile.
-  dialog->open();
-  dialog->activateWindow();
-}
-
 void MainWindow::WriteChanges() {
   const gamedata::PartyChanges changes = UnwrittenChanges();
   if (characterIndex_ < 0 && party_ == nullptr && changes.Empty()) {

@@ -12,8 +12,14 @@
 // save does not hold stay in the character list, greyed with a tooltip, and can still be picked.
 // 修改属性 (also a double click on either attribute label) is enabled while, besides, a character
 // is on show: its dialog's values are staged, shown at once in the labels with the staged lines
-// marked, and written by 修改 with the items and the money. A pick, an open or a restore drops
-// them; after a write the character stays on show, read again from the written save. Of a
+// marked, and written by 修改 with the items and the money. What is chosen for a character
+// (items, staged values) stays with it when another is picked, and shows again when it is picked
+// again; the money is the party's. 队伍一览, enabled with 恢复备份, opens the party table
+// (PartyDialog) over the same choices: what changes in the table shows at once in the labels and
+// lists of the character on show. 修改, in the window or the table, writes every character's
+// choices and the money in one write, each line of its message naming its character when any
+// other than the one on show is written. An open or a restore drops the choices; after a write
+// the character stays on show, read again from the written save. Of a
 // record the end of the save cuts short, the values it lacks show "—" and the item slots it
 // lacks take no item; an item number beyond the catalogue shows as that number, no entry
 // selected.
@@ -26,9 +32,10 @@
 // cannot be read now (gone, a folder, a link, too short...) allows no write until a save is back
 // at the path.
 //
-// Closing the window (Esc, its close button) while the user has chosen something for the
-// character on show that is not written (items, money, staged values) asks first whether to
-// discard it; with nothing unwritten it closes at once.
+// Closing the window (Esc, its close button) while the user has chosen something that is not
+// written (items, money, staged values, of any character) asks first whether to discard it; with
+// nothing unwritten it closes at once. While the party table is open, the game is followed as
+// ever, and the table shows the new content with the choices over it.
 //
 // One handler runs at a time. Conversions let Qt process events meanwhile; a further open,
 // pick, click or menu command that arrives then is ignored (a pick puts the list back), and

@@ -91,55 +91,6 @@ std::size_t MainWindow::RecordBytes() const {
   return characterIndex_ >= 0 ? state_.recordHex.size() / 2 : gamedata::kRecordBytes;
 }
 
-gamedata::Changes MainWindow::ChoicesOnShow() const {
-  if (characterIndex_ < 0) return {};
-  std::array<int, 4> selections{};
-  for (std::size_t item = 0; item < selections.size(); ++item) {
-    selections[item] = itemBoxes_[item]->currentIndex();
-  }
-  return gamedata::ChangesSince(shown_, selections, shown_.moneyText, staged_);
-}
-
-std::optional<std::string> MainWindow::MoneyChoice() const {
-  if (characterIndex_ < 0) return std::nullopt;
-  std::string money = ToGbk(编辑框_金钱->text());
-  if (money == shown_.moneyText) return std::nullopt;
-  return money;
-}
-
-gamedata::PartyChanges MainWindow::UnwrittenChanges() const {
-  gamedata::PartyChanges changes = choices_.All(MoneyChoice());
-  if (characterIndex_ >= 0) {
-    changes.characters[static_cast<std::size_t>(characterIndex_)] = ChoicesOnShow();
-  }
-  return changes;
-}
-
-void MainWindow::KeepChoicesOnShow() {
-  if (characterIndex_ >= 0)
-    choices_.Keep(static_cast<std::size_t>(characterIndex_), ChoicesOnShow());
-}
-
-void MainWindow::ShowChoices(std::optional<std::string> money) {
-  if (characterIndex_ < 0) return;
-  gamedata::Changes changes = choices_.For(static_cast<std::size_t>(characterIndex_));
-  changes.moneyText = std::move(money);
-  ShowChanges(changes);
-}
-
-void MainWindow::LoadChoices() {
-  const gamedata::Party party = gamedata::ReadParty(state_.saveHex, pump_);
-  std::array<gamedata::ShownValues, gamedata::kPartySize> shown{};
-  for (std::size_t character = 0; character < party.size(); ++character) {
-    if (!party[character].present) continue;
-    shown[character] =
-        ShownOnScreen(party[character].view, static_cast<std::size_t>(itemTexts_.size()),
-                      party[character].recordBytes);
-  }
-  choices_.SetSave(party, shown);
-  if (party_ != nullptr) party_->ShowChoices();
-}
-
 void MainWindow::ClearDisplay() {
   编辑框_金钱->clear();
   for (MultiLineLabel* label : {透明标签_人物属性, 透明标签_人物属性2}) {

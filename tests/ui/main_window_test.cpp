@@ -3500,7 +3500,16 @@ class MainWindowTest : public QObject {
     QCOMPARE(party.Text(kRowLinChong, kColStrength), U("0"));
     QCOMPARE(party.Text(kRowLinChong, kColStrengthMax), U("65535"));
 
-    QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
+    // Closed, the table leaves its choices staged: closing the window asks first, and the main
+    // window's 修改 writes them, no character on show.
+    PartyTable::Press(Qt::Key_Escape);
+    QTRY_VERIFY(party.dialog == nullptr || !party.dialog->isVisible());
+    editor.window.close();
+    QCOMPARE(editor.prompts.discardQuestions.size(), 1);
+    QVERIFY(editor.window.isVisible());
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QVERIFY(editor.prompts.messages.constFirst().contains(U("\r\n史进：体力 345/500 → 500/65535")));
     Bytes expected = PartySaveBytes();
     Overwrite(expected, kWuLongAt + 24, std::array<std::uint8_t, 2>{90, 0});
     Overwrite(expected, kShiJinAt + 24, std::array<std::uint8_t, 2>{0xF4, 0x01});

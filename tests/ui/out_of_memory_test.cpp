@@ -32,6 +32,7 @@
 #include "support/temp_folder.h"
 #include "ui/gbk_qt.h"
 #include "ui/main_window.h"
+#include "ui/party_dialog.h"
 
 using gamefixture::Bytes;
 
@@ -85,7 +86,9 @@ struct Editor {
   }
 };
 
-enum class Road { kWrite, kRestore };
+// A write from the main window, one from the party table (the main window's choices with it),
+// a restore.
+enum class Road { kWrite, kPartyWrite, kRestore };
 
 // A step that finds files by path, and what it found, as text.
 struct PathCase {
@@ -123,22 +126,31 @@ class OutOfMemoryTest : public QObject {
     auto* characters = editor.Get<QComboBox>("组合框_人物");
     characters->setCurrentIndex(characters->findText(U("史进")));
     Q_EMIT characters->activated(characters->currentIndex());
-    if (road == Road::kWrite) {
+    if (road == Road::kRestore) {
+      editor.prompts.backupAnswers.push_back(0);
+    } else {
       editor.Get<QComboBox>("组合框1")->setCurrentIndex(9);
       editor.Get<QLineEdit>("编辑框_金钱")->setText(U("4242"));
-    } else {
-      editor.prompts.backupAnswers.push_back(0);
+    }
+    ui::PartyDialog* party = nullptr;
+    if (road == Road::kPartyWrite) {
+      editor.MenuItem("队伍一览")->trigger();
+      party = editor.window.findChild<ui::PartyDialog*>();
+      if (!party->Choices().SetNumber(std::vector<std::size_t>{1}, 1, 60)) qFatal("no choice");
+      party->ShowChoices();
     }
     const Bytes before = game.SaveOnDisk();
     editor.prompts.messages.clear();
     // Found before allocations may fail: only the command's own are counted.
     QAction* restore = editor.MenuItem("恢复备份");
 
+    QPushButton* modify = party != nullptr ? party->findChild<QPushButton*>(U("按钮_修改"))
+                                           : editor.Get<QPushButton>("按钮_修改");
     uitest::ArmAllocationFailure(n);
-    if (road == Road::kWrite) {
-      editor.Get<QPushButton>("按钮_修改")->click();
-    } else {
+    if (road == Road::kRestore) {
       restore->trigger();
+    } else {
+      modify->click();
     }
     uitest::DisarmAllocationFailure();
 
@@ -215,6 +227,7 @@ class OutOfMemoryTest : public QObject {
   }
 
   void everyAllocationOfAWrite() { EveryAllocation(Road::kWrite); }
+  void everyAllocationOfAPartyWrite() { EveryAllocation(Road::kPartyWrite); }
   void everyAllocationOfARestore() { EveryAllocation(Road::kRestore); }
 
   // Short paths, one-letter folders above all: on Windows a path that fits in the folder's own

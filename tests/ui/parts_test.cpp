@@ -379,10 +379,14 @@ class PartsTest : public QObject {
     QTest::addColumn<QString>("question");  // "yes/no" or "discard"
     QTest::addColumn<QString>("key");       // what the user presses: "Return" or "Escape"
     QTest::addColumn<bool>("answer");
-    QTest::newRow("yes/no, Return") << "yes/no" << "Return" << true;
-    QTest::newRow("yes/no, Esc") << "yes/no" << "Escape" << false;
-    QTest::newRow("discard, Return") << "discard" << "Return" << false;
-    QTest::newRow("discard, Esc") << "discard" << "Escape" << false;
+    QTest::newRow("yes/no, Return") << "yes/no"
+                                    << "Return" << true;
+    QTest::newRow("yes/no, Esc") << "yes/no"
+                                 << "Escape" << false;
+    QTest::newRow("discard, Return") << "discard"
+                                     << "Return" << false;
+    QTest::newRow("discard, Esc") << "discard"
+                                  << "Escape" << false;
   }
 
   // The real questions: titled 信息：, the text as given, the two buttons in words; Return
