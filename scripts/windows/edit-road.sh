@@ -131,15 +131,15 @@ road() {
   click "$list" 30 8
   sleep 0.5
 
-  # 菜单 → 修改属性: the middle one of the menu's five items, whatever height the font gives
-  # them. In the dialog the nickname has the focus; Tab goes on to the level.
+  # 菜单 → 修改属性: the third of the menu's six items, whatever height the font gives them. In
+  # the dialog the nickname has the focus; Tab goes on to the level.
   before=$(windows)
   click "$main" $((frame_x + 20)) 33
   menu=$(new_window "$before" "menu")
   local menu_height
   menu_height=$(xdo getwindowgeometry --shell "$menu" | sed -n 's/^HEIGHT=//p')
   before=$(windows)
-  click "$menu" 30 $((menu_height / 2))
+  click "$menu" 30 $((menu_height * 5 / 12))
   local attributes
   attributes=$(new_window "$before" "attribute dialog")
   point_at "$attributes"
