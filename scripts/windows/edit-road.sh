@@ -221,45 +221,35 @@ party_road() {
   wait "$pid" || fail "save-editor.exe ended with $?"
 }
 
-# check_party SAVE ORIGINAL: SAVE holds ORIGINAL with only the level (byte 20) of the first three
-# characters of the list set to 60 and the strength before the slash (bytes 24-25) of each set to
-# the one after it (26-27), and its folder holds one backup equal to ORIGINAL.
-check_party() {
+# check_save SAVE ORIGINAL EDIT [ARG...]: SAVE holds ORIGINAL with only the changes that the
+# named edit makes, and its folder holds one backup equal to ORIGINAL. The edits:
+#   money-and-level MONEY LEVEL  the money and 武龙's level (byte 20 of his record, which begins
+#                                with his name in Big5)
+#   party                        the level of the first three characters of the list set to 60,
+#                                and the strength before the slash (bytes 24-25) of each set to
+#                                the one after it (26-27)
+check_save() {
   python3 - "$@" <<'EOF'
-import glob, sys
-save, original = sys.argv[1], sys.argv[2]
+import glob, struct, sys
+save, original, edit = sys.argv[1], sys.argv[2], sys.argv[3]
 expected = bytearray(open(original, "rb").read())
-for name in ("武龍", "史進", "朱武"):
+
+def record_of(name):
     record = expected.find(name.encode("big5"))
     if record < 0:
         sys.exit(f"{original}: no record of {name}")
-    expected[record + 20] = 60
-    expected[record + 24:record + 26] = expected[record + 26:record + 28]
-actual = open(save, "rb").read()
-if actual != expected:
-    diff = [i for i in range(max(len(actual), len(expected)))
-            if i >= min(len(actual), len(expected)) or actual[i] != expected[i]]
-    sys.exit(f"{save}: {len(diff)} bytes differ from the intended ones, first at {diff[0]}")
-backups = glob.glob(save + ".*.bak")
-if len(backups) != 1 or open(backups[0], "rb").read() != open(original, "rb").read():
-    sys.exit(f"{save}: expected one backup equal to the original, found {backups}")
-print(f"[edit road] {save}: exactly the intended bytes, one backup of the original")
-EOF
-}
+    return record
 
-# check_written SAVE ORIGINAL MONEY LEVEL: SAVE holds ORIGINAL with only the money and 武龙's
-# level (byte 20 of his record, which begins with his name in Big5) changed, and its folder
-# holds one backup equal to ORIGINAL.
-check_written() {
-  python3 - "$@" <<'EOF'
-import glob, os, struct, sys
-save, original, money, level = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-expected = bytearray(open(original, "rb").read())
-expected[27:31] = struct.pack("<i", money)
-record = expected.find("武龍".encode("big5"))
-if record < 0:
-    sys.exit(f"{original}: no record of 武龙")
-expected[record + 20] = level
+if edit == "money-and-level":
+    expected[27:31] = struct.pack("<i", int(sys.argv[4]))
+    expected[record_of("武龍") + 20] = int(sys.argv[5])
+elif edit == "party":
+    for name in ("武龍", "史進", "朱武"):
+        record = record_of(name)
+        expected[record + 20] = 60
+        expected[record + 24:record + 26] = expected[record + 26:record + 28]
+else:
+    sys.exit(f"no edit named {edit}")
 actual = open(save, "rb").read()
 if actual != expected:
     diff = [i for i in range(max(len(actual), len(expected)))
@@ -284,7 +274,7 @@ say "road 1: the demo game in C:\\demo-game"
 timeout 120 "$WINELOADER" "$demo_tool" 'C:\demo-game' >/dev/null
 cp "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav"
 road 'C:\demo-game\Save\save1.sav' none 4321 99
-check_written "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav" 4321 99
+check_save "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav" money-and-level 4321 99
 
 say "road 2: the game under Program Files, its save in the VirtualStore"
 game='Program Files (x86)/demo-game'
@@ -295,7 +285,7 @@ mkdir -p "$store"
 cp "$drive_c/$game/Save/save1.sav" "$store/save1.sav"
 cp "$store/save1.sav" "$drive_c/original.sav"
 road "C:\\${game//\//\\}\\Save\\save1.sav" question 8765 77
-check_written "$store/save1.sav" "$drive_c/original.sav" 8765 77
+check_save "$store/save1.sav" "$drive_c/original.sav" money-and-level 8765 77
 cmp -s "$drive_c/$game/Save/save1.sav" "$drive_c/original.sav" ||
   fail "the original under Program Files was changed"
 say "the original under Program Files is untouched"
@@ -304,6 +294,6 @@ rm -rf "$drive_c/demo-game"
 timeout 120 "$WINELOADER" "$demo_tool" 'C:\demo-game' >/dev/null
 cp "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav"
 party_road 'C:\demo-game\Save\save1.sav'
-check_party "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav"
+check_save "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav" party
 "$WINESERVER" -k
 say "3 passed, 0 failed"
