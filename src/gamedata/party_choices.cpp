@@ -25,16 +25,35 @@ std::optional<std::size_t> FillableRow(std::size_t column) {
   return after ? column - 1 : column;
 }
 
+// The value `column` of the party table sets, copied from `from` into `to`, and compared.
+void CopyColumn(const Changes& from, Changes& to, std::size_t column) {
+  const PartyColumn at = PartyColumnAt(column);
+  if (at.kind == ColumnKind::kItem) {
+    to.itemSelections[at.index] = from.itemSelections[at.index];
+  } else if (at.kind == ColumnKind::kAttribute) {
+    const RecordField& field = kAttributeFields[at.index];
+    if (field.kind == FieldKind::kBig5Text) {
+      to.attributes.nickname = from.attributes.nickname;
+    } else {
+      to.attributes.*field.change = from.attributes.*field.change;
+    }
+  }
+}
+
+bool SameInColumn(const Changes& one, const Changes& other, std::size_t column) {
+  Changes copy = other;
+  CopyColumn(one, copy, column);
+  return copy == other;
+}
+
 }  // namespace
 
 void PartyChoices::SetSave(const Party& party, const std::array<ShownValues, kPartySize>& shown) {
   party_ = party;
   shown_ = shown;
-  // Each choice is a value, kept as the user chose it over whatever the save now holds; of a
-  // character it no longer holds, nothing can be written.
+  // Each choice is a value, kept as the user chose it over whatever the save now holds.
   for (std::size_t character = 0; character < kPartySize; ++character) {
-    changes_[character] =
-        party_[character].present ? WithoutShown(character, changes_[character]) : Changes{};
+    changes_[character] = Chosen(character, changes_[character]);
   }
 }
 
@@ -77,22 +96,29 @@ Changes PartyChoices::WithoutShown(std::size_t character, const Changes& changes
   return ChangesSince(shown, display.itemSelections, shown.moneyText, display.attributes);
 }
 
+Changes PartyChoices::Chosen(std::size_t character, const Changes& changes) const {
+  // Of a character the save does not hold, nothing can be written.
+  return party_[character].present ? WithoutShown(character, changes) : Changes{};
+}
+
 void PartyChoices::Keep(std::size_t character, const Changes& changes) {
-  if (character < kPartySize) changes_[character] = WithoutShown(character, changes);
+  if (character < kPartySize) changes_[character] = Chosen(character, changes);
 }
 
 template <typename Set>
 bool PartyChoices::Step(std::span<const std::size_t> characters, std::size_t column,
                         const Set& set) {
-  AllChanges before = changes_;
+  std::vector<CellStep> cells;
   for (const std::size_t character : characters) {
     if (character >= kPartySize || !Editable(party_[character], column)) continue;
     Changes& chosen = changes_[character];
+    const Changes before = chosen;
     set(character, chosen);
-    chosen = WithoutShown(character, chosen);
+    chosen = Chosen(character, chosen);
+    if (chosen != before) cells.push_back({character, column, before, chosen});
   }
-  if (changes_ == before) return false;
-  steps_.push_back(std::move(before));
+  if (cells.empty()) return false;
+  steps_.push_back(std::move(cells));
   return true;
 }
 
@@ -116,6 +142,8 @@ bool PartyChoices::FillUp(std::span<const std::size_t> characters, std::size_t c
   const RecordField& before = kAttributeFields[*first];
   const RecordField& after = kAttributeFields[*first + 1];
   return Step(characters, *first, [&](std::size_t character, Changes& chosen) {
+    // A record cut short between the two values has none after the slash to fill up to.
+    if (!FieldInRecord(after, party_[character].recordBytes)) return;
     chosen.attributes.*before.change = Display(character).attributes.*after.value;
   });
 }
@@ -136,13 +164,29 @@ bool PartyChoices::SetItem(std::span<const std::size_t> characters, std::size_t 
 
 bool PartyChoices::Undo() {
   if (steps_.empty()) return false;
-  changes_ = std::move(steps_.back());
+  const std::vector<CellStep> cells = std::move(steps_.back());
   steps_.pop_back();
-  // The save may have been read again since the step was taken.
-  for (std::size_t character = 0; character < kPartySize; ++character) {
-    changes_[character] = WithoutShown(character, changes_[character]);
+  for (const CellStep& cell : cells) {
+    Changes& chosen = changes_[cell.character];
+    // A value chosen again since, in the main window, is the user's newer choice.
+    if (!SameInColumn(chosen, cell.after, cell.column)) continue;
+    CopyColumn(cell.before, chosen, cell.column);
+    // The save may have been read again since the step was taken.
+    chosen = Chosen(cell.character, chosen);
   }
   return true;
+}
+
+void PartyChoices::Written(const PartyChanges& written) {
+  for (std::size_t character = 0; character < kPartySize; ++character) {
+    Changes& chosen = changes_[character];
+    for (std::size_t column = 0; column < kPartyColumnCount; ++column) {
+      if (SameInColumn(chosen, written.characters[character], column)) {
+        CopyColumn(Changes{}, chosen, column);
+      }
+    }
+  }
+  steps_.clear();
 }
 
 void PartyChoices::Clear() {

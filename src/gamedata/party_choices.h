@@ -20,7 +20,7 @@ class PartyChoices {
   // The save the choices are laid over, read again: `party` as ReadParty gives it and `shown`,
   // for each character, its values as the window shows them (ShownFor). Each choice is kept,
   // less the values that now equal what is shown, and those of a character the save no longer
-  // holds; the steps to take back are kept too.
+  // holds; the steps to take back are kept too (Undo).
   void SetSave(const Party& party, const std::array<ShownValues, kPartySize>& shown);
 
   const PartyMember& Member(std::size_t character) const { return party_[character]; }
@@ -37,7 +37,7 @@ class PartyChoices {
 
   // Puts `changes` (their money not read) in place of `character`'s choices, as the main
   // window's controls hold them: no step to take back. Values equal to the shown ones are no
-  // choice.
+  // choice, nor is anything for a character the save does not hold.
   void Keep(std::size_t character, const Changes& changes);
 
   // The steps of the party table. Each sets the value of `column` for each of `characters`
@@ -57,24 +57,39 @@ class PartyChoices {
   // An item slot's column: `entry` of the catalogue (0 and up).
   bool SetItem(std::span<const std::size_t> characters, std::size_t column, int entry);
 
-  // Takes back the last step not yet taken back: false when there is none.
+  // Takes back the last step not yet taken back: each value it set goes back to what it was
+  // before the step, unless it was chosen again since (Keep), and a character the save no longer
+  // holds gets no choice. False when there is no step to take back.
   bool Undo();
-  // Drops every choice and every step: after a write, an open, a restore.
+  // After a write of `written`: drops each choice equal to the value written, keeping those
+  // chosen since (in the table while the write ran), and every step, so that Undo never brings
+  // back a value the save now holds.
+  void Written(const PartyChanges& written);
+  // Drops every choice and every step: after an open, a restore.
   void Clear();
 
  private:
-  using AllChanges = std::array<Changes, kPartySize>;
+  // One value a step set: the choices of `character` before and after it.
+  struct CellStep {
+    std::size_t character = 0;
+    std::size_t column = 0;
+    Changes before;
+    Changes after;
+  };
 
   // Runs `set` on the changes of each of `characters` editable in `column`, as one step.
   template <typename Set>
   bool Step(std::span<const std::size_t> characters, std::size_t column, const Set& set);
   // `changes` less the values equal to `character`'s shown ones.
   Changes WithoutShown(std::size_t character, const Changes& changes) const;
+  // `changes` as choices of `character`: WithoutShown, and none for a character the save does
+  // not hold.
+  Changes Chosen(std::size_t character, const Changes& changes) const;
 
   Party party_{};
   std::array<ShownValues, kPartySize> shown_{};
-  AllChanges changes_{};
-  std::vector<AllChanges> steps_;
+  std::array<Changes, kPartySize> changes_{};
+  std::vector<std::vector<CellStep>> steps_;
 };
 
 }  // namespace gamedata

@@ -127,6 +127,8 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
     const bool changed =
         (writeDone_ && writeDone_->SaveChanged()) || (restoreDone_ && restoreDone_->SaveChanged());
     if (changed) {
+      // The save holds what was chosen: none of it is unwritten any more.
+      choices_.Clear();
       ClearDisplay();
       按钮_修改->setEnabled(false);
       restoreAction_->setEnabled(false);
@@ -172,16 +174,34 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     ShowMessage(OpenProblemMessage(result, path, state_.saveOpened));
     return;
   }
-  watcher_.Watch(state_.savePath);
-  openedAs_ = TextToPath(chosen);
+  // Nothing chosen for the save open before is written into this one, whatever happens next.
+  choices_.Clear();
+  try {
+    watcher_.Watch(state_.savePath);
+    openedAs_ = TextToPath(chosen);
+    FillItemLists(result.entries);
+    LoadChoices();
+    ShowSavePath();
+    EnableForCurrentSave();
+    // The character on show is looked up again in this save, as a pick would, so that what the
+    // window shows and what 修改 writes belong to it.
+    if (characterIndex_ >= 0 && !FindAndShow(characterIndex_)) ClearDisplay();
+  } catch (const std::bad_alloc&) {
+    // Of the save before, nothing may stay on show to be taken for a choice in this one.
+    ClearDisplay();
+    throw;
+  }
+}
+
+void MainWindow::FillItemLists(const std::vector<gamedata::ItemEntry>& entries) {
   // The lists now hold this catalogue's entries, as itemCodes holds its codes; a list that
   // cannot be filled must not name another game's items, so then none are left.
   try {
     QStringList texts;
     QStringList searchTexts;
-    texts.reserve(static_cast<qsizetype>(result.entries.size()));
-    searchTexts.reserve(static_cast<qsizetype>(result.entries.size()));
-    for (const gamedata::ItemEntry& entry : result.entries) {
+    texts.reserve(static_cast<qsizetype>(entries.size()));
+    searchTexts.reserve(static_cast<qsizetype>(entries.size()));
+    for (const gamedata::ItemEntry& entry : entries) {
       texts << ItemEntryText(entry);
       searchTexts << ItemSearchText(entry);
     }
@@ -197,17 +217,11 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     }
   } catch (const std::bad_alloc&) {
     for (ListBox* list : itemLists_) list->clear();
+    itemTexts_.clear();
+    itemSearchTexts_.clear();
     state_.itemCodes.clear();
     throw;
   }
-  // Nothing chosen for another save is written into this one.
-  choices_.Clear();
-  LoadChoices();
-  ShowSavePath();
-  EnableForCurrentSave();
-  // The character on show is looked up again in this save, as a pick would, so that what the
-  // window shows and what 修改 writes belong to it.
-  if (characterIndex_ >= 0 && !FindAndShow(characterIndex_)) ClearDisplay();
 }
 
 void MainWindow::OnCharacterPicked(int index) {
@@ -221,7 +235,15 @@ void MainWindow::ShowCharacter(int index) {
   KeepChoicesOnShow();
   const std::optional<std::string> money = MoneyChoice();
   characterIndex_ = index;
-  if (FindAndShow(index)) {
+  bool found = false;
+  try {
+    found = FindAndShow(index);
+  } catch (const std::bad_alloc&) {
+    // Half shown, the character before's values would be taken for this one's choices.
+    ClearDisplay();
+    throw;
+  }
+  if (found) {
     ShowChoices(money);
     return;
   }
@@ -286,6 +308,7 @@ void MainWindow::EditAttributes() {
 }
 
 void MainWindow::WriteChanges() {
+  KeepChoicesOnShow();
   const gamedata::PartyChanges changes = UnwrittenChanges();
   if (characterIndex_ < 0 && party_ == nullptr && changes.Empty()) {
     ShowMessage(NoCharacterSelectedMessage());
@@ -331,9 +354,12 @@ void MainWindow::WriteChanges() {
   // A refused or failed write keeps what the user chose, to correct it and try again. A write
   // keeps the character on show, read again from the written save, so the next change needs no
   // new pick; a save the state could not reload shows nothing.
-  if (result.SaveChanged()) {
+  // What was chosen in the table while the write ran stays; nothing is taken back past a write.
+  if (result.Written()) {
+    choices_.Written(changes);
+    LoadChoices();
+  } else if (result.SaveChanged()) {
     choices_.Clear();
-    if (result.Written()) LoadChoices();
   }
   if (result.SaveChanged() && !(result.Written() && FindAndShow(characterIndex_))) ClearDisplay();
   EnableForCurrentSave();

@@ -54,6 +54,7 @@
 #include "gamedata/apply_changes.h"
 #include "gamedata/backups.h"
 #include "gamedata/editor_state.h"
+#include "gamedata/open_save.h"
 #include "gamedata/party_choices.h"
 #include "gamedata/reload.h"
 #include "ui/prompts.h"
@@ -111,6 +112,8 @@ class MainWindow : public QMainWindow {
 
   void OpenFromDialog();
   void OpenSaveAt(const QString& chosen);
+  // Fills every item list with the catalogue's `entries`; when memory runs out, empties them.
+  void FillItemLists(const std::vector<gamedata::ItemEntry>& entries);
   void OnCharacterPicked(int index);
   // A pick: shows the character, or says it is not in the save and clears the display.
   void ShowCharacter(int index);

@@ -32,7 +32,7 @@ void MainWindow::EnableForCurrentSave(bool markCharacters) {
 
 void MainWindow::EnableCharacterCommands() {
   attributeAction_->setEnabled(characterIndex_ >= 0 && state_.saveHexCurrent);
-  partyAction_->setEnabled(state_.saveHexCurrent);
+  partyAction_->setEnabled(restoreAction_->isEnabled());
   if (party_ != nullptr) party_->SetWritable(按钮_修改->isEnabled());
 }
 

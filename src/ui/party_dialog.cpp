@@ -5,21 +5,20 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
 #include "gamedata/nickname.h"
-#include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/messages.h"
 #include "ui/multi_line_label.h"
-#include "ui/number_box.h"
+#include "ui/party_delegate.h"
 #include "ui/prompts.h"
 #include "ui/texts.h"
 
@@ -45,96 +44,6 @@ class PartyTable : public QTableWidget {
     }
     QTableWidget::keyPressEvent(event);
   }
-};
-
-// Edits a cell with the control its value has in the main window and in 修改属性, and hands
-// the value to the dialog, which decides what changes.
-class PartyDelegate : public QStyledItemDelegate {
- public:
-  explicit PartyDelegate(PartyDialog& dialog) : QStyledItemDelegate(&dialog), dialog_(dialog) {}
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                        const QModelIndex& index) const override {
-    const gamedata::PartyColumn at = PartyColumnAt(static_cast<std::size_t>(index.column()));
-    if (at.kind == ColumnKind::kItem) {
-      auto* box = new ItemListBox(parent);
-      box->addItems(dialog_.Items());
-      SetSearchTexts(*box, dialog_.ItemSearchTexts());
-      // An entry chosen (a click, Return on the matches) is taken at once.
-      QObject::connect(box, &QComboBox::activated, box, [this, box] { Finish(box, false); });
-      return box;
-    }
-    if (kAttributeFields[at.index].kind == gamedata::FieldKind::kBig5Text) {
-      return new QLineEdit(parent);
-    }
-    auto* number = new NumberBox(parent);
-    number->setRange(0, static_cast<int>(kAttributeFields[at.index].maximum));
-    return number;
-  }
-
-  // Filled once: a game save shown while the user types does not take the text away.
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    if (editor->property(kFilled).toBool()) return;
-    editor->setProperty(kFilled, true);
-    const auto character = static_cast<std::size_t>(index.row());
-    const gamedata::ShownValues shown = dialog_.Choices().Display(character);
-    const gamedata::PartyColumn at = PartyColumnAt(static_cast<std::size_t>(index.column()));
-    if (auto* box = dynamic_cast<ItemListBox*>(editor)) {
-      SelectEntry(*box, shown.itemSelections[at.index]);
-      const unsigned number = shown.itemNumbers[at.index];
-      box->SetUnlistedText(shown.itemSelections[at.index] < 0 && number != 0
-                               ? ItemNotInListText(number)
-                               : QString());
-    } else if (auto* text = dynamic_cast<QLineEdit*>(editor)) {
-      text->setText(FromGbk(shown.attributes.nickname));
-    } else if (auto* number = dynamic_cast<NumberBox*>(editor)) {
-      number->setValue(static_cast<int>(shown.attributes.*kAttributeFields[at.index].value));
-    }
-  }
-
-  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-    QVariant value;
-    if (auto* box = dynamic_cast<ItemListBox*>(editor)) {
-      if (box->currentIndex() < 0) return;
-      value = box->currentIndex();
-    } else if (auto* text = dynamic_cast<QLineEdit*>(editor)) {
-      value = text->text();
-    } else if (auto* number = dynamic_cast<NumberBox*>(editor)) {
-      number->interpretText();
-      value = number->value();
-    }
-    const bool toSelection = editor->property(kToSelection).toBool();
-    editor->setProperty(kToSelection, false);
-    dialog_.Take(index.row(), index.column(), value, toSelection);
-  }
-
- protected:
-  // Ctrl+Return takes the value into every selected cell of the column.
-  bool eventFilter(QObject* object, QEvent* event) override {
-    auto* editor = qobject_cast<QWidget*>(object);
-    if (editor != nullptr && event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-      if (enter && key->modifiers().testFlag(Qt::ControlModifier)) {
-        Finish(editor, true);
-        return true;
-      }
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
-  }
-
- private:
-  static constexpr const char* kFilled = "partyEditorFilled";
-  static constexpr const char* kToSelection = "partyToSelection";
-
-  void Finish(QWidget* editor, bool toSelection) const {
-    editor->setProperty(kToSelection, toSelection);
-    auto* self = const_cast<PartyDelegate*>(this);
-    Q_EMIT self->commitData(editor);
-    Q_EMIT self->closeEditor(editor, QAbstractItemDelegate::NoHint);
-  }
-
-  PartyDialog& dialog_;
 };
 
 // The text of an item number as the item lists show it: its entry, or the number.
@@ -277,6 +186,19 @@ void PartyDialog::ShowChoices() {
 
 void PartyDialog::SetWritable(bool writable) { modify_->setEnabled(writable); }
 
+std::optional<QString> PartyDialog::TakeRefusedNickname() {
+  std::optional<QString> refused;
+  refused.swap(refusedNickname_);
+  return refused;
+}
+
+void PartyDialog::LeaveTable(bool forward) {
+  auto* close = findChild<QPushButton*>(QStringLiteral("按钮_关闭"));
+  // A disabled 修改 passes the focus on, as Tab would.
+  QPushButton* next = forward && modify_->isEnabled() ? modify_ : close;
+  next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 void PartyDialog::FitToTable() {
   table_->resizeColumnsToContents();
   // Before the dialog shows, the headers have only their size hints.
@@ -335,6 +257,13 @@ void PartyDialog::Take(int row, int column, const QVariant& value, bool toSelect
       if (refusal) {
         prompts_.ShowMessage(this,
                              characters.size() > 1 ? ForCharacter(character, *refusal) : *refusal);
+        // What was typed is not lost: the cell opens again with it.
+        refusedNickname_ = value.toString();
+        const QModelIndex cell = table_->model()->index(row, column);
+        QTimer::singleShot(0, table_, [this, cell] {
+          table_->setCurrentIndex(cell);
+          table_->edit(cell);
+        });
         return;
       }
     }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "gamedata/party_choices.h"
@@ -28,11 +29,12 @@ class Prompts;
 // select; typing or F2 (or Return) edits the current cell as the main window and 修改属性 edit
 // its value (a number box within the field's range, the nickname by the rules of 修改属性, an
 // item list found by typing); Return takes the value into the cell, Ctrl+Return into every
-// selected cell of its column, Esc leaves the cell as it was. The context menu sets the selected
-// cells of the current column to one number (设为…, asked through `prompts`), to the field's
-// maximum (设为最大值), and in 体力 and 气力 the value before the slash to the one after it (补满).
-// Ctrl+Z (撤销) takes back the last of these steps. Tab leaves the table for 修改, then 关闭;
-// Return on a focused button presses it; Esc or 关闭 closes the dialog, the choices kept.
+// selected cell of its column, Esc leaves the cell as it was. A cell left with the value it
+// opened with takes nothing; a nickname refused opens again as typed. The context menu sets the
+// selected cells of the current column to one number (设为…, asked through `prompts`), to the
+// field's maximum (设为最大值), and in 体力 and 气力 the value before the slash to the one after it
+// (补满). Ctrl+Z (撤销) takes back the last of these steps. Tab leaves the table for 修改, then
+// 关闭; Return on a focused button presses it; Esc or 关闭 closes the dialog, the choices kept.
 class PartyDialog : public QDialog {
   Q_OBJECT
 
@@ -52,6 +54,11 @@ class PartyDialog : public QDialog {
   // nickname the save cannot hold for one of them is refused through the prompts, and nothing
   // changes.
   void Take(int row, int column, const QVariant& value, bool toSelection);
+
+  // The nickname the last Take refused, as typed, once: the cell's editor opens with it again.
+  std::optional<QString> TakeRefusedNickname();
+  // Moves the focus out of the table: forward to 修改, backward to 关闭.
+  void LeaveTable(bool forward);
 
   gamedata::PartyChoices& Choices() const { return choices_; }
   const QStringList& Items() const { return items_; }
@@ -86,6 +93,7 @@ class PartyDialog : public QDialog {
   QAction* setTo_ = nullptr;
   QAction* setToMaximum_ = nullptr;
   QAction* fillUp_ = nullptr;
+  std::optional<QString> refusedNickname_;
 };
 
 }  // namespace ui

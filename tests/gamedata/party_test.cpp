@@ -323,11 +323,6 @@ TEST_F(PartyChoicesTest, UndoTakesBackOneStepAtATime) {
   ASSERT_TRUE(choices_.SetNumber(both, kLevel, 60));
   ASSERT_TRUE(choices_.SetItem(both, kItem2Column, 7));
   ASSERT_TRUE(choices_.SetNickname(std::vector<std::size_t>{kWuLong}, Gbk("小龙")));
-  // The main window's own choices are no step.
-  Changes kept = choices_.For(kLinChong);
-  kept.attributes.attack = 9;
-  choices_.Keep(kLinChong, kept);
-
   ASSERT_TRUE(choices_.Undo());
   EXPECT_FALSE(choices_.For(kWuLong).attributes.nickname.has_value());
   EXPECT_EQ(choices_.Display(kWuLong).itemSelections[1], 7);
@@ -338,6 +333,60 @@ TEST_F(PartyChoicesTest, UndoTakesBackOneStepAtATime) {
   EXPECT_EQ(Shown(kWuLong, kLevel), 3u);
   EXPECT_TRUE(choices_.Empty());
   EXPECT_FALSE(choices_.Undo());
+}
+
+// Undo takes back the cells of the step alone: what the main window kept meanwhile stays, in
+// other fields and in the step's own once it was chosen again there.
+TEST_F(PartyChoicesTest, UndoLeavesWhatTheMainWindowChoseSince) {
+  ASSERT_TRUE(choices_.SetNumber(std::vector<std::size_t>{kWuLong, kShiJin}, kLevel, 60));
+  Changes kept = choices_.For(kShiJin);
+  kept.attributes.attack = 9;
+  kept.itemSelections[2] = 4;
+  choices_.Keep(kShiJin, kept);
+  kept = choices_.For(kWuLong);
+  kept.attributes.level = 70;
+  choices_.Keep(kWuLong, kept);
+
+  ASSERT_TRUE(choices_.Undo());
+
+  EXPECT_EQ(Shown(kShiJin, kLevel), 7u);
+  EXPECT_EQ(Shown(kShiJin, kAttack), 9u);
+  EXPECT_EQ(choices_.Display(kShiJin).itemSelections[2], 4);
+  EXPECT_EQ(Shown(kWuLong, kLevel), 70u);
+}
+
+// A step taken back for a character the save no longer holds gives it no choice: nothing could
+// be written to it.
+TEST_F(PartyChoicesTest, UndoGivesNoChoiceToACharacterTheSaveNoLongerHolds) {
+  ASSERT_TRUE(choices_.SetNumber(std::vector<std::size_t>{kShiJin}, kLevel, 60));
+  ASSERT_TRUE(choices_.SetNumber(std::vector<std::size_t>{kShiJin}, kLevel, 61));
+  Bytes played = original_;
+  played[kShiJinAt] = 0;  // 史进's name gone
+  game_.files.Put(std::filesystem::path(kSavePath), played);
+  ASSERT_EQ(ReloadSave(state(), std::nullopt).outcome, ReloadOutcome::kReloaded);
+  Load();
+  ASSERT_TRUE(choices_.Empty());
+
+  ASSERT_TRUE(choices_.Undo());
+
+  EXPECT_TRUE(choices_.Empty());
+}
+
+// 补满 takes the value after the slash only where the record holds it: 晁盖's record, cut short
+// between the two values of 体力, keeps its value before the slash.
+TEST_F(PartyChoicesTest, FillUpNeedsTheValueAfterTheSlash) {
+  Bytes cut = original_;
+  cut.resize(kChaoGaiAt + 26);  // 体力 before the slash whole, after it missing
+  game_.files.Put(std::filesystem::path(kSavePath), cut);
+  ASSERT_EQ(ReloadSave(state(), std::nullopt).outcome, ReloadOutcome::kReloaded);
+  Load();
+  ASSERT_TRUE(Editable(choices_.Member(kChaoGai), kStrengthFirst));
+
+  EXPECT_FALSE(choices_.FillUp(std::vector<std::size_t>{kChaoGai}, kStrengthFirst));
+  EXPECT_EQ(Shown(kChaoGai, kStrengthFirst), 1u);
+  EXPECT_TRUE(choices_.FillUp(std::vector<std::size_t>{kChaoGai, kShiJin}, kStrengthFirst));
+  EXPECT_FALSE(choices_.Changed(kChaoGai, kStrengthFirst));
+  EXPECT_EQ(Shown(kShiJin, kStrengthFirst), 300u);
 }
 
 TEST_F(PartyChoicesTest, ChoicesOutliveASaveReadAgainUnlessItNowHoldsThem) {

@@ -41,6 +41,8 @@ void DisarmAllocationFailure() { hook.armed = false; }
 
 bool AllocationFailed() { return hook.failed; }
 
+long AllocationsCounted() { return hook.count; }
+
 }  // namespace uitest
 
 // Every form is replaced, so that each allocation pairs with its own release also where a

@@ -13,5 +13,7 @@ void ArmAllocationFailure(long n);
 void DisarmAllocationFailure();
 // True when the allocation last armed for has failed.
 bool AllocationFailed();
+// How many allocations this thread has made since the last ArmAllocationFailure, while armed.
+long AllocationsCounted();
 
 }  // namespace uitest

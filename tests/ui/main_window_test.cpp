@@ -14,9 +14,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -531,7 +533,8 @@ enum PartyColumn {
 
 // The party table that 队伍一览 opened in the editor's window.
 struct PartyTable {
-  ui::PartyDialog* dialog = nullptr;
+  // Null once the table is closed: it deletes itself.
+  QPointer<ui::PartyDialog> dialog;
   QTableWidget* table = nullptr;
 
   template <typename Editor>
@@ -3571,6 +3574,7 @@ class MainWindowTest : public QObject {
     Game game("save1.sav", PartySaveBytes());
     Editor editor({}, kSettle);
     editor.Open(game.SavePath());
+    editor.ShowActive();
     PartyTable party(editor);
     QVERIFY(
         party.dialog->Choices().SetNumber(std::vector<std::size_t>{kRowLinChong}, kColLevel, 60));
@@ -3585,8 +3589,31 @@ class MainWindowTest : public QObject {
     QCOMPARE(party.Text(kRowLinChong, kColAttack), U("88"));
     QCOMPARE(party.Text(kRowLinChong, kColLevel), U("60"));
     QVERIFY(party.Blue(kRowLinChong, kColLevel));
+    // A cell open while the game saves keeps what was typed into it.
+    party.WaitActive();
+    party.table->setCurrentCell(kRowWuLong, kColAttack);
+    party.table->setFocus();
+    PartyTable::Type(U("5"));
+    // A cell opened before the game saves and left unchanged takes back nothing the game wrote.
+    played[kLinChongAt + 20] = 31;
+    played[kWuLongAt + 34] = 44;
+    testsupport::WriteInPlace(game.folder.save, played);
+    QTRY_COMPARE(party.Text(kRowWuLong, kColAttack + 1), U("44"));
+    QCOMPARE(dynamic_cast<QSpinBox*>(PartyTable::Focused())->text(), U("5"));
+    PartyTable::Press(Qt::Key_Return);
+    QCOMPARE(party.Text(kRowWuLong, kColAttack), U("5"));
+    party.table->setCurrentCell(kRowWuLong, kColAttack + 1);
+    PartyTable::Press(Qt::Key_F2);
+    played[kWuLongAt + 34] = 45;
+    testsupport::WriteInPlace(game.folder.save, played);
+    QTRY_COMPARE(party.table->item(kRowWuLong, kColAttack + 1)->text(), U("45"));
+    PartyTable::Press(Qt::Key_Return);
+    QCOMPARE(party.Text(kRowWuLong, kColAttack + 1), U("45"));
+    QVERIFY(!party.Blue(kRowWuLong, kColAttack + 1));
+
     QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
     played[kLinChongAt + 20] = 60;
+    played[kWuLongAt + 32] = 5;
     QCOMPARE(game.SaveOnDisk(), played);
   }
 
@@ -3609,13 +3636,36 @@ class MainWindowTest : public QObject {
     QCOMPARE(party.Text(kRowShiJin, kColNickname), U("九纹龙"));
     QVERIFY(!party.Blue(kRowShiJin, kColNickname));
 
+    // Typed again, the refused nickname is there to correct.
+    QTRY_VERIFY(dynamic_cast<QLineEdit*>(PartyTable::Focused()) != nullptr);
+    QCOMPARE(dynamic_cast<QLineEdit*>(PartyTable::Focused())->text(), U("林冲"));
+    PartyTable::Press(Qt::Key_Escape);
+    QCOMPARE(party.Text(kRowShiJin, kColNickname), U("九纹龙"));
+
     party.table->setCurrentCell(kRowLinChong, kColItem1);
     PartyTable::Type(U("金蚕"));
     PartyTable::Press(Qt::Key_Return);
     QCOMPARE(party.Text(kRowLinChong, kColItem1), U("90：金蚕蛊毒粉"));
     QVERIFY(party.Blue(kRowLinChong, kColItem1));
 
-    // Tab leaves the table for 修改, then 关闭; Return there closes the table. (The offscreen
+    // An item found by typing goes into every selected cell of its column with Ctrl+Return.
+    party.WaitActive();
+    party.Select(kColItem2, kRowWuLong, kRowShiJin);
+    PartyTable::Type(U("孔明"));
+    PartyTable::Press(Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(party.Text(kRowWuLong, kColItem2), U("25：孔明兵法"));
+    QCOMPARE(party.Text(kRowShiJin, kColItem2), U("25：孔明兵法"));
+
+    // Tab in an open cell takes its value and leaves the table for 修改.
+    party.WaitActive();
+    party.table->setCurrentCell(kRowBaiSheng, kColLevel);
+    party.table->setFocus();
+    PartyTable::Type(U("7"));
+    PartyTable::Press(Qt::Key_Tab);
+    QCOMPARE(party.Text(kRowBaiSheng, kColLevel), U("7"));
+    QCOMPARE(PartyTable::Focused(), party.Button("按钮_修改"));
+
+    // From the table, Tab goes to 修改, then 关闭; Return there closes the table. (The offscreen
     // platform leaves no window active after a popup.)
     party.WaitActive();
     party.table->setFocus();

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,12 +47,16 @@ const std::vector<gamefixture::CatalogueItem>& Items() {
   return items;
 }
 
+// 史进 at 301 and 林冲 at 901.
 Bytes SaveBytes(std::uint8_t fill) {
   gamefixture::CharacterDescription shiJin;
   shiJin.name = "史进";
   shiJin.equipment[gamefixture::kItem1] = gamefixture::SlotFor(Items()[0]);
+  gamefixture::CharacterDescription linChong;
+  linChong.name = "林冲";
+  linChong.level = 30;
   return gamefixture::BuildSave(
-      {.size = 2048, .fill = fill, .money = 5000, .characters = {{301, shiJin}}});
+      {.size = 2048, .fill = fill, .money = 5000, .characters = {{301, shiJin}, {901, linChong}}});
 }
 
 // A game in the in-memory file system, with one older backup of its save holding other bytes.
@@ -134,9 +140,10 @@ class OutOfMemoryTest : public QObject {
     }
     ui::PartyDialog* party = nullptr;
     if (road == Road::kPartyWrite) {
+      // 林冲's level, in the table, beside the main window's choices for 史进.
       editor.MenuItem("队伍一览")->trigger();
       party = editor.window.findChild<ui::PartyDialog*>();
-      if (!party->Choices().SetNumber(std::vector<std::size_t>{1}, 1, 60)) qFatal("no choice");
+      if (!party->Choices().SetNumber(std::vector<std::size_t>{5}, 1, 60)) qFatal("no choice");
       party->ShowChoices();
     }
     const Bytes before = game.SaveOnDisk();
@@ -229,6 +236,62 @@ class OutOfMemoryTest : public QObject {
   void everyAllocationOfAWrite() { EveryAllocation(Road::kWrite); }
   void everyAllocationOfAPartyWrite() { EveryAllocation(Road::kPartyWrite); }
   void everyAllocationOfARestore() { EveryAllocation(Road::kRestore); }
+
+  // Another save opened while choices for the one open are unwritten (the money typed with 史进
+  // on show, 林冲's level in the table), memory failing at every allocation of the open in turn
+  // up to the refill of the item lists (Qt's own list code is not safe to leave by an exception):
+  // whatever the open got to, no choice for the first save is ever written into the second, and
+  // the first is written only while it is still the one open. The last allocations, those after
+  // the save and its catalogue are read, each fail in turn; of the thousands before them, which
+  // the game-data tests fail one by one, every seventh.
+  void everyAllocationOfAnOpenWithChoicesUnwritten() {
+    constexpr long kEveryOneOfTheLast = 1500;
+    constexpr long kStride = 7;
+    long before = 0;  // allocations of the open before its item lists are refilled
+    for (long n = 0; n == 0 || n <= before;
+         n += n == 0 || n >= before - kEveryOneOfTheLast ? 1 : kStride) {
+      Game game;
+      const std::filesystem::path other = "/game/Save/save2.sav";
+      game.files.Put(other, SaveBytes(0x33));
+      Editor editor;
+      editor.state.files = &game.files;
+      editor.prompts.answers.push_back(ui::PathToText(Game::kSave));
+      editor.MenuItem("打开存档")->trigger();
+      auto* characters = editor.Get<QComboBox>("组合框_人物");
+      characters->setCurrentIndex(characters->findText(U("史进")));
+      Q_EMIT characters->activated(characters->currentIndex());
+      editor.Get<QLineEdit>("编辑框_金钱")->setText(U("4242"));
+      editor.MenuItem("队伍一览")->trigger();
+      auto* party = editor.window.findChild<ui::PartyDialog*>();
+      if (!party->Choices().SetNumber(std::vector<std::size_t>{5}, 1, 60)) qFatal("no choice");
+      party->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      editor.prompts.answers.push_back(ui::PathToText(other));
+      QAction* open = editor.MenuItem("打开存档");
+      // The first run fails nothing and counts.
+      const QMetaObject::Connection refill =
+          QObject::connect(editor.Get<QComboBox>("组合框_武器")->model(),
+                           &QAbstractItemModel::rowsAboutToBeRemoved, [&before, n] {
+                             if (n == 0 && before == 0) before = uitest::AllocationsCounted();
+                           });
+
+      uitest::ArmAllocationFailure(n == 0 ? std::numeric_limits<long>::max() : n);
+      open->trigger();
+      uitest::DisarmAllocationFailure();
+      QObject::disconnect(refill);
+
+      QPushButton* modify = editor.Get<QPushButton>("按钮_修改");
+      if (modify->isEnabled()) modify->click();
+      if (game.files.Content(other) != SaveBytes(0x33)) {
+        QFAIL(qPrintable(QStringLiteral("allocation %1: the other save was written").arg(n)));
+      }
+      if (editor.state.savePath == other && game.SaveOnDisk() != SaveBytes(0x11)) {
+        QFAIL(qPrintable(QStringLiteral("allocation %1: the first save was written").arg(n)));
+      }
+    }
+    qInfo("%ld allocations before the item lists are refilled", before);
+    QVERIFY2(before > 1, "the open allocates before the lists are refilled");
+  }
 
   // Short paths, one-letter folders above all: on Windows a path that fits in the folder's own
   // storage is joined in place, where running out of memory could leave the folder alone.
