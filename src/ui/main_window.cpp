@@ -351,10 +351,11 @@ void MainWindow::WriteChanges() {
     }
   }
   ShowMessage(message);
-  // A refused or failed write keeps what the user chose, to correct it and try again. A write
-  // keeps the character on show, read again from the written save, so the next change needs no
-  // new pick; a save the state could not reload shows nothing.
-  // What was chosen in the table while the write ran stays; nothing is taken back past a write.
+  // A write that left the save as it was keeps every choice, to correct it and try again. A
+  // write drops the choices it wrote (those made in the table while it ran stay) and the steps,
+  // and keeps the character on show, read again from the written save, so the next change needs
+  // no new pick; a save written that the state could not reload shows nothing and keeps no
+  // choice.
   if (result.Written()) {
     choices_.Written(changes);
     LoadChoices();
