@@ -121,17 +121,22 @@ class OutOfMemoryTest : public QObject {
   Q_OBJECT
 
  private:
-  // Runs the road with allocation n failing and checks that the message tells the truth about
-  // the file; returns whether allocation n was reached.
-  static bool RunFailing(Road road, long n) {
-    Game game;
-    Editor editor;
+  // Opens the game's save in the window through 打开存档 and picks 史进.
+  static void OpenWithShiJinOnShow(Game& game, Editor& editor) {
     editor.state.files = &game.files;
     editor.prompts.answers.push_back(ui::PathToText(Game::kSave));
     editor.MenuItem("打开存档")->trigger();
     auto* characters = editor.Get<QComboBox>("组合框_人物");
     characters->setCurrentIndex(characters->findText(U("史进")));
     Q_EMIT characters->activated(characters->currentIndex());
+  }
+
+  // Runs the road with allocation n failing and checks that the message tells the truth about
+  // the file; returns whether allocation n was reached.
+  static bool RunFailing(Road road, long n) {
+    Game game;
+    Editor editor;
+    OpenWithShiJinOnShow(game, editor);
     if (road == Road::kRestore) {
       editor.prompts.backupAnswers.push_back(0);
     } else {
@@ -254,12 +259,7 @@ class OutOfMemoryTest : public QObject {
       const std::filesystem::path other = "/game/Save/save2.sav";
       game.files.Put(other, SaveBytes(0x33));
       Editor editor;
-      editor.state.files = &game.files;
-      editor.prompts.answers.push_back(ui::PathToText(Game::kSave));
-      editor.MenuItem("打开存档")->trigger();
-      auto* characters = editor.Get<QComboBox>("组合框_人物");
-      characters->setCurrentIndex(characters->findText(U("史进")));
-      Q_EMIT characters->activated(characters->currentIndex());
+      OpenWithShiJinOnShow(game, editor);
       editor.Get<QLineEdit>("编辑框_金钱")->setText(U("4242"));
       editor.MenuItem("队伍一览")->trigger();
       auto* party = editor.window.findChild<ui::PartyDialog*>();
