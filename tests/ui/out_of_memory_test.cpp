@@ -115,6 +115,14 @@ void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
+// Under AddressSanitizer a window that opens the party table takes over a second to build and
+// show, hundreds of times over in a road: those roads run in the other builds only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 }  // namespace
 
 class OutOfMemoryTest : public QObject {
@@ -239,7 +247,10 @@ class OutOfMemoryTest : public QObject {
   }
 
   void everyAllocationOfAWrite() { EveryAllocation(Road::kWrite); }
-  void everyAllocationOfAPartyWrite() { EveryAllocation(Road::kPartyWrite); }
+  void everyAllocationOfAPartyWrite() {
+    if (kUnderAddressSanitizer) QSKIP("the party table is too slow under AddressSanitizer");
+    EveryAllocation(Road::kPartyWrite);
+  }
   void everyAllocationOfARestore() { EveryAllocation(Road::kRestore); }
 
   // Another save opened while choices for the one open are unwritten (the money typed with 史进
@@ -250,6 +261,7 @@ class OutOfMemoryTest : public QObject {
   // the save and its catalogue are read, each fail in turn; of the thousands before them, which
   // the game-data tests fail one by one, every seventh.
   void everyAllocationOfAnOpenWithChoicesUnwritten() {
+    if (kUnderAddressSanitizer) QSKIP("the party table is too slow under AddressSanitizer");
     constexpr long kEveryOneOfTheLast = 1500;
     constexpr long kStride = 7;
     long before = 0;  // allocations of the open before its item lists are refilled
