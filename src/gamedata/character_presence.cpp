@@ -102,10 +102,6 @@ std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const st
   return Found(GameNamePlaces(saveHex, views, pump));
 }
 
-std::vector<bool> PresentListedCharacters(std::string_view saveHex, const codec::EventPump& pump) {
-  return Found(GameNamePlaces(saveHex, kListedCharacters, pump));
-}
-
 std::array<std::optional<std::size_t>, kListedCharacters.size()> ListedCharacterPlaces(
     std::string_view saveHex, const codec::EventPump& pump) {
   const std::vector<std::optional<std::size_t>> found =

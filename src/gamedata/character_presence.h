@@ -24,14 +24,9 @@ namespace gamedata {
 std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const std::string> names,
                                     const codec::EventPump& pump = {});
 
-// The same for the sixteen entries of the character list, in list order: true exactly when
-// FindListedCharacter would find that entry in `saveHex`.
-std::vector<bool> PresentListedCharacters(std::string_view saveHex,
-                                          const codec::EventPump& pump = {});
-
 // For each entry of the character list, in list order, where FindListedCharacter would find its
 // record in `saveHex`: the position in the text (twice the byte offset), or nullopt when the save
-// does not hold it. Reads the save once, as PresentListedCharacters does.
+// does not hold it. Reads the save once, as PresentCharacters does.
 std::array<std::optional<std::size_t>, kListedCharacters.size()> ListedCharacterPlaces(
     std::string_view saveHex, const codec::EventPump& pump = {});
 

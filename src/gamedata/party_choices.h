@@ -23,6 +23,8 @@ class PartyChoices {
   // holds; the steps to take back are kept too (Undo).
   void SetSave(const Party& party, const std::array<ShownValues, kPartySize>& shown);
 
+  // The save's party as SetSave last gave it.
+  const Party& Members() const { return party_; }
   const PartyMember& Member(std::size_t character) const { return party_[character]; }
   // What the user chose for `character`, as changes of its shown values (no money).
   const Changes& For(std::size_t character) const { return changes_[character]; }

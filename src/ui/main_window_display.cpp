@@ -26,7 +26,8 @@ void MainWindow::EnableForCurrentSave(bool markCharacters) {
   restoreAction_->setEnabled(state_.saveHexCurrent);
   组合框_人物->setEnabled(state_.saveHexCurrent);
   if (state_.saveHexCurrent && markCharacters) {
-    MarkCharactersInSave(*组合框_人物, state_.saveHex, pump_);
+    // The party was read with the save, in the same pass that finds who is in it.
+    MarkCharactersInSave(*组合框_人物, choices_.Members());
   }
 }
 

@@ -129,15 +129,28 @@ TEST(PresentCharacters, EmptyAndRepeatedNames) {
   EXPECT_TRUE(PresentCharacters(saveHex, {}).empty());
 }
 
-// The character list's entries, by their place: the same answers as for today's names.
-TEST(PresentListedCharacters, AnswersForTheListsEntriesInListOrder) {
+// The character list's entries, by their place: the same answers as for today's names, each at
+// the place where FindListedCharacter finds its record.
+TEST(ListedCharacterPlaces, AnswersForTheListsEntriesInListOrder) {
   for (const SaveDescription& save : {TwoCharacterSave(), AllSixteen(), SaveDescription{}}) {
     const HexText saveHex = Hex(BuildSave(save));
-    EXPECT_EQ(PresentListedCharacters(saveHex), PresentCharacters(saveHex, GbkNames(kSixteen)));
+    const auto places = ListedCharacterPlaces(saveHex);
+    const std::vector<bool> present = PresentCharacters(saveHex, GbkNames(kSixteen));
+    for (std::size_t entry = 0; entry < places.size(); ++entry) {
+      EXPECT_EQ(places[entry].has_value(), present[entry]) << entry;
+      EditorState state;
+      state.saveHex = saveHex;
+      if (FindListedCharacter(state, entry)) {
+        ASSERT_TRUE(places[entry].has_value()) << entry;
+        EXPECT_EQ(saveHex.compare(*places[entry], state.recordHex.size(), state.recordHex), 0);
+      }
+    }
   }
-  std::vector<bool> two(16, false);
-  two[0] = two[5] = true;
-  EXPECT_EQ(PresentListedCharacters(Hex(BuildSave(TwoCharacterSave()))), two);
+  const auto two = ListedCharacterPlaces(Hex(BuildSave(TwoCharacterSave())));
+  for (std::size_t entry = 0; entry < two.size(); ++entry) {
+    EXPECT_EQ(two[entry].has_value(), entry == 0 || entry == 5) << entry;
+  }
+  EXPECT_EQ(two[5], std::optional<std::size_t>{2 * 301});  // 林冲 at byte 301
 }
 
 // Saves made of the names' own bytes, whole, cut and shifted by a nibble, in random order: the
