@@ -62,18 +62,7 @@ ShownValues PartyChoices::Display(std::size_t character) const {
 }
 
 bool PartyChoices::Changed(std::size_t character, std::size_t column) const {
-  if (column >= kPartyColumnCount) return false;
-  const PartyColumn at = PartyColumnAt(column);
-  const Changes& chosen = changes_[character];
-  switch (at.kind) {
-    case ColumnKind::kAttribute:
-      return chosen.attributes.Sets(kAttributeFields[at.index]);
-    case ColumnKind::kEquipment:
-      return false;
-    case ColumnKind::kItem:
-      return chosen.itemSelections[at.index] != -1;
-  }
-  return false;
+  return column < kPartyColumnCount && !SameInColumn(changes_[character], Changes{}, column);
 }
 
 bool PartyChoices::Empty() const {
