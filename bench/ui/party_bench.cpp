@@ -15,38 +15,14 @@
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
 #include "gamedata/party.h"
+#include "scripted_prompts.h"
 #include "synthetic_game.h"
 #include "ui/main_window.h"
 #include "ui/party_dialog.h"
-#include "ui/prompts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Prompts that ask nothing: the benchmarks open their save through the window's Open.
-class SilentPrompts : public ui::Prompts {
- public:
-  std::optional<QString> AskSaveToOpen(QWidget*, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  void ShowMessage(QWidget*, const QString&) override {}
-  bool AskYesNo(QWidget*, const QString&) override { return false; }
-  bool AskToDiscardAndClose(QWidget*, const QString&) override { return true; }
-  std::optional<std::size_t> AskBackupToRestore(QWidget*,
-                                                const std::vector<ui::BackupRow>&) override {
-    return std::nullopt;
-  }
-  std::optional<gamedata::Attributes> AskAttributes(QWidget*, const QString&,
-                                                    const gamedata::Attributes&, const std::string&,
-                                                    std::size_t) override {
-    return std::nullopt;
-  }
-  std::optional<unsigned> AskNumber(QWidget*, const QString&, const QString&, unsigned,
-                                    unsigned) override {
-    return std::nullopt;
-  }
-};
 
 // A synthetic game of 1 MiB in a temporary folder, removed at the end.
 class PartyGame {
@@ -72,7 +48,8 @@ class PartyGame {
 void BM_PartyTableAppears(benchmark::State& state) {
   const PartyGame game;
   gamedata::EditorState editor;
-  SilentPrompts prompts;
+  // The save is opened through Open, never the dialog; no question or message comes.
+  benchsupport::ScriptedPrompts prompts({});
   ui::MainWindow window(editor, prompts);
   window.Open(QString::fromStdString(game.SavePath().string()));
   QAction* command = window.findChild<QMenu*>(QStringLiteral("菜单"))->actions().at(3);

@@ -20,48 +20,11 @@
 
 #include "codec/chinese_text.h"
 #include "gamedata/editor_state.h"
+#include "scripted_prompts.h"
 #include "synthetic_game.h"
 #include "ui/main_window.h"
-#include "ui/prompts.h"
 
 namespace {
-
-// Answers the open dialog with one path, every question with yes (or discard), cancels any restore
-// and any change of attributes, and prints every message and question instead of showing it.
-class ScriptedPrompts : public ui::Prompts {
- public:
-  explicit ScriptedPrompts(QString path) : path_(std::move(path)) {}
-  std::optional<QString> AskSaveToOpen(QWidget*, const QString&, const QString&) override {
-    return path_;
-  }
-  void ShowMessage(QWidget*, const QString& text) override {
-    std::printf("message: %s\n", text.toUtf8().constData());
-  }
-  bool AskYesNo(QWidget*, const QString& text) override {
-    std::printf("question (answered yes): %s\n", text.toUtf8().constData());
-    return true;
-  }
-  bool AskToDiscardAndClose(QWidget*, const QString& text) override {
-    std::printf("question (answered discard): %s\n", text.toUtf8().constData());
-    return true;
-  }
-  std::optional<std::size_t> AskBackupToRestore(QWidget*,
-                                                const std::vector<ui::BackupRow>&) override {
-    return std::nullopt;
-  }
-  std::optional<gamedata::Attributes> AskAttributes(QWidget*, const QString&,
-                                                    const gamedata::Attributes&, const std::string&,
-                                                    std::size_t) override {
-    return std::nullopt;
-  }
-  std::optional<unsigned> AskNumber(QWidget*, const QString&, const QString&, unsigned,
-                                    unsigned) override {
-    return std::nullopt;
-  }
-
- private:
-  QString path_;
-};
 
 // Quits the application the first time the watched widget is painted.
 class FirstPaint : public QObject {
@@ -104,7 +67,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   if (!codec::ChineseTablesProblem().empty()) return 1;
   gamedata::EditorState state;
-  ScriptedPrompts prompts(withSave ? QString::fromLocal8Bit(argv[2]) : QString());
+  benchsupport::ScriptedPrompts prompts(withSave ? QString::fromLocal8Bit(argv[2]) : QString());
   ui::MainWindow window(state, prompts);
 
   FirstPaint firstPaint;
