@@ -8,8 +8,15 @@ bin="$root/build-fuzz/fuzz"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A fuzz build without targets fuzzed nothing: that is a failure, not a pass.
+targets=$(find "$bin" -type f -executable -name 'fuzz_*' 2>/dev/null | sort)
+if [ -z "$targets" ]; then
+  echo "no fuzz targets in $bin" >&2
+  exit 1
+fi
+
 status=0
-for target in $(find "$bin" -type f -executable -name 'fuzz_*' | sort); do
+for target in $targets; do
   name=$(basename "$target")
   corpus="$work/$name"
   mkdir -p "$corpus"

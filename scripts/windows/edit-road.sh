@@ -21,9 +21,13 @@ fi
 source "$here/wine-env.sh"
 # UTF-8 window titles, and Wine's own file names as the test writes them.
 export LANG=C.UTF-8
+# Ends the Wine session, if one is still running. Wine's server leaves by itself a few seconds
+# after its last program, and "wineserver -k" then finds nothing and fails: nothing to stop is
+# no failure of the roads.
+end_wine_session() { "$WINESERVER" -k 2>/dev/null || true; }
 # A Wine session left from before (started without this screen) would put the program's
 # windows where xdotool cannot see them: the roads start a session of their own.
-"$WINESERVER" -k 2>/dev/null || true
+end_wine_session
 
 zip=$(realpath "$1")
 demo_tool=$(realpath "$2")
@@ -295,5 +299,5 @@ timeout 120 "$WINELOADER" "$demo_tool" 'C:\demo-game' >/dev/null
 cp "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav"
 party_road 'C:\demo-game\Save\save1.sav'
 check_save "$drive_c/demo-game/Save/save1.sav" "$drive_c/original.sav" party
-"$WINESERVER" -k
+end_wine_session
 say "3 passed, 0 failed"
