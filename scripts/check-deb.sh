@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a player's system takes it: lintian finds no error; the desktop
 # entry and the AppStream file pass their validators; apt can install it here (simulated); a
-# save is of the MIME type the package adds, which the desktop entry opens. Then the program
+# save is of the MIME type the package adds, which the desktop entry opens, and other .sav
+# files are not. Then the program
 # itself, unpacked from the package into a temporary root, starts on Qt's offscreen platform
 # with a demo save named on its command line and opens it: once the open has succeeded the
 # window watches the save for the game's writes, which the kernel lists for the process.
@@ -52,12 +53,27 @@ grep '^Inst save-editor ' "$work/apt.log"
 "$demo_tool" "$work/game" >/dev/null
 save=$work/game/Save/save1.sav
 
-say "the MIME type of $(basename "$save")"
+# The package's MIME type claims the game's own save names and nothing else: a .sav file of
+# another name is not the game's, and one that the statistics format's signature starts keeps
+# that format's type.
+say "MIME types of .sav files"
 export XDG_DATA_DIRS=$root/usr/share:/usr/share
 update-mime-database "$root/usr/share/mime"
-type=$(gio info -a standard::content-type "$save" |
-  sed -n 's/^ *standard::content-type: //p')
-[ "$type" = "$mime_type" ] || fail "$save is of type '$type', not $mime_type"
+type_of() { gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'; }
+expect_type() {
+  local file=$1 expected=$2 type
+  type=$(type_of "$file")
+  [ "$type" = "$expected" ] || fail "$file is of type '$type', not $expected"
+  say "$(basename "$file"): $type"
+}
+expect_type "$save" "$mime_type"
+head -c 4096 /dev/urandom >"$work/notes.sav"
+notes_type=$(type_of "$work/notes.sav")
+[ -n "$notes_type" ] && [ "$notes_type" != "$mime_type" ] ||
+  fail "notes.sav (random bytes) is of type '$notes_type'"
+say "notes.sav: $notes_type"
+{ printf '$FL2'; head -c 4092 /dev/urandom; } >"$work/data.sav"
+expect_type "$work/data.sav" application/x-spss-sav
 
 # The save's inode among those the process watches (inotify's fdinfo lines: "inotify wd:1
 # ino:<inode in hex> ...").
