@@ -122,6 +122,13 @@ std::filesystem::path FolderAbove(const std::filesystem::path& savePath) {
       std::filesystem::path(savePath).make_preferred().parent_path().parent_path(), "");
 }
 
+// Whether `folder` names a folder as the rule gives it: empty (the current one) or ending in a
+// separator, not cut inside a name.
+bool EndsAtAFolder(const std::filesystem::path& folder) {
+  const auto& text = folder.native();
+  return text.empty() || text.back() == std::filesystem::path::preferred_separator;
+}
+
 std::string GbkText(const std::filesystem::path& folder) {
   return codec::ConvertCodePage(codec::PathToUtf8(folder), codec::kCodePageUtf8,
                                 codec::kCodePageGbk);
@@ -209,9 +216,11 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   if (lookup.outcome == Lookup::kMissing) {
     // A save copied into another folder of the game, or one named longer than save1.sav, has
     // no game folder by the rule; the folder above its own is where a game's Save folder lies.
+    // When neither place has it, the player is told of a folder: the rule's when it is one, the
+    // folder above when the rule cut inside a name (a name of other length than save1.sav's).
     const std::filesystem::path above = FolderAbove(gamePath);
     CatalogueLookup there = FindCatalogue(*state.files, above);
-    if (there.outcome != Lookup::kMissing) {
+    if (there.outcome != Lookup::kMissing || !EndsAtAFolder(folder)) {
       lookup = std::move(there);
       result.gameFolder = GbkText(above);
     }

@@ -70,7 +70,9 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 // another folder of the game, or named longer than save1.sav). In each place, when that exact
 // name does not exist, each of the two names is matched ignoring ASCII case (the first match in
 // name order wins). An empty folder is the current folder. When neither place has a catalogue,
-// the result names the first place. A catalogue that starts with its header is read no further
+// the result (cataloguePath and gameFolder) names the first place when the rule's folder is
+// empty or ends in a separator, the second place otherwise: always a folder, never one cut
+// inside a name. A catalogue that starts with its header is read no further
 // than its 200 records, any other whole; one larger than kMaxFileBytes is refused either way.
 // On success savePath becomes `path`, the save fields of `state` and saveIdentity are replaced
 // (the catalogue itself is not kept once decoded), itemCodes becomes this catalogue's 200 codes

@@ -388,8 +388,9 @@ TEST(OpenSave, ShortSavePathLooksInTheCurrentFolder) {
 }
 
 // Where the catalogue of a save at each place is looked for: first in the game folder of the
-// 14-byte rule, whose catalogue name follows it directly (so a folder cut inside a name is
-// looked up just as the message names it); when none is there, in the folder above the save's.
+// 14-byte rule, whose catalogue name follows it directly; when none is there, in the folder
+// above the save's. When neither has one, the message names a folder with its separator, never
+// one the rule cut inside a name. Paths in UTF-8.
 struct PlaceCase {
   const char* id;
   const char* save;
@@ -406,19 +407,22 @@ class CatalogueOfSaveAt : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(CatalogueOfSaveAt, IsLookedForByTheRuleThenInTheFolderAbove) {
   const PlaceCase& c = GetParam();
   FakeGame game;
-  game.files.Put(c.save, BuildSave(TwoCharacterSave()));
-  for (const char* catalogue : c.catalogues) game.files.Put(catalogue, FullCatalogue());
+  const std::filesystem::path save = codec::PathFromUtf8(c.save);
+  game.files.Put(save, BuildSave(TwoCharacterSave()));
+  for (const char* catalogue : c.catalogues) {
+    game.files.Put(codec::PathFromUtf8(catalogue), FullCatalogue());
+  }
 
   const OpenSaveResult result =
-      c.gameSave == nullptr ? OpenSave(game.state, c.save)
-                            : OpenSave(game.state, c.save, {}, std::filesystem::path(c.gameSave));
+      c.gameSave == nullptr ? OpenSave(game.state, save)
+                            : OpenSave(game.state, save, {}, codec::PathFromUtf8(c.gameSave));
 
   EXPECT_EQ(result.problem, c.found ? OpenProblem::kNone : OpenProblem::kCatalogueMissing);
   EXPECT_EQ(result.entries.size(), c.found ? 200u : 0u);
-  EXPECT_EQ(result.cataloguePath, std::filesystem::path(c.cataloguePath));
-  EXPECT_EQ(result.gameFolder, Native(c.gameFolder));
+  EXPECT_EQ(codec::PathToUtf8(result.cataloguePath), Native(c.cataloguePath));
+  EXPECT_EQ(result.gameFolder, Gbk(Native(c.gameFolder)));
   // An open that stops opens nothing.
-  EXPECT_EQ(game.state.savePath, c.found ? std::filesystem::path(c.save) : std::filesystem::path());
+  EXPECT_EQ(game.state.savePath, c.found ? save : std::filesystem::path());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -464,15 +468,59 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/elsewhere/Data/Goods.dab"},
                   nullptr,
                   false,
-                  "/game/CopData/Goods.dab",
-                  "/game/Cop"},
+                  "/game/Data/Goods.dab",
+                  "/game/"},
         PlaceCase{"OnlyOneFolderUp",
                   "/game/Save/Copies/save10.sav",
                   {kCataloguePath.data()},
                   nullptr,
                   false,
-                  "/game/Save/CopData/Goods.dab",
-                  "/game/Save/Cop"},
+                  "/game/Save/Data/Goods.dab",
+                  "/game/Save/"},
+        PlaceCase{"NowhereForTheGamesOwnName",
+                  "/game/Save/save1.sav",
+                  {},
+                  nullptr,
+                  false,
+                  kCataloguePath.data(),
+                  "/game/"},
+        PlaceCase{"NowhereForALongerName",
+                  "/g/Save/save100.sav",
+                  {},
+                  nullptr,
+                  false,
+                  "/g/Data/Goods.dab",
+                  "/g/"},
+        PlaceCase{"NowhereForAShorterName",
+                  "/game/Save/s1.sav",
+                  {},
+                  nullptr,
+                  false,
+                  "/game/Data/Goods.dab",
+                  "/game/"},
+        // Hangul is no GBK character: each counts one byte, so the rule cuts into 빈.
+        PlaceCase{"NowhereForAHangulName",
+                  "/게임/빈/Save/세이브1.sav",
+                  {},
+                  nullptr,
+                  false,
+                  "/게임/빈/Data/Goods.dab",
+                  "/게임/빈/"},
+        PlaceCase{"NowhereForTheGamesOwnNameInAHangulFolder",
+                  "/게임/빈/Save/save1.sav",
+                  {},
+                  nullptr,
+                  false,
+                  "/게임/빈/Data/Goods.dab",
+                  "/게임/빈/"},
+        // 存档 counts two bytes a character: the rule's folder ends at a separator.
+        PlaceCase{"NowhereForAChineseName",
+                  "/游戏/存档/存档1.sav",
+                  {},
+                  nullptr,
+                  false,
+                  "/游戏/Data/Goods.dab",
+                  "/游戏/"},
         // A VirtualStore copy lies apart from its game: the catalogue comes from the game of
         // the save chosen, never from the store, which holds only what the game wrote.
         PlaceCase{"VirtualStoreCopy",
