@@ -1,11 +1,12 @@
 # The Debian package of the program (make deb): CPack's DEB generator over the install rules,
 # those of src/app (the program, its desktop entry, icons, AppStream file and MIME type) and the
-# ones below (the manual page, the changelog and the copyright file in Debian's places).
+# ones below (the manual page, the user guides, the changelog and the copyright file in Debian's
+# places).
 # dpkg-shlibdeps finds the packages of the libraries the program links.
 include(GNUInstallDirs)
 
-# Debian wants manual pages and changelogs compressed with gzip -9n: the most, without the
-# file's name and time, so that the same text gives the same bytes.
+# Debian wants manual pages, changelogs and documentation above 4 KiB compressed with gzip -9n:
+# the most, without the file's name and time, so that the same text gives the same bytes.
 function(install_gzipped source destination)
   get_filename_component(name "${source}" NAME)
   set(gzipped "${CMAKE_CURRENT_BINARY_DIR}/gzipped/${name}.gz")
@@ -19,6 +20,10 @@ endfunction()
 install_gzipped(${PROJECT_SOURCE_DIR}/assets/save-editor.1 ${CMAKE_INSTALL_MANDIR}/man1)
 install_gzipped(${PROJECT_SOURCE_DIR}/packaging/debian/changelog
                 ${CMAKE_INSTALL_DATADIR}/doc/save-editor)
+# The user guides, one a language: guide-en.md.gz, guide-zh-CN.md.gz and guide-zh-TW.md.gz.
+foreach(guide guide-en.md guide-zh-CN.md guide-zh-TW.md)
+  install_gzipped(${PROJECT_SOURCE_DIR}/docs/${guide} ${CMAKE_INSTALL_DATADIR}/doc/save-editor)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/save-editor)
 
