@@ -1,11 +1,14 @@
-// The party table on a 1 MiB save of sixteen characters: from the menu command 队伍一览 until the
-// table shows, through the real window; the party read in one pass; and a write of all sixteen
-// characters' changes against a write of one character's, both on real files.
+// The party table on saves of sixteen characters: from the menu command 队伍一览 until the table
+// shows, and a write of all sixteen characters' levels through the table's 修改, through the real
+// window on 1 MiB and 100 MiB; the party read in one pass; and a write of all sixteen characters'
+// changes against a write of one character's, both on real files.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
+#include <QVariant>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -24,13 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A synthetic game of 1 MiB in a temporary folder, removed at the end.
+// A synthetic game with a save of `kib` KiB in a temporary folder, removed at the end.
 class PartyGame {
  public:
-  PartyGame()
+  explicit PartyGame(std::size_t kib = 1024)
       : root_(fs::temp_directory_path() /
               ("party-bench-" + std::to_string(std::random_device{}()))),
-        savePath_(benchsupport::WriteSyntheticGame(root_, 1024)) {}
+        savePath_(benchsupport::WriteSyntheticGame(root_, kib)) {}
   ~PartyGame() {
     std::error_code ignored;
     fs::remove_all(root_, ignored);
@@ -45,30 +48,92 @@ class PartyGame {
   fs::path savePath_;
 };
 
-void BM_PartyTableAppears(benchmark::State& state) {
-  const PartyGame game;
-  gamedata::EditorState editor;
-  // The save is opened through Open, never the dialog; no question or message comes.
-  benchsupport::ScriptedPrompts prompts({});
-  ui::MainWindow window(editor, prompts);
-  window.Open(QString::fromStdString(game.SavePath().string()));
-  QAction* command = window.findChild<QMenu*>(QStringLiteral("菜单"))->actions().at(3);
-  if (!command->isEnabled()) state.SkipWithError("the save did not open");
-  for (auto _ : state) {
-    command->trigger();
-    auto* table = window.findChild<ui::PartyDialog*>();
+// The real window with the save of `game` open; the save is opened through Open, never the
+// dialog, and every message is printed.
+class PartyWindow {
+ public:
+  explicit PartyWindow(const PartyGame& game) : prompts_({}), window_(editor_, prompts_) {
+    window_.Open(QString::fromStdString(game.SavePath().string()));
+  }
+
+  // 队伍一览, or null when the save did not open.
+  QAction* PartyCommand() {
+    QAction* command = window_.findChild<QMenu*>(QStringLiteral("菜单"))->actions().at(3);
+    return command->isEnabled() ? command : nullptr;
+  }
+
+  // The table after 队伍一览, or null when none shows.
+  ui::PartyDialog* OpenTable() {
+    PartyCommand()->trigger();
+    auto* table = window_.findChild<ui::PartyDialog*>();
     QCoreApplication::processEvents();
-    if (table == nullptr || !table->isVisible()) {
+    return table != nullptr && table->isVisible() ? table : nullptr;
+  }
+
+  void CloseTable(ui::PartyDialog& table) {
+    table.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+ private:
+  gamedata::EditorState editor_;
+  benchsupport::ScriptedPrompts prompts_;
+  ui::MainWindow window_;
+};
+
+void BM_PartyTableAppears(benchmark::State& state) {
+  const PartyGame game(static_cast<std::size_t>(state.range(0)));
+  PartyWindow window(game);
+  if (window.PartyCommand() == nullptr) state.SkipWithError("the save did not open");
+  for (auto _ : state) {
+    ui::PartyDialog* table = window.OpenTable();
+    if (table == nullptr) {
       state.SkipWithError("no table shown");
       break;
     }
     state.PauseTiming();
-    table->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.CloseTable(*table);
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PartyTableAppears)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartyTableAppears)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgName("KiB")
+    ->Arg(1024)
+    ->Arg(100 * 1024);
+
+// The level of every character, a new one each round, into the table; timed is the table's 修改:
+// the report, the write and everything the window shows after it.
+void BM_PartyTableWritesSixteen(benchmark::State& state) {
+  const PartyGame game(static_cast<std::size_t>(state.range(0)));
+  PartyWindow window(game);
+  ui::PartyDialog* table = window.PartyCommand() != nullptr ? window.OpenTable() : nullptr;
+  if (table == nullptr) {
+    state.SkipWithError("no table shown");
+    return;
+  }
+  auto* modify = table->findChild<QPushButton*>(QStringLiteral("按钮_修改"));
+  constexpr int kLevelColumn = 1;
+  unsigned round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++round;
+    for (int row = 0; row < static_cast<int>(gamedata::kPartySize); ++row) {
+      table->Take(row, kLevelColumn, QVariant(1 + round % 200), false);
+    }
+    state.ResumeTiming();
+    modify->click();
+    if (!table->Choices().Empty()) {
+      state.SkipWithError("the write left choices unwritten");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_PartyTableWritesSixteen)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgName("KiB")
+    ->Arg(1024)
+    ->Arg(100 * 1024);
 
 void BM_ReadParty(benchmark::State& state) {
   const codec::HexText saveHex = codec::BytesToHexText(benchsupport::SyntheticSave(1024));

@@ -7,6 +7,8 @@
 //   window_probe open SAVE      open SAVE, then exit once the window has first been painted
 //   window_probe edit SAVE      open SAVE, pick its last character, write a change to its money
 //                               and first item, then exit
+//   window_probe party SAVE     open SAVE, change every character's level in 队伍一览 and write
+//                               them with the table's 修改, then exit
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -20,9 +22,11 @@
 
 #include "codec/chinese_text.h"
 #include "gamedata/editor_state.h"
+#include "gamedata/party.h"
 #include "scripted_prompts.h"
 #include "synthetic_game.h"
 #include "ui/main_window.h"
+#include "ui/party_dialog.h"
 
 namespace {
 
@@ -38,7 +42,8 @@ class FirstPaint : public QObject {
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: window_probe start | make DIR KIB [CATALOGUE_BYTES] | open SAVE | edit SAVE\n");
+      "usage: window_probe start | make DIR KIB [CATALOGUE_BYTES] | open SAVE | edit SAVE | "
+      "party SAVE\n");
   return 2;
 }
 
@@ -47,6 +52,22 @@ QAction* MenuAction(QWidget& window, const char* utf8) {
     if (action->text() == QString::fromUtf8(utf8)) return action;
   }
   return nullptr;
+}
+
+// 队伍一览, every character's level one higher (wrapping at 200) in the table, the table's 修改.
+bool WriteEveryLevel(QWidget& window) {
+  QAction* party = MenuAction(window, "队伍一览(&P)");
+  if (party == nullptr || !party->isEnabled()) return false;
+  party->trigger();
+  auto* table = window.findChild<ui::PartyDialog*>();
+  if (table == nullptr) return false;
+  constexpr int kLevelColumn = 1;
+  for (std::size_t row = 0; row < gamedata::kPartySize; ++row) {
+    const unsigned level = table->Choices().Member(row).view.level;
+    table->Take(static_cast<int>(row), kLevelColumn, QVariant(1 + level % 200), false);
+  }
+  table->findChild<QPushButton*>(QString::fromUtf8("按钮_修改"))->click();
+  return table->Choices().Empty();
 }
 
 }  // namespace
@@ -61,7 +82,7 @@ int main(int argc, char* argv[]) {
     std::printf("%s\n", save.c_str());
     return 0;
   }
-  const bool withSave = (mode == "open" || mode == "edit") && argc == 3;
+  const bool withSave = (mode == "open" || mode == "edit" || mode == "party") && argc == 3;
   if (mode != "start" && !withSave) return Usage();
 
   QApplication app(argc, argv);
@@ -95,6 +116,7 @@ int main(int argc, char* argv[]) {
     window.update();
     return QApplication::exec();
   }
+  if (mode == "party") return WriteEveryLevel(window) ? 0 : 1;
   const int last = characters->count() - 1;
   characters->setCurrentIndex(last);
   Q_EMIT characters->activated(last);

@@ -87,6 +87,13 @@ HexText BytesToHexText(std::span<const std::uint8_t> bytes, const EventPump& pum
   return text;
 }
 
+void WriteHexText(std::span<const std::uint8_t> bytes, std::span<char> out) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    out[2 * i] = kPairs[bytes[i]][0];
+    out[2 * i + 1] = kPairs[bytes[i]][1];
+  }
+}
+
 Bytes HexTextToBytes(std::string_view text) {
   Bytes bytes;
   if (text.size() % 2 == 0) {

@@ -21,6 +21,10 @@ using HexText = std::string;
 // Calls `pump` as described in event_pump.h; `bytes` must stay alive and unchanged meanwhile.
 HexText BytesToHexText(std::span<const std::uint8_t> bytes, const EventPump& pump = {});
 
+// The text BytesToHexText gives for `bytes`, written over the first 2 * bytes.size() characters
+// of `out`, which must hold that many; allocates nothing.
+void WriteHexText(std::span<const std::uint8_t> bytes, std::span<char> out);
+
 // Strict decoder, all or nothing. a-z count as A-Z; ASCII spaces (0x20) and GBK full-width
 // spaces (A1 A1) are removed wherever they stand; an odd digit count is completed with a
 // leading "0" ("AB7" gives 0A B7). Any other character that is not 0-9/A-F (tabs, line

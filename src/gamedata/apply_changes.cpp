@@ -234,30 +234,31 @@ std::optional<WriteResult> CheckPlaces(const RecordEdit& edit) {
   return std::nullopt;
 }
 
+// The bytes one character's changes put into its record, a patch a slot or field.
 void Patch(const EditorState& state, const RecordEdit& edit, const std::string& nickname,
-           Bytes& bytes) {
+           std::vector<SavePatch>& patches) {
   const std::size_t recordByte = edit.recordAt / 2;
   const std::array<int, 4>& selections = edit.changes->itemSelections;
   for (int item = 0; item < 4; ++item) {
     if (selections[item] == -1) continue;
-    const Bytes code = codec::HexTextToBytes(state.itemCodes[selections[item]]);
-    std::copy(code.begin(), code.end(),
-              bytes.begin() + static_cast<std::ptrdiff_t>(recordByte + ItemSlotOffset(item)));
+    patches.push_back({recordByte + ItemSlotOffset(item),
+                       codec::HexTextToBytes(state.itemCodes[selections[item]])});
   }
   const AttributeChanges& attributes = edit.changes->attributes;
   for (const RecordField& field : kAttributeFields) {
     if (!attributes.Sets(field)) continue;
-    const std::size_t at = recordByte + field.offset;
+    Bytes bytes;
     if (field.kind == FieldKind::kBig5Text) {
       // The game reads the nickname up to its zero byte; what lies after it stays the save's own.
-      std::copy(nickname.begin(), nickname.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-      if (nickname.size() < field.width) bytes[at + nickname.size()] = 0;
+      bytes.assign(nickname.begin(), nickname.end());
+      if (nickname.size() < field.width) bytes.push_back(0);
     } else {
       const unsigned value = *(attributes.*field.change);
       for (std::size_t i = 0; i < field.width; ++i) {
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
       }
     }
+    patches.push_back({recordByte + field.offset, std::move(bytes)});
   }
 }
 
@@ -298,17 +299,19 @@ WriteResult PatchAndWrite(EditorState& state, std::span<const RecordEdit> edits,
   if (money && state.saveBytes.size() < kMoneyOffset + kMoneyBytes) {
     return Outcome(WriteOutcome::kSaveTooShort);
   }
-  // The patches go into a copy of the loaded bytes, where the records were found in its text:
-  // every byte not patched is the save's own, and no second text copy of a large save is made.
-  Bytes bytes = state.saveBytes;
-  for (std::size_t i = 0; i < edits.size(); ++i) Patch(state, edits[i], nicknames[i], bytes);
+  // Only the bytes that change are made, where the records were found in the text: every byte
+  // not patched is the save's own, and no copy of a large save is made.
+  std::vector<SavePatch> patches;
+  for (std::size_t i = 0; i < edits.size(); ++i) Patch(state, edits[i], nicknames[i], patches);
   // The money comes after the records, so it wins where a record covers the money field.
   if (money) {
+    Bytes bytes(kMoneyBytes);
     for (std::size_t i = 0; i < kMoneyBytes; ++i) {
-      bytes[kMoneyOffset + i] = static_cast<std::uint8_t>(*money >> (8 * i));
+      bytes[i] = static_cast<std::uint8_t>(*money >> (8 * i));
     }
+    patches.push_back({kMoneyOffset, std::move(bytes)});
   }
-  return WriteSaveInPlace(state, std::move(bytes), BackupRule::kFirstWriteSinceOpen, pump);
+  return WriteSaveInPlace(state, std::move(patches), BackupRule::kFirstWriteSinceOpen, pump);
 }
 
 // The write road tells memory running out itself, so what reaches here came before it: nothing
@@ -346,8 +349,14 @@ WriteResult ApplyChanges(EditorState& state, const Changes& changes, const codec
 WriteResult ApplyPartyChanges(EditorState& state, const PartyChanges& changes,
                               const codec::EventPump& pump) {
   return UnlessMemoryRunsOut([&] {
+    return ApplyPartyChanges(state, changes, ListedCharacterPlaces(state.saveHex, pump), pump);
+  });
+}
+
+WriteResult ApplyPartyChanges(EditorState& state, const PartyChanges& changes,
+                              const CharacterPlaces& places, const codec::EventPump& pump) {
+  return UnlessMemoryRunsOut([&] {
     std::vector<RecordEdit> edits;
-    const auto places = ListedCharacterPlaces(state.saveHex, pump);
     for (std::size_t character = 0; character < changes.characters.size(); ++character) {
       const Changes& chosen = changes.characters[character];
       if (chosen.itemSelections == Changes{}.itemSelections &&

@@ -11,6 +11,7 @@
 
 #include "codec/event_pump.h"
 #include "gamedata/character.h"
+#include "gamedata/character_presence.h"
 #include "gamedata/editor_state.h"
 #include "gamedata/write_save.h"
 
@@ -105,6 +106,12 @@ Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections
 // overlap are written in list order. One backup, one conversion, one write and one read-back,
 // however many characters change.
 [[nodiscard]] WriteResult ApplyPartyChanges(EditorState& state, const PartyChanges& changes,
+                                            const codec::EventPump& pump = {});
+// ApplyPartyChanges with the records' places already found: `places` must be
+// ListedCharacterPlaces of state.saveHex as it is now, so that a report of the same changes
+// (ReportPartyChanges) and the write share one pass over the save.
+[[nodiscard]] WriteResult ApplyPartyChanges(EditorState& state, const PartyChanges& changes,
+                                            const CharacterPlaces& places,
                                             const codec::EventPump& pump = {});
 
 }  // namespace gamedata

@@ -116,7 +116,14 @@ RestoreResult RestoreBackup(EditorState& state, const std::filesystem::path& bac
     result.backupSize = read.size;
     return result;
   }
-  result.write = WriteSaveInPlace(state, std::move(read.bytes), BackupRule::kEveryWrite, pump);
+  std::vector<SavePatch> whole;
+  try {
+    whole.push_back({0, std::move(read.bytes)});
+  } catch (const std::bad_alloc&) {
+    result.write.outcome = WriteOutcome::kOutOfMemory;
+    return result;
+  }
+  result.write = WriteSaveInPlace(state, std::move(whole), BackupRule::kEveryWrite, pump);
   return result;
 }
 

@@ -89,10 +89,10 @@ ChangeReport ReportChanges(const EditorState& state, const Changes& changes) {
   return report;
 }
 
-PartyReport ReportPartyChanges(const EditorState& state, const PartyChanges& changes) {
+PartyReport ReportPartyChanges(const EditorState& state, const PartyChanges& changes,
+                               const CharacterPlaces& places) {
   PartyReport report;
   report.money = ReportMoney(state, changes.moneyText);
-  const auto places = ListedCharacterPlaces(state.saveHex);
   for (std::size_t character = 0; character < changes.characters.size(); ++character) {
     if (!places[character]) continue;
     ChangeReport lines;

@@ -61,10 +61,11 @@ struct ChangeReport {
 // that is no value) reads as 0: ApplyChanges refuses such a write.
 ChangeReport ReportChanges(const EditorState& state, const Changes& changes);
 
-// What ApplyPartyChanges(state, changes) writes, told as ReportChanges tells it: the money, and
-// for each entry of the character list with a slot or field to write, in list order, its lines
-// (its report's money empty). Records are found as ApplyPartyChanges finds them; one the save
-// does not hold has no lines.
+// What ApplyPartyChanges(state, changes, places) writes, told as ReportChanges tells it: the
+// money, and for each entry of the character list with a slot or field to write, in list order,
+// its lines (its report's money empty). `places` are ListedCharacterPlaces of state.saveHex as
+// it is now, which the write then takes too: the save is searched once for both. A character
+// the save does not hold has no lines.
 struct PartyReport {
   struct Character {
     std::size_t character = 0;  // entry of the character list
@@ -73,6 +74,7 @@ struct PartyReport {
   std::optional<MoneyChange> money;
   std::vector<Character> characters;
 };
-PartyReport ReportPartyChanges(const EditorState& state, const PartyChanges& changes);
+PartyReport ReportPartyChanges(const EditorState& state, const PartyChanges& changes,
+                               const CharacterPlaces& places);
 
 }  // namespace gamedata

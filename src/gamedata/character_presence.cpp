@@ -102,11 +102,10 @@ std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const st
   return Found(GameNamePlaces(saveHex, views, pump));
 }
 
-std::array<std::optional<std::size_t>, kListedCharacters.size()> ListedCharacterPlaces(
-    std::string_view saveHex, const codec::EventPump& pump) {
+CharacterPlaces ListedCharacterPlaces(std::string_view saveHex, const codec::EventPump& pump) {
   const std::vector<std::optional<std::size_t>> found =
       GameNamePlaces(saveHex, kListedCharacters, pump);
-  std::array<std::optional<std::size_t>, kListedCharacters.size()> places{};
+  CharacterPlaces places{};
   std::copy(found.begin(), found.end(), places.begin());
   return places;
 }

@@ -24,10 +24,12 @@ namespace gamedata {
 std::vector<bool> PresentCharacters(std::string_view saveHex, std::span<const std::string> names,
                                     const codec::EventPump& pump = {});
 
-// For each entry of the character list, in list order, where FindListedCharacter would find its
-// record in `saveHex`: the position in the text (twice the byte offset), or nullopt when the save
-// does not hold it. Reads the save once, as PresentCharacters does.
-std::array<std::optional<std::size_t>, kListedCharacters.size()> ListedCharacterPlaces(
-    std::string_view saveHex, const codec::EventPump& pump = {});
+// For each entry of the character list, in list order, where its record lies in a save's text:
+// the position in the text (twice the byte offset), or nullopt when the save does not hold it.
+using CharacterPlaces = std::array<std::optional<std::size_t>, kListedCharacters.size()>;
+
+// Where FindListedCharacter would find each entry of the character list in `saveHex`. Reads the
+// save once, as PresentCharacters does.
+CharacterPlaces ListedCharacterPlaces(std::string_view saveHex, const codec::EventPump& pump = {});
 
 }  // namespace gamedata

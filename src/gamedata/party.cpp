@@ -15,8 +15,16 @@ Party ReadParty(std::string_view saveHex, const codec::EventPump& pump) {
     member.present = true;
     member.recordBytes = recordHex.size() / 2;
     member.view = ReadCharacter(saveHex, recordHex);
+    member.recordAt = *places[character];
   }
   return party;
+}
+
+std::optional<CharacterView> FindListedCharacter(EditorState& state, const Party& party,
+                                                 std::size_t index) {
+  if (index >= party.size() || !party[index].present) return std::nullopt;
+  state.recordHex = Slice(state.saveHex, party[index].recordAt, kRecordHexLength);
+  return party[index].view;
 }
 
 bool Editable(const PartyMember& member, std::size_t column) {

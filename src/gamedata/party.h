@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "codec/event_pump.h"
@@ -23,6 +24,8 @@ struct PartyMember {
   std::size_t recordBytes = 0;
   // Its values as FindListedCharacter gives them; all 0 and empty when it is not there.
   CharacterView view{};
+  // Where its record begins in the save's text (twice the byte offset), when it is there.
+  std::size_t recordAt = 0;
 };
 
 using Party = std::array<PartyMember, kPartySize>;
@@ -30,6 +33,13 @@ using Party = std::array<PartyMember, kPartySize>;
 // Every entry of the character list in `saveHex`, the HexText of a save, found in one pass as
 // ListedCharacterPlaces finds them. Calls `pump` while it reads the save.
 Party ReadParty(std::string_view saveHex, const codec::EventPump& pump = {});
+
+// FindListedCharacter for entry `index` without searching the save again: `party` must be the
+// ReadParty of state.saveHex as it is now. When the party holds the character, recordHex becomes
+// its record and its view is returned; otherwise (or for an index outside the list) nullopt,
+// the state unchanged.
+std::optional<CharacterView> FindListedCharacter(EditorState& state, const Party& party,
+                                                 std::size_t index);
 
 // The columns of the party table, in order: the character's own fields (the rows of
 // kAttributeFields, the values before and after a slash in two columns), the equipment (weapon,

@@ -1,5 +1,6 @@
 #include "gamedata/write_save.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <string>
@@ -32,6 +33,28 @@ std::optional<std::filesystem::path> MakeBackup(EditorState& state,
   return std::nullopt;
 }
 
+// Lays the patches over `bytes` in order, each keeping the bytes it replaced, so that
+// ExchangeBack, going the other way, gives the bytes as they were.
+void Exchange(Bytes& bytes, std::vector<SavePatch>& patches) {
+  for (SavePatch& patch : patches) {
+    std::swap_ranges(patch.bytes.begin(), patch.bytes.end(),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(patch.offset));
+  }
+}
+
+void ExchangeBack(Bytes& bytes, std::vector<SavePatch>& patches) {
+  for (auto patch = patches.rbegin(); patch != patches.rend(); ++patch) {
+    std::swap_ranges(patch->bytes.begin(), patch->bytes.end(),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(patch->offset));
+  }
+}
+
+std::size_t PatchedBytes(const std::vector<SavePatch>& patches) {
+  std::size_t total = 0;
+  for (const SavePatch& patch : patches) total += patch.bytes.size();
+  return total;
+}
+
 bool WriteWhole(WritableFile& file, const Bytes& bytes) {
   return file.Rewind() && file.Write(bytes) && file.Flush();
 }
@@ -62,13 +85,21 @@ std::filesystem::path BackupPathFor(const std::filesystem::path& savePath,
                          savePath.filename().native() + std::filesystem::path(name).native());
 }
 
-WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
+WriteResult WriteSaveInPlace(EditorState& state, std::vector<SavePatch> patches, BackupRule rule,
                              const codec::EventPump& pump) {
   if (!state.saveHexCurrent) return Outcome(WriteOutcome::kNoCurrentSave);
-  if (bytes.size() != state.saveBytes.size()) return Outcome(WriteOutcome::kLengthMismatch);
+  const std::size_t size = state.saveBytes.size();
+  if (state.saveHex.size() != 2 * size ||
+      !std::all_of(patches.begin(), patches.end(), [size](const SavePatch& patch) {
+        return patch.offset <= size && patch.bytes.size() <= size - patch.offset;
+      })) {
+    return Outcome(WriteOutcome::kLengthMismatch);
+  }
   // How far the road has gone with the file, which is what running out of memory means for it.
   enum class Stage { kChecking, kWriting, kWritten, kReloading };
   Stage stage = Stage::kChecking;
+  // Whether saveBytes hold the patched save, the loaded bytes being kept in the patches.
+  bool patched = false;
   WriteResult result;
   try {
     const std::filesystem::path path = state.savePath;
@@ -102,7 +133,11 @@ WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
     if (!state.saveFile->Holds(state.saveBytes)) return refuse(WriteOutcome::kSaveChangedOnDisk);
 
     stage = Stage::kWriting;
-    if (!WriteWhole(*state.saveFile, bytes)) {
+    Exchange(state.saveBytes, patches);
+    patched = true;
+    if (!WriteWhole(*state.saveFile, state.saveBytes)) {
+      ExchangeBack(state.saveBytes, patches);
+      patched = false;
       const bool restored = WriteWhole(*state.saveFile, state.saveBytes) &&
                             state.saveFile->Holds(state.saveBytes) && CloseSaveFile(state);
       if (state.saveFile) (void)CloseSaveFile(state);
@@ -117,18 +152,40 @@ WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
     stage = Stage::kWritten;
     // Read back: what the file holds becomes the loaded save. Only when it is not what was
     // written is it read whole, to show the state as the file now stands.
-    const bool asWritten = state.saveFile->Holds(bytes);
-    std::optional<Bytes> readBack =
-        asWritten ? std::optional<Bytes>(std::move(bytes)) : state.saveFile->ReadAll();
+    const bool asWritten = state.saveFile->Holds(state.saveBytes);
+    std::optional<Bytes> readBack = asWritten ? std::nullopt : state.saveFile->ReadAll();
     const bool closed = CloseSaveFile(state);
     const bool verified = closed && asWritten;
+    if (!verified) result.outcome = WriteOutcome::kVerifyFailed;
 
-    // The loaded text is released before the new one is made, so a large save never has two
-    // hex copies alive; until the end the state is marked as not current.
+    if (asWritten && PatchedBytes(patches) <= kMendedBytes) {
+      // The text changes where the bytes did, and nothing runs in between.
+      for (const SavePatch& patch : patches) {
+        const std::size_t length = patch.bytes.size();
+        codec::WriteHexText(std::span(state.saveBytes).subspan(patch.offset, length),
+                            std::span(state.saveHex).subspan(2 * patch.offset, 2 * length));
+      }
+      state.saveHexCurrent = verified;
+      state.ownWriteInDoubt = !verified;
+      return result;
+    }
+
+    // The whole save is converted again, letting events run. The loaded text and the bytes
+    // kept to undo the write are released first, and the bytes move out of the state while
+    // they are converted, so a large save never has two copies of either alive; until the end
+    // the state is marked as not current.
     state.saveHexCurrent = false;
     stage = Stage::kReloading;
+    std::vector<SavePatch>().swap(patches);
     HexText().swap(state.saveHex);
-    Bytes reloaded = readBack ? std::move(*readBack) : Bytes{};
+    // Nothing, when the file could not be read back.
+    Bytes reloaded;
+    if (asWritten) {
+      reloaded.swap(state.saveBytes);
+    } else if (readBack) {
+      reloaded.swap(*readBack);
+    }
+    Bytes().swap(state.saveBytes);
     HexText reloadedHex = codec::BytesToHexText(reloaded, pump);
     // A load finished by a handler during the conversion owns the state now.
     if (state.savePath != path || state.saveHexCurrent) return result;
@@ -136,7 +193,6 @@ WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
     state.saveHex = std::move(reloadedHex);
     state.saveHexCurrent = verified;
     state.ownWriteInDoubt = !verified;
-    if (!verified) result.outcome = WriteOutcome::kVerifyFailed;
     return result;
   } catch (const std::bad_alloc&) {
     if (state.saveFile) (void)CloseSaveFile(state);
@@ -145,6 +201,8 @@ WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
         result.outcome = WriteOutcome::kOutOfMemory;
         break;
       case Stage::kWriting:
+        // The loaded bytes again, which the text still describes.
+        if (patched) ExchangeBack(state.saveBytes, patches);
         state.saveHexCurrent = false;
         state.ownWriteInDoubt = true;
         result.outcome = WriteOutcome::kWriteFailed;

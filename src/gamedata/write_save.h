@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "codec/event_pump.h"
 #include "gamedata/editor_state.h"
@@ -74,28 +75,43 @@ struct WriteResult {
 // every write (a restore, which must itself be undoable).
 enum class BackupRule { kFirstWriteSinceOpen, kEveryWrite };
 
-// Rewrites the save at state.savePath in place with `bytes`, which must have the length of
-// state.saveBytes. Through one handle, in this order: open the existing file for update
-// (kOpenFailed), check that it is the file opened at the last OpenSave (kSaveReplaced) and
-// that it holds saveBytes (kSaveChangedOnDisk), make the backup the rule asks for of that
-// content, named at the time state.clock tells (kBackupFailed), check the content once more
-// (kSaveChangedOnDisk: the game may have written meanwhile), write from the first byte, flush,
-// read back, close.
-// Refused before all of that: no current save (kNoCurrentSave), a length other than the
-// save's (kLengthMismatch). A refusal writes nothing and leaves the state as it was, except
-// that the backup made before a late refusal is kept and recorded.
+// Bytes to put into the save at `offset`, in place of as many of its own.
+struct SavePatch {
+  std::size_t offset = 0;
+  Bytes bytes;
+};
+
+// Rewrites the save at state.savePath in place: saveBytes with `patches` laid over them in
+// order (a later patch wins where two overlap), as many bytes as the save holds. Through one
+// handle, in this order: open the existing file for update (kOpenFailed), check that it is the
+// file opened at the last OpenSave (kSaveReplaced) and that it holds saveBytes
+// (kSaveChangedOnDisk), make the backup the rule asks for of that content, named at the time
+// state.clock tells (kBackupFailed), check the content once more (kSaveChangedOnDisk: the game
+// may have written meanwhile), write the whole save from the first byte, flush, read back, close.
+// Refused before all of that: no current save (kNoCurrentSave), a patch reaching past the
+// save's end or a saveHex that is not the text of saveBytes (kLengthMismatch). A refusal writes
+// nothing and leaves the state as it was, except that the backup made before a late refusal is
+// kept and recorded.
 // A write that fails part-way puts the original bytes back through the same handle and checks
 // them (kWriteFailedRestored), or says it could not (kWriteFailed). After a write, saveBytes
-// and saveHex hold what the file was read back as; after kWriteFailed, kVerifyFailed and
-// kWrittenNotReloaded saveHexCurrent is false, so writes stay refused until the next
-// successful open, and ownWriteInDoubt is set, so ApplyChanges refuses also once the save was
-// read again; a verified write clears it. A load that a handler run by `pump` completes during the
-// final conversion keeps the state it set. saveFile holds the handle only while this runs. Memory
-// running out is an outcome like the others, told by how far the road got: before the write
-// kOutOfMemory (a refusal), while writing kWriteFailed, after it kWrittenNotReloaded;
-// std::bad_alloc never leaves this function.
-[[nodiscard]] WriteResult WriteSaveInPlace(EditorState& state, Bytes bytes, BackupRule rule,
-                                           const codec::EventPump& pump = {});
+// and saveHex hold what the file was read back as: when that is what was written, the text is
+// mended where the patches lie, without converting the save again, if they hold at most
+// kMendedBytes; otherwise the save is converted again, calling `pump`. After kWriteFailed,
+// kVerifyFailed and kWrittenNotReloaded saveHexCurrent is false, so writes stay refused until
+// the next successful open, and ownWriteInDoubt is set, so ApplyChanges refuses also once the
+// save was read again; a verified write clears it. A load that a handler run by `pump`
+// completes during that conversion keeps the state it set. saveFile holds the handle only while
+// this runs. The patches are the only copy made of what changes: the save is patched in its
+// place in saveBytes, so a write needs no second copy of the save. Memory running out is an
+// outcome like the others, told by how far the road got: before the write kOutOfMemory (a
+// refusal), while writing kWriteFailed, after it kWrittenNotReloaded; std::bad_alloc never
+// leaves this function.
+[[nodiscard]] WriteResult WriteSaveInPlace(EditorState& state, std::vector<SavePatch> patches,
+                                           BackupRule rule, const codec::EventPump& pump = {});
+
+// The most bytes of patches whose text is mended in place after a write (no conversion of the
+// save, and so no events in between): far more than all sixteen characters' records.
+inline constexpr std::size_t kMendedBytes = 64 * 1024;
 
 // The backup name for `savePath` at `when`: "<file name>.<yyyyMMdd-HHmmss>.bak" beside it, in
 // local time; attempt n > 0 adds "-n" after the time, for when that name is taken.

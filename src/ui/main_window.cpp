@@ -185,7 +185,7 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     EnableForCurrentSave();
     // The character on show is looked up again in this save, as a pick would, so that what the
     // window shows and what 修改 writes belong to it.
-    if (characterIndex_ >= 0 && !FindAndShow(characterIndex_)) ClearDisplay();
+    if (characterIndex_ >= 0 && !ShowFromParty(characterIndex_)) ClearDisplay();
   } catch (const std::bad_alloc&) {
     // Of the save before, nothing may stay on show to be taken for a choice in this one.
     ClearDisplay();
@@ -261,6 +261,14 @@ bool MainWindow::FindAndShow(int index) {
   return true;
 }
 
+bool MainWindow::ShowFromParty(int index) {
+  const std::optional<gamedata::CharacterView> view = gamedata::FindListedCharacter(
+      state_, choices_.Members(), static_cast<std::size_t>(index));
+  if (!view) return false;
+  ShowFound(*view);
+  return true;
+}
+
 // Never a message: the player is playing. The path label says what happened instead.
 void MainWindow::FollowGame() {
   const gamedata::ReloadResult result = gamedata::ReloadSave(
@@ -322,9 +330,11 @@ void MainWindow::WriteChanges() {
     chosen.moneyText.reset();
     others = others || (static_cast<int>(character) != characterIndex_ && !chosen.Empty());
   }
-  // Told before the write, which reloads the save the old values are read from.
-  const gamedata::PartyReport report = gamedata::ReportPartyChanges(state_, changes);
-  writeDone_ = gamedata::ApplyPartyChanges(state_, changes, pump_);
+  // Told before the write, which reloads the save the old values are read from; the records are
+  // found once for both.
+  const gamedata::CharacterPlaces places = gamedata::ListedCharacterPlaces(state_.saveHex, pump_);
+  const gamedata::PartyReport report = gamedata::ReportPartyChanges(state_, changes, places);
+  writeDone_ = gamedata::ApplyPartyChanges(state_, changes, places, pump_);
   const gamedata::WriteResult& result = *writeDone_;
   // The file no longer holds what the game wrote, so the path label says no more of it, also
   // behind the message. A file left in doubt is read again, to show what it holds now.
@@ -362,7 +372,9 @@ void MainWindow::WriteChanges() {
   } else if (result.SaveChanged()) {
     choices_.Clear();
   }
-  if (result.SaveChanged() && !(result.Written() && FindAndShow(characterIndex_))) ClearDisplay();
+  if (result.SaveChanged() && !(result.Written() && ShowFromParty(characterIndex_))) {
+    ClearDisplay();
+  }
   EnableForCurrentSave();
 }
 

@@ -120,6 +120,9 @@ class MainWindow : public QMainWindow {
   // Looks up entry `index` of the character list in the loaded save and shows it; false,
   // changing nothing on show, when the save does not hold it.
   bool FindAndShow(int index);
+  // FindAndShow right after LoadChoices: the character is taken from the party just read, with
+  // no second search of the save.
+  bool ShowFromParty(int index);
   // Shows a character just found, as the base the user's changes are told from.
   void ShowFound(const gamedata::CharacterView& view);
   // Shows `changes` over what the last look-up put on show, as if the user had made them.

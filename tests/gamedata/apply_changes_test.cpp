@@ -858,6 +858,12 @@ TEST_P(ApplyChangesWriteFailure, RestoresTheOriginalOrSaysItCouldNot) {
   EXPECT_EQ(result.outcome, GetParam().outcome);
   EXPECT_EQ(state().saveFile, nullptr);
   EXPECT_EQ(game_.SaveOnDisk().size(), original_.size());
+  // Whatever failed, the text describes the bytes: the loaded ones unless the write went
+  // through.
+  EXPECT_EQ(state().saveHex, Hex(state().saveBytes));
+  if (result.outcome != WriteOutcome::kVerifyFailed) {
+    EXPECT_EQ(state().saveBytes, saveBytes);
+  }
   if (result.outcome == WriteOutcome::kWriteFailedRestored) {
     EXPECT_EQ(game_.SaveOnDisk(), original_);
     EXPECT_EQ(state().saveBytes, saveBytes);
@@ -936,86 +942,33 @@ TEST_F(ApplyChangesTest, OneHandleFromTheCheckToTheReadBack) {
   EXPECT_EQ(state().saveFile, nullptr);
 }
 
-TEST_F(ApplyChangesTest, NoHandlerRunsBeforeTheFileIsWritten) {
+// A write changes a few bytes: the loaded text is mended where they lie, with no conversion of
+// the save and so no handler run at all. (A restore converts the save again: its tests.)
+TEST_F(ApplyChangesTest, TextIsMendedWhereTheBytesChangedWithoutRunningAHandler) {
   int pumped = 0;
-  const codec::EventPump pump{[&] {
-                                ++pumped;
-                                EXPECT_EQ(files().calls.writes, 1);
-                              },
-                              256};
-  ASSERT_EQ(ApplyChanges(state(), Write({0, -1, -1, -1}, "1"), pump).outcome,
+  const codec::EventPump pump{[&] { ++pumped; }, 256};
+  ASSERT_EQ(ApplyChanges(state(), Write({0, -1, -1, 3}, "1"), pump).outcome,
             WriteOutcome::kWritten);
-  EXPECT_GT(pumped, 0);
-}
-
-TEST_F(ApplyChangesTest, LoadFinishedByAHandlerDuringTheReloadKeepsItsState) {
-  const std::filesystem::path otherPath = "/other/Save/save1.sav";
-  const Bytes other = BuildSave({.size = 2048, .money = 3});
-  files().Put(otherPath, other);
-  files().Put("/other/Data/Goods.dab", FullCatalogue());
-  bool reloading = false;
-  files().beforeRead = [&](const std::filesystem::path&) { reloading = files().calls.writes > 0; };
-  bool opened = false;
-  const codec::EventPump pump{[&] {
-                                if (!reloading || opened) return;
-                                opened = true;
-                                ASSERT_TRUE(OpenSave(state(), otherPath).Succeeded());
-                              },
-                              256};
-
-  const WriteResult result = ApplyChanges(state(), Write({0, -1, -1, -1}, "1"), pump);
-
-  EXPECT_EQ(result.outcome, WriteOutcome::kWritten);
-  EXPECT_TRUE(opened);
-  EXPECT_NE(game_.SaveOnDisk(), original_);
-  EXPECT_EQ(state().savePath, otherPath);
-  EXPECT_EQ(state().saveBytes, other);
-  EXPECT_EQ(state().saveHex, Hex(other));
+  EXPECT_EQ(pumped, 0);
+  EXPECT_EQ(state().saveBytes, game_.SaveOnDisk());
+  EXPECT_EQ(state().saveHex, Hex(game_.SaveOnDisk()));
   EXPECT_TRUE(state().saveHexCurrent);
 }
 
-// Memory running out is told by how far the write got; the handle is closed either way.
-struct OutOfMemoryCase {
-  const char* id;
-  bool whileReloading;  // else at the first comparison, before anything is written
-  WriteOutcome outcome;
-};
-
-class ApplyChangesOutOfMemory : public ApplyChangesTest,
-                                public ::testing::WithParamInterface<OutOfMemoryCase> {};
-
-TEST_P(ApplyChangesOutOfMemory, SaysHowFarTheWriteGot) {
-  const OutOfMemoryCase& c = GetParam();
-  files().beforeRead = [&](const std::filesystem::path&) {
-    if (!c.whileReloading) throw std::bad_alloc();
-  };
-  const codec::EventPump pump{[] { throw std::bad_alloc(); }, 256};
+// Memory running out before anything is written is a refusal; the handle is closed.
+TEST_F(ApplyChangesTest, MemoryRunningOutBeforeTheWriteWritesNothing) {
+  files().beforeRead = [&](const std::filesystem::path&) { throw std::bad_alloc(); };
   files().calls = {};
 
-  const WriteResult result = ApplyChanges(state(), Write({0, -1, -1, -1}, "1"), pump);
+  const WriteResult result = ApplyChanges(state(), Write({0, -1, -1, -1}, "1"));
 
-  EXPECT_EQ(result.outcome, c.outcome);
+  EXPECT_EQ(result.outcome, WriteOutcome::kOutOfMemory);
   EXPECT_EQ(files().calls.opens, files().calls.closes);
   EXPECT_EQ(state().saveFile, nullptr);
-  if (c.whileReloading) {
-    EXPECT_NE(game_.SaveOnDisk(), original_);
-    ASSERT_EQ(files().Created().size(), 1u);
-    EXPECT_EQ(result.backupPath, files().Created()[0]);
-    EXPECT_EQ(files().Content(result.backupPath), original_);
-    // The state holds the old bytes, so it must not claim to hold the file.
-    EXPECT_FALSE(state().saveHexCurrent);
-  } else {
-    EXPECT_EQ(game_.SaveOnDisk(), original_);
-    EXPECT_EQ(files().calls.writes, 0);
-    EXPECT_TRUE(state().saveHexCurrent);
-  }
+  EXPECT_EQ(game_.SaveOnDisk(), original_);
+  EXPECT_EQ(files().calls.writes, 0);
+  EXPECT_TRUE(state().saveHexCurrent);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ApplyChangesOutOfMemory,
-    ::testing::Values(OutOfMemoryCase{"BeforeTheWrite", false, WriteOutcome::kOutOfMemory},
-                      OutOfMemoryCase{"WhileReloading", true, WriteOutcome::kWrittenNotReloaded}),
-    [](const auto& row) { return std::string(row.param.id); });
 
 }  // namespace
 }  // namespace gamedata

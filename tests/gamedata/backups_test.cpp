@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
 #include "game_test_support.h"
 #include "gamedata/open_save.h"
@@ -327,6 +328,75 @@ TEST_F(RestoreBackupTest, FailedWritePutsTheSaveBackAndKeepsTheNewBackup) {
   EXPECT_TRUE(game_.state.saveHexCurrent);
   ASSERT_EQ(game_.files.Created().size(), 1u);
   EXPECT_EQ(game_.files.Content(game_.files.Created()[0]), original_);
+}
+
+// A restore of a save larger than a write mends in place changes the whole save, which is
+// converted again after the write, letting events run: none before the file is written.
+class RestoreLargeBackupTest : public RestoreBackupTest {
+ protected:
+  void SetUp() override {
+    gamefixture::SaveDescription save = TwoCharacterSave();
+    save.size = 2 * kMendedBytes;
+    original_ = BuildSave(save);
+    backup_ = BuildSave({.size = original_.size(), .fill = 0x33, .money = 77});
+    game_.PutGame(original_, FullCatalogue());
+    game_.files.Put(kBackup, backup_);
+    ASSERT_TRUE(OpenSave(game_.state, std::filesystem::path(kSavePath)).Succeeded());
+  }
+};
+
+TEST_F(RestoreLargeBackupTest, NoHandlerRunsBeforeTheFileIsWritten) {
+  int pumped = 0;
+  const codec::EventPump pump{[&] {
+                                ++pumped;
+                                EXPECT_EQ(game_.files.calls.writes, 1);
+                              },
+                              256};
+  ASSERT_TRUE(RestoreBackup(game_.state, kBackup, pump).Restored());
+  EXPECT_GT(pumped, 0);
+  EXPECT_EQ(game_.state.saveHex, Hex(backup_));
+}
+
+TEST_F(RestoreLargeBackupTest, LoadFinishedByAHandlerDuringTheReloadKeepsItsState) {
+  const std::filesystem::path otherPath = "/other/Save/save1.sav";
+  const Bytes other = BuildSave({.size = 2048, .money = 3});
+  game_.files.Put(otherPath, other);
+  game_.files.Put("/other/Data/Goods.dab", FullCatalogue());
+  bool opened = false;
+  const codec::EventPump pump{[&] {
+                                if (game_.files.calls.writes == 0 || opened) return;
+                                opened = true;
+                                ASSERT_TRUE(OpenSave(game_.state, otherPath).Succeeded());
+                              },
+                              256};
+
+  const RestoreResult result = RestoreBackup(game_.state, kBackup, pump);
+
+  EXPECT_EQ(result.write.outcome, WriteOutcome::kWritten);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(game_.SaveOnDisk(), backup_);
+  EXPECT_EQ(game_.state.savePath, otherPath);
+  EXPECT_EQ(game_.state.saveBytes, other);
+  EXPECT_EQ(game_.state.saveHex, Hex(other));
+  EXPECT_TRUE(game_.state.saveHexCurrent);
+}
+
+// Memory running out while the written save is converted: written, not reloaded, and the state
+// no longer claims to hold the file.
+TEST_F(RestoreLargeBackupTest, MemoryRunningOutWhileReloadingIsWrittenNotReloaded) {
+  const codec::EventPump pump{[] { throw std::bad_alloc(); }, 256};
+  game_.files.calls = {};
+
+  const RestoreResult result = RestoreBackup(game_.state, kBackup, pump);
+
+  EXPECT_EQ(result.write.outcome, WriteOutcome::kWrittenNotReloaded);
+  EXPECT_EQ(game_.files.calls.opens, game_.files.calls.closes);
+  EXPECT_EQ(game_.state.saveFile, nullptr);
+  EXPECT_EQ(game_.SaveOnDisk(), backup_);
+  ASSERT_EQ(game_.files.Created().size(), 1u);
+  EXPECT_EQ(game_.files.Content(result.write.backupPath), original_);
+  EXPECT_FALSE(game_.state.saveHexCurrent);
+  EXPECT_TRUE(game_.state.ownWriteInDoubt);
 }
 
 }  // namespace

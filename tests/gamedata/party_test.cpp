@@ -93,6 +93,12 @@ TEST_F(PartyTest, ReadsEveryMemberAsTheSearchForOneDoes) {
     search.saveHex = state().saveHex;
     const std::optional<CharacterView> one = FindListedCharacter(search, character);
     ASSERT_EQ(party[character].present, one.has_value());
+    // Taken from the party, the character is the one the search finds, record and all.
+    EditorState taken = {};
+    taken.saveHex = state().saveHex;
+    const std::optional<CharacterView> fromParty = FindListedCharacter(taken, party, character);
+    ASSERT_EQ(fromParty.has_value(), one.has_value());
+    EXPECT_EQ(taken.recordHex, search.recordHex);
     if (!one) {
       EXPECT_EQ(party[character].recordBytes, 0u);
       continue;
@@ -153,12 +159,17 @@ TEST_F(PartyTest, ManyCharactersGoInOneWriteChangingOnlyTheirFieldsBytes) {
   const auto slot = gamefixture::SlotBytes({42, gamefixture::NumberedItems(42)[41].carried});
   for (std::size_t i = 0; i < slot.size(); ++i) changed.push_back({kShiJinAt + 166 + i, slot[i]});
   ExpectOnDisk(changed);
+  // The state holds the save as written, its text mended where the bytes changed.
+  EXPECT_EQ(state().saveBytes, game_.SaveOnDisk());
+  EXPECT_EQ(state().saveHex, Hex(state().saveBytes));
+  EXPECT_TRUE(state().saveHexCurrent);
 
   // A second write backs up nothing more.
   PartyChanges again;
   again.characters[kWuLong].attributes.level = 61;
   ASSERT_EQ(ApplyPartyChanges(state(), again).outcome, WriteOutcome::kWritten);
   EXPECT_EQ(BackupCount(), 1u);
+  EXPECT_EQ(state().saveHex, Hex(game_.SaveOnDisk()));
 }
 
 struct PartyRefusalCase {
@@ -237,7 +248,8 @@ TEST_F(PartyTest, ReportGroupsTheLinesByCharacterInListOrder) {
   changes.characters[kWuLong].attributes.strengthSecond = 9;
   changes.moneyText = "6000";
 
-  const PartyReport report = ReportPartyChanges(state(), changes);
+  const PartyReport report =
+      ReportPartyChanges(state(), changes, ListedCharacterPlaces(state().saveHex));
 
   ASSERT_TRUE(report.money.has_value());
   EXPECT_EQ(*report.money, (MoneyChange{5000, 6000}));
