@@ -731,6 +731,14 @@
         <source>修改</source>
         <translation>修改</translation>
     </message>
+    <message>
+        <source>修改器写入这个存档时出了问题，存档现在的内容不确定，不能再修改；请恢复备份或重新打开存档。</source>
+        <translation>修改器寫入這個存檔時出了問題，存檔現在的內容不確定，無法再修改；請還原備份或重新開啟存檔。</translation>
+    </message>
+    <message>
+        <source>现在读不到这个存档，暂时不能修改；存档回来后会自动重新读取。</source>
+        <translation>現在讀不到這個存檔，暫時無法修改；存檔恢復後會自動重新讀取。</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

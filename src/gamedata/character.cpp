@@ -24,11 +24,15 @@ std::optional<CharacterView> FindGameName(EditorState& state, std::string_view g
 
 }  // namespace
 
+std::uint32_t SaveMoney(std::string_view saveHex) {
+  return static_cast<std::uint32_t>(ReadLittleEndian(saveHex, kMoneyOffset, kMoneyBytes));
+}
+
 CharacterView ReadCharacter(std::string_view saveHex, std::string_view recordHex) {
   CharacterView view;
   static_cast<Attributes&>(view) = ReadAttributes(recordHex);
   view.gameNickname = GameNickname(recordHex);
-  view.money = static_cast<std::uint32_t>(ReadLittleEndian(saveHex, kMoneyOffset, kMoneyBytes));
+  view.money = SaveMoney(saveHex);
   for (std::size_t slot = 0; slot < kSlotOffsets.size(); ++slot) {
     view.slotItemNumbers[slot] = SlotItemNumber(recordHex, slot);
   }

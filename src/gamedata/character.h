@@ -155,6 +155,10 @@ struct CharacterView : Attributes {
 // it reads as 0.
 std::uint64_t ReadLittleEndian(std::string_view hex, std::size_t offset, std::size_t width);
 
+// The party's money in the save's HexText `saveHex`, read as ReadLittleEndian does (so also from
+// a save shorter than 31 bytes).
+std::uint32_t SaveMoney(std::string_view saveHex);
+
 // The character's own values as a record's HexText holds them: each field of kAttributeFields
 // read as ReadLittleEndian does, the nickname up to its first zero byte converted for display.
 // A record cut short reads as ReadLittleEndian says; a nickname wholly beyond it is empty.

@@ -48,9 +48,12 @@ bool SameInColumn(const Changes& one, const Changes& other, std::size_t column) 
 
 }  // namespace
 
-void PartyChoices::SetSave(const Party& party, const std::array<ShownValues, kPartySize>& shown) {
+void PartyChoices::SetSave(const Party& party, const std::array<ShownValues, kPartySize>& shown,
+                           std::uint32_t money) {
   party_ = party;
   shown_ = shown;
+  savedMoney_ = MoneyText(money);
+  if (money_ == savedMoney_) money_.reset();
   // Each choice is a value, kept as the user chose it over whatever the save now holds.
   for (std::size_t character = 0; character < kPartySize; ++character) {
     changes_[character] = Chosen(character, changes_[character]);
@@ -65,16 +68,26 @@ bool PartyChoices::Changed(std::size_t character, std::size_t column) const {
   return column < kPartyColumnCount && !SameInColumn(changes_[character], Changes{}, column);
 }
 
-bool PartyChoices::Empty() const {
+bool PartyChoices::Empty() const { return !money_ && NoCharacterChoices(); }
+
+bool PartyChoices::NoCharacterChoices() const {
   return std::all_of(changes_.begin(), changes_.end(),
                      [](const Changes& changes) { return changes.Empty(); });
 }
 
-PartyChanges PartyChoices::All(std::optional<std::string> moneyText) const {
+PartyChanges PartyChoices::All() const {
   PartyChanges all;
   all.characters = changes_;
-  all.moneyText = std::move(moneyText);
+  all.moneyText = money_;
   return all;
+}
+
+void PartyChoices::SetMoney(std::string moneyText) {
+  if (moneyText == savedMoney_) {
+    money_.reset();
+  } else {
+    money_ = std::move(moneyText);
+  }
 }
 
 Changes PartyChoices::WithoutShown(std::size_t character, const Changes& changes) const {
@@ -175,12 +188,14 @@ void PartyChoices::Written(const PartyChanges& written) {
       }
     }
   }
+  if (money_ == written.moneyText) money_.reset();
   steps_.clear();
 }
 
 void PartyChoices::Clear() {
   changes_ = {};
   steps_.clear();
+  money_.reset();
 }
 
 }  // namespace gamedata

@@ -1,10 +1,13 @@
 #pragma once
 
-// The user's unwritten choices for every character of the character list: what the main
-// window and the party table both show and what 修改 writes, with the steps that take them back.
+// The user's unwritten choices: the values and items of every character of the character list
+// and the party's money. The one place they live: the main window and the party table write into
+// it the moment the user changes something and draw what they show from it, and 修改 writes what
+// it holds. The party table's steps can be taken back.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,11 +20,13 @@ namespace gamedata {
 
 class PartyChoices {
  public:
-  // The save the choices are laid over, read again: `party` as ReadParty gives it and `shown`,
-  // for each character, its values as the window shows them (ShownFor). Each choice is kept,
-  // less the values that now equal what is shown, and those of a character the save no longer
-  // holds; the steps to take back are kept too (Undo).
-  void SetSave(const Party& party, const std::array<ShownValues, kPartySize>& shown);
+  // The save the choices are laid over, read again: `party` as ReadParty gives it, `shown`,
+  // for each character, its values as the window shows them (ShownFor), and the save's `money`
+  // (SaveMoney). Each choice is kept, less the values that now equal what is shown, and those of
+  // a character the save no longer holds; the money typed is kept unless it is now the save's
+  // (MoneyText); the steps to take back are kept too (Undo).
+  void SetSave(const Party& party, const std::array<ShownValues, kPartySize>& shown,
+               std::uint32_t money);
 
   // The save's party as SetSave last gave it.
   const Party& Members() const { return party_; }
@@ -32,10 +37,20 @@ class PartyChoices {
   ShownValues Display(std::size_t character) const;
   // Whether `character`'s value in `column` of the party table differs from the save's.
   bool Changed(std::size_t character, std::size_t column) const;
-  // True while no character has a choice.
+  // True while there is no choice at all, the money's included.
   bool Empty() const;
-  // Every character's choices, with `moneyText` for the money, as ApplyPartyChanges takes them.
-  PartyChanges All(std::optional<std::string> moneyText) const;
+  // True while no character has a choice (whatever the money).
+  bool NoCharacterChoices() const;
+  // Every character's choices and the money, as ApplyPartyChanges takes them.
+  PartyChanges All() const;
+
+  // The money as typed (GBK), whatever is on show: a text that is the save's money (MoneyText)
+  // is no choice.
+  void SetMoney(std::string moneyText);
+  // The money typed, when it is a choice.
+  const std::optional<std::string>& Money() const { return money_; }
+  // What the money box shows: the money typed, else the save's.
+  std::string MoneyOnShow() const { return money_.value_or(savedMoney_); }
 
   // Puts `changes` (their money not read) in place of `character`'s choices, as the main
   // window's controls hold them: no step to take back. Values equal to the shown ones are no
@@ -63,11 +78,12 @@ class PartyChoices {
   // before the step, unless it was chosen again since (Keep), and a character the save no longer
   // holds gets no choice. False when there is no step to take back.
   bool Undo();
-  // After a write of `written`: drops each choice equal to the value written, keeping those
-  // chosen since (in the table while the write ran), and every step, so that Undo never brings
-  // back a value the save now holds.
+  // After a write of `written`: drops each choice equal to the value written (the money's
+  // included), keeping those chosen since (while the write ran), and every step, so that Undo
+  // never brings back a value the save now holds.
   void Written(const PartyChanges& written);
-  // Drops every choice and every step: after an open, a restore.
+  // Drops every choice, the money's, and every step: after an open, a restore, or a write the
+  // save could not be read back from.
   void Clear();
 
  private:
@@ -92,6 +108,9 @@ class PartyChoices {
   std::array<ShownValues, kPartySize> shown_{};
   std::array<Changes, kPartySize> changes_{};
   std::vector<std::vector<CellStep>> steps_;
+  // The save's money as MoneyText gives it, and the money typed when it differs.
+  std::string savedMoney_;
+  std::optional<std::string> money_;
 };
 
 }  // namespace gamedata

@@ -89,6 +89,8 @@ std::optional<FolderEntry> EntryAt(FileAccess& files, const std::filesystem::pat
   return *it;
 }
 
+std::string MoneyText(std::uint32_t money) { return std::to_string(money); }
+
 ShownValues ShownFor(const CharacterView& view, std::size_t entries) {
   ShownValues shown;
   for (std::size_t item = 0; item < shown.itemSelections.size(); ++item) {
@@ -99,7 +101,7 @@ ShownValues ShownFor(const CharacterView& view, std::size_t entries) {
         number == 0 || number > entries ? -1 : static_cast<int>(number) - 1;
     shown.itemNumbers[item] = number;
   }
-  shown.moneyText = std::to_string(view.money);
+  shown.moneyText = MoneyText(view.money);
   shown.attributes = view;
   return shown;
 }

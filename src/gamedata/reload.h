@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "codec/event_pump.h"
 #include "gamedata/apply_changes.h"
@@ -82,6 +83,9 @@ std::optional<FolderEntry> EntryAt(FileAccess& files, const std::filesystem::pat
 // tells the user's changes from, so an entry picked in a slot whose number has none is always
 // a change.
 ShownValues ShownFor(const CharacterView& view, std::size_t entries);
+
+// The money as the window shows what the save holds: its decimal digits.
+std::string MoneyText(std::uint32_t money);
 
 // What the window shows when the user's unwritten `changes` are laid over `shown`: each item
 // slot, the money text and each of the character's own values that `changes` sets takes that

@@ -22,16 +22,6 @@
 namespace ui {
 namespace {
 
-// The first character of `text` that GBK cannot hold: converting would make it "?" before the
-// nickname's own check could see it.
-std::optional<QString> FirstOutsideGbk(const QString& text) {
-  for (const char32_t code : text.toUcs4()) {
-    const QString character = QString::fromUcs4(&code, 1);
-    if (FromGbk(ToGbk(character)) != character) return character;
-  }
-  return std::nullopt;
-}
-
 // A field the record lacks: it shows "—" instead of a value, cannot be edited, and says why.
 void ShowAbsent(QWidget& box, std::size_t recordBytes) {
   if (auto* number = qobject_cast<QSpinBox*>(&box)) {

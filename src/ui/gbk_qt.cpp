@@ -35,4 +35,12 @@ QString NativePathText(const std::filesystem::path& path) {
   return NativePathText(PathToText(path));
 }
 
+std::optional<QString> FirstOutsideGbk(const QString& text) {
+  for (const char32_t code : text.toUcs4()) {
+    const QString character = QString::fromUcs4(&code, 1);
+    if (FromGbk(ToGbk(character)) != character) return character;
+  }
+  return std::nullopt;
+}
+
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ QString FromGbk(std::string_view gbk);
 QString FromBig5(std::string_view big5);
 // A Qt string as GBK bytes; characters GBK lacks become "?".
 std::string ToGbk(const QString& text);
+
+// The first character of `text` that GBK cannot hold (an emoji, Hangul, 𠮷), which ToGbk would
+// make "?": a text the game is to show must be refused for it before any conversion.
+std::optional<QString> FirstOutsideGbk(const QString& text);
 
 // File paths as Qt strings and back; TextToPath gives this system's separators.
 QString PathToText(const std::filesystem::path& path);

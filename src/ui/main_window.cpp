@@ -52,7 +52,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   // A slip of Esc or of the close button must not throw away what the user chose.
-  if (!UnwrittenChanges().Empty() &&
+  if (!choices_.Empty() &&
       !prompts_.AskToDiscardAndClose(this, DiscardChangesQuestion())) {
     event->ignore();
     return;
@@ -116,8 +116,16 @@ bool MainWindow::RunAlone(const std::function<void()>& handler) {
 void MainWindow::RunHandler(const std::function<void()>& handler) {
   writeDone_.reset();
   restoreDone_.reset();
+  // Once the handler's work is done, the table shows what it did to the choices, and the window
+  // and the table what it allows now.
+  const auto finish = [this] {
+    handlerRunning_ = false;
+    if (party_ != nullptr) party_->ShowChoices();
+    ApplyAllowed();
+  };
   try {
     handler();
+    finish();
   } catch (const std::bad_alloc&) {
     // The game-data operations tell in their results how far they got with the file, also when
     // memory ran out; the write and restore handlers keep those results as soon as they have
@@ -127,21 +135,17 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
     const bool changed =
         (writeDone_ && writeDone_->SaveChanged()) || (restoreDone_ && restoreDone_->SaveChanged());
     if (changed) {
-      // The save holds what was chosen: none of it is unwritten any more.
+      // The save holds what was chosen: none of it is unwritten any more. What the window could
+      // not finish showing is not the file: nothing is written until it is read again.
       choices_.Clear();
       ClearDisplay();
-      按钮_修改->setEnabled(false);
-      restoreAction_->setEnabled(false);
-      组合框_人物->setEnabled(false);
-    } else {
-      // Nothing is converted here, where memory is short: the save on show is the one marked.
-      EnableForCurrentSave(false);
+      state_.saveHexCurrent = false;
     }
     ShowMessage(restoreDone_ ? OutOfMemoryMessage(*restoreDone_, restoreChosen_)
                 : writeDone_ ? OutOfMemoryMessage(*writeDone_)
                              : OutOfMemoryMessage());
+    finish();
   }
-  EnableCharacterCommands();
 }
 
 void MainWindow::OpenFromDialog() {
@@ -182,7 +186,6 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     FillItemLists(result.entries);
     LoadChoices();
     ShowSavePath();
-    EnableForCurrentSave();
     // The character on show is looked up again in this save, as a pick would, so that what the
     // window shows and what 修改 writes belong to it.
     if (characterIndex_ >= 0 && !ShowFromParty(characterIndex_)) ClearDisplay();
@@ -196,6 +199,7 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
 void MainWindow::FillItemLists(const std::vector<gamedata::ItemEntry>& entries) {
   // The lists now hold this catalogue's entries, as itemCodes holds its codes; a list that
   // cannot be filled must not name another game's items, so then none are left.
+  const Drawing drawing(*this);
   try {
     QStringList texts;
     QStringList searchTexts;
@@ -231,9 +235,8 @@ void MainWindow::OnCharacterPicked(int index) {
 }
 
 void MainWindow::ShowCharacter(int index) {
-  // What was chosen for the character on show stays with it; the money stays the party's.
-  KeepChoicesOnShow();
-  const std::optional<std::string> money = MoneyChoice();
+  // What was chosen for the character on show stays with it in the choices; the money stays the
+  // party's.
   characterIndex_ = index;
   bool found = false;
   try {
@@ -244,7 +247,7 @@ void MainWindow::ShowCharacter(int index) {
     throw;
   }
   if (found) {
-    ShowChoices(money);
+    ShowOnShow();
     return;
   }
   ShowMessage(CharacterNotFoundMessage());
@@ -266,6 +269,7 @@ bool MainWindow::ShowFromParty(int index) {
       state_, choices_.Members(), static_cast<std::size_t>(index));
   if (!view) return false;
   ShowFound(*view);
+  ShowOnShow();
   return true;
 }
 
@@ -280,21 +284,16 @@ void MainWindow::FollowGame() {
       result.outcome == gamedata::ReloadOutcome::kNoSaveOpen) {
     return;
   }
-  // Told after the reload, which touches neither the controls nor what was shown, so that
-  // what the user typed while it converted is kept as well.
-  std::optional<std::string> money;
-  if (result.Loaded()) {
-    KeepChoicesOnShow();
-    money = MoneyChoice();
-    LoadChoices();
-  }
+  // The choices, which the user may change while the save is read, are laid over the new
+  // content and shown from there.
+  if (result.Loaded()) LoadChoices();
   if (result.view) {
     // A search being typed is no choice yet: it stays as typed, over the entry now selected.
     const std::array<ItemListBox*, 4>& items = itemBoxes_;
     std::array<std::optional<ItemListBox::Typing>, 4> typed;
     for (std::size_t item = 0; item < items.size(); ++item) typed[item] = items[item]->TypedText();
     ShowFound(*result.view);
-    ShowChoices(money);
+    ShowOnShow();
     for (std::size_t item = 0; item < items.size(); ++item) {
       if (typed[item]) items[item]->ResumeTyping(*typed[item]);
     }
@@ -302,27 +301,24 @@ void MainWindow::FollowGame() {
     ClearDisplay();
   }
   // A refusal keeps what is shown; the state allows no write from it until a save is back.
-  EnableForCurrentSave();
   ShowSavePath(result.outcome);
 }
 
 void MainWindow::EditAttributes() {
   const std::optional<gamedata::Attributes> values =
-      prompts_.AskAttributes(this, 组合框_人物->itemText(characterIndex_), staged_,
+      prompts_.AskAttributes(this, 组合框_人物->itemText(characterIndex_), Staged(),
                              gamedata::GameNickname(state_.recordHex), RecordBytes());
-  if (!values) return;
-  staged_ = *values;
-  ShowAttributes();
+  if (values) ChooseAttributes(*values);
 }
 
 void MainWindow::WriteChanges() {
-  KeepChoicesOnShow();
-  const gamedata::PartyChanges changes = UnwrittenChanges();
-  if (characterIndex_ < 0 && party_ == nullptr && changes.Empty()) {
+  const gamedata::PartyChanges changes = choices_.All();
+  // Without a character on show and without the table, there is nothing the user sees to
+  // write but the money, which belongs to no character.
+  if (characterIndex_ < 0 && party_ == nullptr && choices_.NoCharacterChoices()) {
     ShowMessage(NoCharacterSelectedMessage());
     return;
   }
-  按钮_修改->setEnabled(false);
   // A write of another character than the one on show names each one it changes.
   bool others = false;
   for (std::size_t character = 0; character < changes.characters.size(); ++character) {
@@ -375,7 +371,6 @@ void MainWindow::WriteChanges() {
   if (result.SaveChanged() && !(result.Written() && ShowFromParty(characterIndex_))) {
     ClearDisplay();
   }
-  EnableForCurrentSave();
 }
 
 void MainWindow::RestoreFromBackup() {
@@ -387,7 +382,6 @@ void MainWindow::RestoreFromBackup() {
   }
   const std::optional<std::size_t> chosen = prompts_.AskBackupToRestore(this, BackupRows(backups));
   if (!chosen) return;
-  按钮_修改->setEnabled(false);
   restoreChosen_ = backups[*chosen].path;
   restoreDone_ = gamedata::RestoreBackup(state_, restoreChosen_, pump_);
   const gamedata::RestoreResult& result = *restoreDone_;
@@ -401,7 +395,6 @@ void MainWindow::RestoreFromBackup() {
     if (result.write.Written()) LoadChoices();
     ClearDisplay();
   }
-  EnableForCurrentSave();
 }
 
 bool MainWindow::SaveReadAgain(const gamedata::WriteResult& refused) {

@@ -4,42 +4,24 @@
 // seven item lists, the modify button and the menu "菜单". Its handlers run the game-data
 // operations on the program's EditorState and show the outcome.
 //
-// The character list, 修改 and 恢复备份 are enabled exactly while the state holds the save it
-// names: from a successful open until a write leaves the file in doubt (an open that stops
-// changes nothing: the save open before stays open, on show, writable and followed). A write
-// of the editor's own left in doubt keeps 修改 disabled until an open or a restore: the save is
-// read again to show what it now holds, the path label saying the write is in doubt. Names that the
-// save does not hold stay in the character list, greyed with a tooltip, and can still be picked.
-// 修改属性 (also a double click on either attribute label) is enabled while, besides, a character
-// is on show: its dialog's values are staged, shown at once in the labels with the staged lines
-// marked, and written by 修改 with the items and the money. What is chosen for a character
-// (items, staged values) stays with it when another is picked, and shows again when it is picked
-// again; the money is the party's. 队伍一览, enabled with 恢复备份, opens the party table
-// (PartyDialog) over the same choices: what changes in the table shows at once in the labels and
-// lists of the character on show. 修改, in the window or the table, writes every character's
-// choices and the money in one write, each line of its message naming its character when any
-// other than the one on show is written. An open or a restore drops the choices; after a write
-// the character stays on show, read again from the written save. Of a
-// record the end of the save cuts short, the values it lacks show "—" and the item slots it
-// lacks take no item; an item number beyond the catalogue shows as that number, no entry
-// selected.
+// What the user chose and has not written lives in one place, gamedata::PartyChoices: every
+// character's items and values and the party's money. The controls write into it the moment the
+// user changes them (an item chosen, each edit of the money, the values of 修改属性, a cell of the
+// party table) and the window draws the character on show from it; a pick only changes which
+// character is on show. An open or a restore drops the choices, a write those it wrote, a game
+// save those the save now holds and those of characters it no longer holds.
 //
-// While a save is open the window follows the game: when another program (the game) changes the
-// file at the save's path and it has settled, the save is read again without a word, the
-// character on show looked up again in it, and what the user chose and has not written (items,
-// money, staged values) shown over the new content, for 修改 to write onto it. The path label
-// says so until the next open or write (its tooltip in a sentence); it also says why a save that
-// cannot be read now (gone, a folder, a link, too short...) allows no write until a save is back
-// at the path.
+// What may be done now (修改, 恢复备份, 修改属性, 队伍一览, a pick, an edit in the table) is one
+// decision, gamedata::AllowedNow of the save's status and the window's facts, applied to the
+// window and the table in one place after every handler (ApplyAllowed).
 //
-// Closing the window (Esc, its close button) while the user has chosen something that is not
-// written (items, money, staged values, of any character) asks first whether to discard it; with
-// nothing unwritten it closes at once. While the party table is open, the game is followed as
-// ever, and the table shows the new content with the choices over it.
+// One handler runs at a time (RunAlone). Conversions let Qt process events meanwhile: a command,
+// an open or a pick arriving then is ignored (a pick puts the list back), closing waits for the
+// handler, and the game's saves are told after it; an edit of the money, an item or a table cell
+// goes into the choices at once, which no handler overwrites (a write drops only what it wrote).
 //
-// One handler runs at a time. Conversions let Qt process events meanwhile; a further open,
-// pick, click or menu command that arrives then is ignored (a pick puts the list back), and
-// closing the window waits until the running handler has finished.
+// While a save is open the window follows the game (FollowGame); the path label says what
+// happened. Closing with unwritten choices asks first.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -51,6 +33,7 @@
 #include <optional>
 
 #include "codec/event_pump.h"
+#include "gamedata/allowed.h"
 #include "gamedata/apply_changes.h"
 #include "gamedata/backups.h"
 #include "gamedata/editor_state.h"
@@ -117,33 +100,33 @@ class MainWindow : public QMainWindow {
   void OnCharacterPicked(int index);
   // A pick: shows the character, or says it is not in the save and clears the display.
   void ShowCharacter(int index);
-  // Looks up entry `index` of the character list in the loaded save and shows it; false,
-  // changing nothing on show, when the save does not hold it.
+  // Looks up entry `index` of the character list in the loaded save and shows its values, the
+  // choices not yet (ShowOnShow); false, changing nothing on show, when the save does not hold
+  // it.
   bool FindAndShow(int index);
-  // FindAndShow right after LoadChoices: the character is taken from the party just read, with
-  // no second search of the save.
+  // FindAndShow with the choices, right after LoadChoices: the character is taken from the
+  // party just read, with no second search of the save.
   bool ShowFromParty(int index);
   // Shows a character just found, as the base the user's changes are told from.
   void ShowFound(const gamedata::CharacterView& view);
-  // Shows `changes` over what the last look-up put on show, as if the user had made them.
+  // Shows `changes` over what the last look-up put on show.
   void ShowChanges(const gamedata::Changes& changes);
-  // Shows the choices kept for the character on show, with `money` as the money's.
-  void ShowChoices(std::optional<std::string> money);
-  // What the controls hold for the character on show: its items and values, as changes of
-  // what was shown (no money); and the money box's text when it differs from the save's.
-  gamedata::Changes ChoicesOnShow() const;
-  std::optional<std::string> MoneyChoice() const;
-  // Puts ChoicesOnShow into the choices, where the party table and a later pick find them.
-  void KeepChoicesOnShow();
-  // Lays the choices over the save as the state holds it now, and shows them in the party table.
+  // Draws the character on show from the choices: its items and values, and the money.
+  void ShowOnShow();
+  // The user changed item slot `item` (0 to 3) to `entry`, the money box to `text`, or gave
+  // 修改属性's `values`: into the choices, and shown.
+  void ChooseItem(std::size_t item, int entry);
+  void ChooseMoney(const QString& text);
+  void ChooseAttributes(const gamedata::Attributes& values);
+  // The values of the character on show as the labels show them: the save's with the choices.
+  gamedata::Attributes Staged() const;
+  // Lays the choices over the save as the state holds it now (one pass over the save, which
+  // also marks the characters it holds), and shows them in the party table.
   void LoadChoices();
   // 队伍一览: the party table, over the choices.
   void ShowParty();
   // The game changed the open save: it is read again and shown with the user's choices kept.
   void FollowGame();
-  // What the user chose and has not written: the choices of every character, those of the
-  // character on show as its controls hold them, and the money.
-  gamedata::PartyChanges UnwrittenChanges() const;
   // The bytes of the record of the character on show: fewer than a whole record's where the
   // save's end cuts it short, and its missing fields are shown absent.
   std::size_t RecordBytes() const;
@@ -152,11 +135,11 @@ class MainWindow : public QMainWindow {
   void EditAttributes();
   // The attribute labels show the staged values, the lines that differ from the save marked.
   void ShowAttributes();
-  // 修改属性 and 队伍一览, and the party table's 修改.
-  void EnableCharacterCommands();
   void RestoreFromBackup();
-  // `markCharacters`: the character list's marks are made again for the save.
-  void EnableForCurrentSave(bool markCharacters = true);
+  // What may be done now, from the save's status and the window's facts.
+  gamedata::Allowed AllowedNow() const;
+  // Enables the commands, the character list and the party table by AllowedNow.
+  void ApplyAllowed();
   // The path label and its tooltip for the save at savePath: after it was read again because
   // the game changed it, with what `followed` found; plain for kUnchanged.
   void ShowSavePath(gamedata::ReloadOutcome followed = gamedata::ReloadOutcome::kUnchanged);
@@ -181,11 +164,20 @@ class MainWindow : public QMainWindow {
   int characterIndex_ = -1;
   // What the last look-up of a character put on show: the user's changes are told from it.
   gamedata::ShownValues shown_;
-  // The character's values as the labels show them and 修改 is to write them.
-  gamedata::Attributes staged_;
-  // What the user chose and has not written for each character, laid over the save: those of
-  // the character on show as they were when it was last put on show or kept (KeepChoicesOnShow).
+  // What the user chose and has not written, of every character and the money.
   gamedata::PartyChoices choices_;
+  // True while the window itself sets what its controls show: no choice of the user's then.
+  bool drawing_ = false;
+  struct Drawing {
+    MainWindow& window;
+    bool before;
+    explicit Drawing(MainWindow& drawn) : window(drawn), before(drawn.drawing_) {
+      window.drawing_ = true;
+    }
+    ~Drawing() { window.drawing_ = before; }
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+  };
   // The catalogue's entries as the item lists show them and find them by typing.
   QStringList itemTexts_;
   QStringList itemSearchTexts_;
@@ -196,8 +188,6 @@ class MainWindow : public QMainWindow {
   std::optional<gamedata::WriteResult> writeDone_;
   std::optional<gamedata::RestoreResult> restoreDone_;
   std::filesystem::path restoreChosen_;
-  // 恢复备份, enabled while the state holds a current save: also while a write of the editor's
-  // own is in doubt, when 修改 is not.
   QAction* restoreAction_ = nullptr;
   QAction* attributeAction_ = nullptr;
   QAction* partyAction_ = nullptr;

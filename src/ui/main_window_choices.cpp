@@ -1,9 +1,12 @@
-// The choices of every character, which the main window and the party table share: kept from
-// the controls of the character on show, laid over the save as it is read, and shown again.
+// The choices of every character and the money, which the main window and the party table share
+// (gamedata::PartyChoices, the one place they live): the window's controls write into them the
+// moment the user changes them, and the window draws what it shows of them from there.
 
 #include <QPushButton>
 
+#include "gamedata/allowed.h"
 #include "gamedata/party.h"
+#include "ui/character_marks.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/main_window.h"
@@ -12,39 +15,40 @@
 
 namespace ui {
 
-gamedata::Changes MainWindow::ChoicesOnShow() const {
-  if (characterIndex_ < 0) return {};
-  std::array<int, 4> selections{};
-  for (std::size_t item = 0; item < selections.size(); ++item) {
-    selections[item] = itemBoxes_[item]->currentIndex();
-  }
-  return gamedata::ChangesSince(shown_, selections, shown_.moneyText, staged_);
+void MainWindow::ChooseItem(std::size_t item, int entry) {
+  if (drawing_ || characterIndex_ < 0) return;
+  const auto character = static_cast<std::size_t>(characterIndex_);
+  gamedata::Changes changes = choices_.For(character);
+  changes.itemSelections[item] = entry;
+  choices_.Keep(character, changes);
+  ShowOnShow();
+  if (party_ != nullptr) party_->ShowChoices();
 }
 
-std::optional<std::string> MainWindow::MoneyChoice() const {
-  if (characterIndex_ < 0) return std::nullopt;
-  std::string money = ToGbk(编辑框_金钱->text());
-  if (money == shown_.moneyText) return std::nullopt;
-  return money;
+void MainWindow::ChooseMoney(const QString& text) {
+  if (!drawing_) choices_.SetMoney(ToGbk(text));
 }
 
-gamedata::PartyChanges MainWindow::UnwrittenChanges() const {
-  gamedata::PartyChanges changes = choices_.All(MoneyChoice());
-  if (characterIndex_ >= 0) {
-    changes.characters[static_cast<std::size_t>(characterIndex_)] = ChoicesOnShow();
-  }
-  return changes;
+void MainWindow::ChooseAttributes(const gamedata::Attributes& values) {
+  if (characterIndex_ < 0) return;
+  const auto character = static_cast<std::size_t>(characterIndex_);
+  gamedata::Changes changes = choices_.For(character);
+  changes.attributes = gamedata::AttributeChangesSince(shown_.attributes, values);
+  choices_.Keep(character, changes);
+  ShowOnShow();
+  if (party_ != nullptr) party_->ShowChoices();
 }
 
-void MainWindow::KeepChoicesOnShow() {
-  if (characterIndex_ >= 0)
-    choices_.Keep(static_cast<std::size_t>(characterIndex_), ChoicesOnShow());
+gamedata::Attributes MainWindow::Staged() const {
+  if (characterIndex_ < 0) return shown_.attributes;
+  return gamedata::WithChanges(shown_, choices_.For(static_cast<std::size_t>(characterIndex_)))
+      .attributes;
 }
 
-void MainWindow::ShowChoices(std::optional<std::string> money) {
+void MainWindow::ShowOnShow() {
   if (characterIndex_ < 0) return;
   gamedata::Changes changes = choices_.For(static_cast<std::size_t>(characterIndex_));
-  changes.moneyText = std::move(money);
+  changes.moneyText = choices_.MoneyOnShow();
   ShowChanges(changes);
 }
 
@@ -57,22 +61,41 @@ void MainWindow::LoadChoices() {
         ShownOnScreen(party[character].view, static_cast<std::size_t>(itemTexts_.size()),
                       party[character].recordBytes);
   }
-  choices_.SetSave(party, shown);
+  choices_.SetSave(party, shown, gamedata::SaveMoney(state_.saveHex));
+  // The party was read with the save, in the same pass that finds who is in it.
+  MarkCharactersInSave(*组合框_人物, choices_.Members());
   if (party_ != nullptr) party_->ShowChoices();
 }
 
 void MainWindow::ShowParty() {
-  // The table shows the choices of the character on show too, as its controls hold them.
-  KeepChoicesOnShow();
   auto* dialog = new PartyDialog(choices_, itemTexts_, itemSearchTexts_, prompts_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &PartyDialog::choicesChanged, this, [this] { ShowChoices(MoneyChoice()); });
+  connect(dialog, &PartyDialog::choicesChanged, this, [this] { ShowOnShow(); });
   connect(dialog, &PartyDialog::writeAsked, this, [this] { RunAlone([this] { WriteChanges(); }); });
   party_ = dialog;
-  dialog->SetWritable(按钮_修改->isEnabled());
   // Modal to this window only, and returning at once: the game is followed meanwhile.
   dialog->open();
   dialog->activateWindow();
+}
+
+gamedata::Allowed MainWindow::AllowedNow() const {
+  return gamedata::AllowedNow(gamedata::StatusOf(state_),
+                              {.busy = handlerRunning_,
+                               .characterOnShow = characterIndex_ >= 0,
+                               .tableOpen = party_ != nullptr});
+}
+
+void MainWindow::ApplyAllowed() {
+  const gamedata::Allowed allowed = AllowedNow();
+  按钮_修改->setEnabled(allowed.write);
+  restoreAction_->setEnabled(allowed.restore);
+  attributeAction_->setEnabled(allowed.attributes);
+  partyAction_->setEnabled(allowed.party);
+  组合框_人物->setEnabled(allowed.pick);
+  if (party_ != nullptr) {
+    party_->Allow(allowed.write,
+                  allowed.tableEdits ? QString() : TableReadOnlyTip(gamedata::StatusOf(state_)));
+  }
 }
 
 }  // namespace ui

@@ -1,12 +1,11 @@
-// What the window shows of the open save and the character on show, and which commands it
-// allows meanwhile. The handlers that change it are in main_window.cpp.
+// What the window shows of the open save and the character on show. The handlers that change it
+// are in main_window.cpp.
 
 #include <QAction>
 #include <QPushButton>
 
 #include "gamedata/apply_changes.h"
 #include "gamedata/character.h"
-#include "ui/character_marks.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/main_window.h"
@@ -16,28 +15,8 @@
 
 namespace ui {
 
-// After a write that left the file in doubt, or a reload that found no save to read, the state
-// no longer holds the file it names: nothing may be written to it until it is read again. Whenever
-// it does hold it, the save may have just been loaded or rewritten.
-void MainWindow::EnableForCurrentSave(bool markCharacters) {
-  // A restore also ends the doubt of a write of the editor's own; a change of the user's never
-  // goes onto a save in doubt.
-  按钮_修改->setEnabled(state_.saveHexCurrent && !state_.ownWriteInDoubt);
-  restoreAction_->setEnabled(state_.saveHexCurrent);
-  组合框_人物->setEnabled(state_.saveHexCurrent);
-  if (state_.saveHexCurrent && markCharacters) {
-    // The party was read with the save, in the same pass that finds who is in it.
-    MarkCharactersInSave(*组合框_人物, choices_.Members());
-  }
-}
-
-void MainWindow::EnableCharacterCommands() {
-  attributeAction_->setEnabled(characterIndex_ >= 0 && state_.saveHexCurrent);
-  partyAction_->setEnabled(restoreAction_->isEnabled());
-  if (party_ != nullptr) party_->SetWritable(按钮_修改->isEnabled());
-}
-
 void MainWindow::ShowFound(const gamedata::CharacterView& view) {
+  const Drawing drawing(*this);
   // The equipment is shown only: a number beyond the list is shown as that number, greyed,
   // never as the list's last entry.
   for (std::size_t slot = 0; slot < gamedata::kFirstItemSlot; ++slot) {
@@ -57,10 +36,10 @@ void MainWindow::ShowFound(const gamedata::CharacterView& view) {
     items[item]->setEnabled(held);
     items[item]->setToolTip(held ? QString() : AbsentSlotTip());
   }
-  ShowChanges({});
 }
 
 void MainWindow::ShowChanges(const gamedata::Changes& changes) {
+  const Drawing drawing(*this);
   const gamedata::ShownValues display = gamedata::WithChanges(shown_, changes);
   编辑框_金钱->ShowText(FromGbk(display.moneyText));
   const std::array<ItemListBox*, 4>& items = itemBoxes_;
@@ -71,21 +50,21 @@ void MainWindow::ShowChanges(const gamedata::Changes& changes) {
     items[item]->SetUnlistedText(
         display.itemSelections[item] < 0 && number != 0 ? ItemNotInListText(number) : QString());
   }
-  staged_ = display.attributes;
   ShowAttributes();
 }
 
 void MainWindow::ShowAttributes() {
   const std::size_t recordBytes = RecordBytes();
-  透明标签_人物属性->setText(AttributeText(staged_, recordBytes));
-  透明标签_人物属性2->setText(AttributeText2(staged_, recordBytes));
+  const gamedata::Attributes staged = Staged();
+  透明标签_人物属性->setText(AttributeText(staged, recordBytes));
+  透明标签_人物属性2->setText(AttributeText2(staged, recordBytes));
   const QString absent = AbsentFieldsTip(recordBytes);
   透明标签_人物属性->setToolTip(absent);
   透明标签_人物属性2->setToolTip(absent);
-  const gamedata::AttributeChanges staged =
-      gamedata::AttributeChangesSince(shown_.attributes, staged_);
-  透明标签_人物属性->SetMarkedLines(StagedLines(staged, 0));
-  透明标签_人物属性2->SetMarkedLines(StagedLines(staged, 1));
+  const gamedata::AttributeChanges changes =
+      gamedata::AttributeChangesSince(shown_.attributes, staged);
+  透明标签_人物属性->SetMarkedLines(StagedLines(changes, 0));
+  透明标签_人物属性2->SetMarkedLines(StagedLines(changes, 1));
 }
 
 std::size_t MainWindow::RecordBytes() const {
@@ -93,6 +72,7 @@ std::size_t MainWindow::RecordBytes() const {
 }
 
 void MainWindow::ClearDisplay() {
+  const Drawing drawing(*this);
   编辑框_金钱->clear();
   for (MultiLineLabel* label : {透明标签_人物属性, 透明标签_人物属性2}) {
     label->clear();
@@ -112,7 +92,6 @@ void MainWindow::ClearDisplay() {
     list->setToolTip({});
   }
   shown_ = {};
-  staged_ = {};
 }
 
 }  // namespace ui

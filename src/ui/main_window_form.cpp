@@ -74,7 +74,7 @@ MainWindow::MainWindow(gamedata::EditorState& state, Prompts& prompts, codec::Ev
 
   BuildMenu();
   BuildControls();
-  restoreAction_->setEnabled(false);
+  ApplyAllowed();
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -96,11 +96,9 @@ void MainWindow::BuildMenu() {
   connect(restoreAction_, &QAction::triggered, this,
           [this] { RunAlone([this] { RestoreFromBackup(); }); });
   attributeAction_ = menu->addAction(tr("修改属性(&E)"));
-  attributeAction_->setEnabled(false);
   connect(attributeAction_, &QAction::triggered, this,
           [this] { RunAlone([this] { EditAttributes(); }); });
   partyAction_ = menu->addAction(tr("队伍一览(&P)"));
-  partyAction_->setEnabled(false);
   connect(partyAction_, &QAction::triggered, this, [this] { RunAlone([this] { ShowParty(); }); });
   connect(menu->addAction(tr("核心物品介绍(&I)")), &QAction::triggered, this,
           [this] { RunAlone([this] { ShowMessage(CoreItemsText()); }); });
@@ -133,7 +131,6 @@ void MainWindow::BuildControls() {
 
   按钮_修改 = Place<QPushButton>(client, "按钮_修改", {181, 8, 64, 28});
   按钮_修改->setText(tr("修改"));
-  按钮_修改->setEnabled(false);
   按钮_修改->setAutoDefault(false);
   // Return and Enter press the focused button, as on a dialog's buttons; a window has no default
   // button to take them otherwise.
@@ -149,7 +146,7 @@ void MainWindow::BuildControls() {
   SetFontPixelSize(*透明标签_人物属性2, 16);
   for (QWidget* label : {透明标签_人物属性, 透明标签_人物属性2}) {
     OnDoubleClick(*label, [this] {
-      if (attributeAction_->isEnabled()) attributeAction_->trigger();
+      if (AllowedNow().attributes) attributeAction_->trigger();
     });
   }
 
@@ -184,6 +181,13 @@ void MainWindow::BuildControls() {
 
   // activated() comes only from the user's pick, never from selecting in code.
   connect(组合框_人物, &QComboBox::activated, this, &MainWindow::OnCharacterPicked);
+  // What the user changes goes into the choices at once; what the window shows itself does not
+  // (ChooseItem and ChooseMoney pass over it while drawing_).
+  for (std::size_t item = 0; item < itemBoxes_.size(); ++item) {
+    connect(itemBoxes_[item], &QComboBox::currentIndexChanged, this,
+            [this, item](int entry) { ChooseItem(item, entry); });
+  }
+  connect(编辑框_金钱, &QLineEdit::textChanged, this, &MainWindow::ChooseMoney);
   connect(按钮_修改, &QPushButton::clicked, this, [this] { RunAlone([this] { WriteChanges(); }); });
   // The watcher tells nothing while a handler runs (RunAlone keeps it busy), so this is never
   // refused; a change noticed meanwhile is told once the handler has finished.

@@ -170,11 +170,13 @@ void PartyDialog::ShowChoices() {
         cell = new QTableWidgetItem;
         table_->setItem(row, static_cast<int>(column), cell);
       }
+      const bool editable = gamedata::Editable(member, column);
+      if (editable && !readOnlyWhy_.isEmpty()) tip = readOnlyWhy_;
       cell->setText(text);
       cell->setToolTip(tip);
       Qt::ItemFlags flags = Qt::NoItemFlags;
       if (member.present) flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-      if (gamedata::Editable(member, column)) flags |= Qt::ItemIsEditable;
+      if (editable && readOnlyWhy_.isEmpty()) flags |= Qt::ItemIsEditable;
       cell->setFlags(flags);
       cell->setForeground(choices_.Changed(character, column) ? marked
                           : member.present && held            ? QBrush()
@@ -184,7 +186,12 @@ void PartyDialog::ShowChoices() {
   EnableCommands();
 }
 
-void PartyDialog::SetWritable(bool writable) { modify_->setEnabled(writable); }
+void PartyDialog::Allow(bool write, const QString& readOnlyWhy) {
+  modify_->setEnabled(write);
+  if (readOnlyWhy == readOnlyWhy_) return;
+  readOnlyWhy_ = readOnlyWhy;
+  ShowChoices();
+}
 
 std::optional<QString> PartyDialog::TakeRefusedNickname() {
   std::optional<QString> refused;
@@ -233,6 +240,7 @@ std::vector<std::size_t> PartyDialog::SelectedCharacters(int column) const {
 }
 
 void PartyDialog::Take(int row, int column, const QVariant& value, bool toSelection) {
+  if (!readOnlyWhy_.isEmpty()) return;
   std::vector<std::size_t> characters{static_cast<std::size_t>(row)};
   if (toSelection) {
     characters = SelectedCharacters(column);
@@ -246,7 +254,13 @@ void PartyDialog::Take(int row, int column, const QVariant& value, bool toSelect
   if (at.kind == ColumnKind::kItem) {
     Stepped(choices_.SetItem(characters, index, value.toInt()));
   } else if (kAttributeFields[at.index].kind == gamedata::FieldKind::kBig5Text) {
-    const std::string nickname = ToGbk(value.toString());
+    const QString typed = value.toString();
+    // A character GBK lacks would be "?" once converted, which the game would then show.
+    if (const std::optional<QString> character = FirstOutsideGbk(typed)) {
+      RefuseNickname(NicknameCharacterMessage(*character), typed, row, column);
+      return;
+    }
+    const std::string nickname = ToGbk(typed);
     // Refused as 修改属性 refuses it, for whichever character the save cannot hold it.
     for (const std::size_t character : characters) {
       const gamedata::PartyMember& member = choices_.Member(character);
@@ -255,15 +269,8 @@ void PartyDialog::Take(int row, int column, const QVariant& value, bool toSelect
       const std::optional<QString> refusal =
           NicknameRefusalMessage(gamedata::ReadNicknameText(nickname, member.view.gameNickname));
       if (refusal) {
-        prompts_.ShowMessage(this,
-                             characters.size() > 1 ? ForCharacter(character, *refusal) : *refusal);
-        // What was typed is not lost: the cell opens again with it.
-        refusedNickname_ = value.toString();
-        const QModelIndex cell = table_->model()->index(row, column);
-        QTimer::singleShot(0, table_, [this, cell] {
-          table_->setCurrentIndex(cell);
-          table_->edit(cell);
-        });
+        RefuseNickname(characters.size() > 1 ? ForCharacter(character, *refusal) : *refusal,
+                       typed, row, column);
         return;
       }
     }
@@ -271,6 +278,18 @@ void PartyDialog::Take(int row, int column, const QVariant& value, bool toSelect
   } else {
     Stepped(choices_.SetNumber(characters, index, static_cast<unsigned>(value.toInt())));
   }
+}
+
+void PartyDialog::RefuseNickname(const QString& refusal, const QString& typed, int row,
+                                 int column) {
+  prompts_.ShowMessage(this, refusal);
+  // What was typed is not lost: the cell opens again with it.
+  refusedNickname_ = typed;
+  const QModelIndex cell = table_->model()->index(row, column);
+  QTimer::singleShot(0, table_, [this, cell] {
+    table_->setCurrentIndex(cell);
+    table_->edit(cell);
+  });
 }
 
 void PartyDialog::SetTo() {
@@ -295,7 +314,9 @@ void PartyDialog::FillUp() {
   Stepped(choices_.FillUp(SelectedCharacters(column), static_cast<std::size_t>(column)));
 }
 
-void PartyDialog::Undo() { Stepped(choices_.Undo()); }
+void PartyDialog::Undo() {
+  if (readOnlyWhy_.isEmpty()) Stepped(choices_.Undo());
+}
 
 void PartyDialog::Stepped(bool changed) {
   if (!changed) return;
@@ -317,6 +338,7 @@ void PartyDialog::EnableCommands() {
     editable = editable ||
                gamedata::Editable(choices_.Member(character), static_cast<std::size_t>(column));
   }
+  editable = editable && readOnlyWhy_.isEmpty();
   setTo_->setEnabled(number && editable);
   setToMaximum_->setEnabled(number && editable);
   fillUp_->setVisible(fillable);

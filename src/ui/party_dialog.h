@@ -46,13 +46,15 @@ class PartyDialog : public QDialog {
 
   // Shows the choices again: after they changed outside the table (a write, a game save).
   void ShowChoices();
-  // Enables 修改: while the window may write the save.
-  void SetWritable(bool writable);
+  // What the window allows now (gamedata::AllowedNow): 修改 enabled with `write`; the cells
+  // read-only, each saying `readOnlyWhy`, and no step taken while that is not empty.
+  void Allow(bool write, const QString& readOnlyWhy);
 
   // Puts `value` (a number, the nickname as typed, an item entry) into the cell at `row` and
   // `column`, and with `toSelection` into every selected cell of that column, as one step. A
-  // nickname the save cannot hold for one of them is refused through the prompts, and nothing
-  // changes.
+  // nickname the save cannot hold for one of them (a character GBK lacks, before any conversion,
+  // or one ReadNicknameText refuses) is refused through the prompts with 修改属性's message, the
+  // cell opened again with it, and nothing changes. Nothing while the cells are read-only.
   void Take(int row, int column, const QVariant& value, bool toSelection);
 
   // The nickname the last Take refused, as typed, once: the cell's editor opens with it again.
@@ -83,6 +85,9 @@ class PartyDialog : public QDialog {
   void EnableCommands();
   // Wide enough for every column, where the screen has room.
   void FitToTable();
+  // Says `refusal` of the nickname typed as `typed` into the cell at `row` and `column`, and
+  // opens the cell again with it.
+  void RefuseNickname(const QString& refusal, const QString& typed, int row, int column);
 
   gamedata::PartyChoices& choices_;
   QStringList items_;
@@ -94,6 +99,8 @@ class PartyDialog : public QDialog {
   QAction* setToMaximum_ = nullptr;
   QAction* fillUp_ = nullptr;
   std::optional<QString> refusedNickname_;
+  // Why the cells take nothing now; empty while they take what the user types.
+  QString readOnlyWhy_;
 };
 
 }  // namespace ui

@@ -116,6 +116,14 @@ QString AbsentSlotTip() {
   return Texts::tr("存档在这个人物的数据中间就结束了：这一格存档里没有，不能放物品。");
 }
 
+QString TableReadOnlyTip(gamedata::SaveStatus status) {
+  if (status == gamedata::SaveStatus::kOwnWriteInDoubt) {
+    return Texts::tr(
+        "修改器写入这个存档时出了问题，存档现在的内容不确定，不能再修改；请恢复备份或重新打开存档。");
+  }
+  return Texts::tr("现在读不到这个存档，暂时不能修改；存档回来后会自动重新读取。");
+}
+
 QString AbsentFieldsTip(std::size_t recordBytes) {
   for (const gamedata::RecordField& field : gamedata::kAttributeFields) {
     if (!gamedata::FieldInRecord(field, recordBytes)) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gamedata/allowed.h"
 #include "gamedata/backups.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
@@ -63,6 +64,9 @@ QString AbsentValueText();
 QString AbsentFieldsTip(std::size_t recordBytes);
 // Why an item list takes no item: the save's end cuts its slot off.
 QString AbsentSlotTip();
+// The tooltip of the party table's cells while they take nothing: the editor's own write left the
+// save in doubt (`status` kOwnWriteInDoubt), or the save cannot be read now.
+QString TableReadOnlyTip(gamedata::SaveStatus status);
 QString AttributeTemplate();
 QString AttributeTemplate2();
 // The lines (counted from 0) of 透明标签_人物属性 (`label` 0) or 透明标签_人物属性2 (`label` 1)

@@ -280,7 +280,7 @@ class PartyChoicesTest : public PartyTest {
     for (std::size_t character = 0; character < kPartySize; ++character) {
       if (party[character].present) shown[character] = ShownFor(party[character].view, 200);
     }
-    choices_.SetSave(party, shown);
+    choices_.SetSave(party, shown, SaveMoney(state().saveHex));
   }
 
   unsigned Shown(std::size_t character, std::size_t row) const {
@@ -416,9 +416,46 @@ TEST_F(PartyChoicesTest, ChoicesOutliveASaveReadAgainUnlessItNowHoldsThem) {
   EXPECT_EQ(Shown(kWuLong, kAttack), 77u);
   EXPECT_FALSE(choices_.Changed(kLinChong, kLevel));  // the save holds it now
   // What is left is written onto the new content.
-  ASSERT_EQ(ApplyPartyChanges(state(), choices_.All(std::nullopt)).outcome, WriteOutcome::kWritten);
+  ASSERT_EQ(ApplyPartyChanges(state(), choices_.All()).outcome, WriteOutcome::kWritten);
   original_ = played;
   ExpectOnDisk({{kWuLongAt + kAttributeFields[kLevel].offset, 60}});
+}
+
+// The money is the party's choice: kept until the save holds it, counted while it is chosen,
+// dropped by the write that wrote it and by Clear.
+TEST_F(PartyChoicesTest, MoneyIsAChoiceUntilTheSaveHoldsIt) {
+  EXPECT_EQ(choices_.MoneyOnShow(), "5000");
+  choices_.SetMoney("5000");
+  EXPECT_TRUE(choices_.Empty());
+  choices_.SetMoney("4,242");
+  EXPECT_FALSE(choices_.Empty());
+  EXPECT_TRUE(choices_.NoCharacterChoices());
+  EXPECT_EQ(choices_.MoneyOnShow(), "4,242");
+
+  // Read again over a save of other money, the typed money stays; over one of that very text,
+  // it is no longer a choice.
+  Bytes played = original_;
+  played[27] = 0x92;  // 4242 = 0x1092
+  played[28] = 0x10;
+  played[29] = 0;
+  played[30] = 0;
+  game_.files.Put(std::filesystem::path(kSavePath), played);
+  ASSERT_EQ(ReloadSave(state(), std::nullopt).outcome, ReloadOutcome::kReloaded);
+  Load();
+  EXPECT_EQ(choices_.Money(), std::optional<std::string>("4,242"));
+  choices_.SetMoney("4242");
+  EXPECT_TRUE(choices_.Empty());
+
+  choices_.SetMoney("77");
+  PartyChanges written = choices_.All();
+  ASSERT_EQ(written.moneyText, std::optional<std::string>("77"));
+  choices_.Written(written);
+  EXPECT_TRUE(choices_.Empty());
+
+  choices_.SetMoney("88");
+  choices_.Clear();
+  EXPECT_TRUE(choices_.Empty());
+  EXPECT_EQ(choices_.MoneyOnShow(), "4242");
 }
 
 }  // namespace

@@ -1911,17 +1911,20 @@ class MainWindowTest : public QObject {
 
     editor.Pick("阮");  // not in the save
     editor.MenuItem("關於")->trigger();
+    // Typed with no character on show, the money is the party's choice all the same.
     editor.Money()->setText(U("4242"));
     editor.Pick("史");
     editor.List("组合框1")->setCurrentIndex(89);
     editor.ClickModify();
     QCOMPARE(editor.prompts.messages,
              QStringList({U("找不到此人物！！"), ui::AboutText(),
-                          U("修改成功！！\r\n第一格物品：1：物品1 → 90：金蠶蠱毒粉\r\n備份檔案：") +
+                          U("修改成功！！\r\n金錢：123456 → 4242\r\n"
+                            "第一格物品：1：物品1 → 90：金蠶蠱毒粉\r\n備份檔案：") +
                               game.Backups()[0]}));
     QVERIFY(ui::AboutText().startsWith(U("這麼老的遊戲")));
     Bytes expected = SaveBytes();
     Overwrite(expected, kShiJinAt + 156, gamefixture::SlotBytes(SlotOf(90)));
+    Overwrite(expected, gamefixture::kMoneyOffset, LittleEndian(4242));
     QCOMPARE(game.SaveOnDisk(), expected);
   }
 
@@ -2931,8 +2934,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.messages, QStringList{U("请选择要修改的人物信息")});
     QCOMPARE(game.SaveOnDisk(), gameSave);
     QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
+    // The money typed is the party's: it shows again at the next pick.
     editor.Pick("林冲");
-    QCOMPARE(editor.Money()->text(), U("5"));
+    QCOMPARE(editor.Money()->text(), U("4242"));
     QCOMPARE(path->text(), U("save1.sav（人物已不在）"));
     // Until the next open.
     editor.Open(game.SavePath());
@@ -3679,6 +3683,205 @@ class MainWindowTest : public QObject {
     editor.Pick("林冲");
     QCOMPARE(editor.List("组合框1")->currentIndex(), 89);
   }
+
+  void moneyOutlivesTheCharacterOnShow_data() {
+    QTest::addColumn<bool>("byTheGame");  // the game's save drops him, else a pick of 晁盖
+    QTest::newRow("a pick of a character the save lacks") << false;
+    QTest::newRow("a game save without him") << true;
+  }
+
+  // The money is the party's: typed with 史进 on show, it stays a choice when no character is
+  // on show, shows again at the next pick, is counted by the close question and written.
+  void moneyOutlivesTheCharacterOnShow() {
+    QFETCH(bool, byTheGame);
+    Game game;
+    Editor editor({}, kSettle);
+    editor.ShowActive();
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editor.Money()->setFocus();
+    editor.Money()->selectAll();
+    QTest::keyClicks(editor.Money(), "4242");
+
+    gamefixture::SaveDescription withoutHim;
+    withoutHim.size = 2048;
+    withoutHim.money = kMoney;
+    withoutHim.characters = {{kLinChongAt, LinChong()}};
+    if (byTheGame) {
+      testsupport::WriteInPlace(game.folder.save, gamefixture::BuildSave(withoutHim));
+      QTRY_COMPARE(editor.List("组合框_人物")->currentIndex(), -1);
+      testsupport::WriteInPlace(game.folder.save, SaveBytes());
+      QTRY_VERIFY(editor.state.saveBytes == SaveBytes());
+    } else {
+      editor.Pick("晁盖");
+      QCOMPARE(editor.prompts.messages, QStringList{U("没有找到此人物！！")});
+    }
+    QCOMPARE(editor.Money()->text(), QString());
+
+    editor.prompts.discardAnswers.push_back(false);
+    editor.window.close();
+    QCOMPARE(editor.prompts.discardQuestions.size(), 1);
+    editor.Pick("史进");
+    QCOMPARE(editor.Money()->text(), U("4242"));
+    editor.ClickModify();
+    Bytes expected = SaveBytes();
+    Overwrite(expected, gamefixture::kMoneyOffset, LittleEndian(4242));
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  // A step of the table for the character on show, made while 修改 runs (the pump makes it while
+  // the write searches the save), is kept as a choice: shown, kept through picks, and written.
+  void tableStepDuringAWriteIsKept() {
+    Game game("save1.sav", PartySaveBytes());
+    QPointer<ui::PartyDialog> table;
+    bool armed = false;
+    Editor editor(codec::EventPump{[&] {
+                                     if (!armed || table == nullptr) return;
+                                     armed = false;
+                                     table->Take(kRowShiJin, kColAttack, QVariant(77), false);
+                                   },
+                                   256});
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    editor.Pick("史进");
+    PartyTable party(editor);
+    table = party.dialog;
+    party.dialog->Take(kRowWuLong, kColLevel, QVariant(60), false);
+    armed = true;
+    QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
+    QVERIFY(!armed);
+    QVERIFY(party.Blue(kRowShiJin, kColAttack));
+    QVERIFY(editor.Label("透明标签_人物属性2")->text().startsWith(U("攻击：77\r\n")));
+
+    party.dialog->close();
+    editor.Pick("林冲");
+    editor.Pick("史进");
+    QVERIFY(editor.Label("透明标签_人物属性2")->text().startsWith(U("攻击：77\r\n")));
+    editor.ClickModify();
+    Bytes expected = PartySaveBytes();
+    expected[kWuLongAt + 20] = 60;
+    expected[kShiJinAt + 32] = 77;
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  // Money typed and an item picked while the window reads the game's save (the pump makes them
+  // once the new content is loaded and its character looked up, while the party is read) are
+  // kept and written onto what the game wrote.
+  void choicesMadeWhileTheGameSaveIsReadAreKept() {
+    Game game;
+    Editor* editing = nullptr;
+    int loadedCalls = 0;
+    bool done = false;
+    Editor editor(codec::EventPump{[&] {
+                                     if (editing == nullptr || done ||
+                                         editing->state.saveBytes != GameSave() ||
+                                         ++loadedCalls < 2) {
+                                       return;
+                                     }
+                                     done = true;
+                                     editing->Money()->selectAll();
+                                     QTest::keyClicks(editing->Money(), "5555");
+                                     editing->List("组合框2")->setCurrentIndex(9);
+                                   },
+                                   256},
+                  kSettle);
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    editing = &editor;
+    testsupport::WriteInPlace(game.folder.save, GameSave());
+    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
+    QVERIFY(done);
+    QCOMPARE(editor.Money()->text(), U("5555"));
+    QCOMPARE(editor.List("组合框2")->currentIndex(), 9);
+    editor.ClickModify();
+    Bytes expected = GameSave();
+    Overwrite(expected, gamefixture::kMoneyOffset, LittleEndian(5555));
+    Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(10)));
+    QCOMPARE(game.SaveOnDisk(), expected);
+  }
+
+  // A write that changed the save but could not read it back drops the choices: the open table
+  // shows none of them any more.
+  void choicesDroppedByAWriteLeaveTheTable() {
+    Game game("save1.sav", PartySaveBytes());
+    FaultyWrites files;
+    Editor editor;
+    editor.state.files = &files;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    PartyTable party(editor);
+    party.dialog->Take(kRowWuLong, kColLevel, QVariant(60), false);
+    QVERIFY(party.Blue(kRowWuLong, kColLevel));
+    files.fault = FaultyWrites::Fault::kMemoryAfterWrite;
+    QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
+    QVERIFY2(editor.prompts.messages.value(0).startsWith(U("存档已修改，但内存不足")),
+             qPrintable(editor.prompts.messages.value(0)));
+    QVERIFY(!party.Blue(kRowWuLong, kColLevel));
+  }
+
+  void tableNicknameOutsideGbkIsRefused_data() {
+    QTest::addColumn<QString>("nickname");
+    QTest::addColumn<QString>("refused");  // the character named
+    QTest::addColumn<bool>("typed");       // typed into the cell, else taken as a value
+    QTest::newRow("Hangul, typed") << U("龙한") << U("한") << true;
+    QTest::newRow("an emoji") << U("龙😀") << U("😀") << false;
+    QTest::newRow("beyond the basic plane") << U("𠮷龙") << U("𠮷") << false;
+  }
+
+  // A nickname the game's characters cannot hold is refused in the table as 修改属性 refuses
+  // it, before any conversion: nothing is chosen, nothing written.
+  void tableNicknameOutsideGbkIsRefused() {
+    QFETCH(QString, nickname);
+    QFETCH(QString, refused);
+    QFETCH(bool, typed);
+    Game game("save1.sav", PartySaveBytes());
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    PartyTable party(editor);
+    party.WaitActive();
+    if (typed) {
+      party.table->setCurrentCell(kRowShiJin, kColNickname);
+      PartyTable::Press(Qt::Key_F2);
+      PartyTable::Press(Qt::Key_A, Qt::ControlModifier);
+      PartyTable::Type(nickname);
+      PartyTable::Press(Qt::Key_Return);
+      QTRY_VERIFY(dynamic_cast<QLineEdit*>(PartyTable::Focused()) != nullptr);
+      PartyTable::Press(Qt::Key_Escape);
+    } else {
+      party.dialog->Take(kRowShiJin, kColNickname, QVariant(nickname), false);
+    }
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QVERIFY2(editor.prompts.messages[0].contains(U("“") + refused + U("”")),
+             qPrintable(editor.prompts.messages[0]));
+    QCOMPARE(party.Text(kRowShiJin, kColNickname), U("九纹龙"));
+    QVERIFY(!party.Blue(kRowShiJin, kColNickname));
+    QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
+    QCOMPARE(game.SaveOnDisk(), PartySaveBytes());
+  }
+
+  // While the editor's own write is in doubt no choice can be written, so the table takes
+  // none: its cells are read-only and say why, until a restore ends the doubt.
+  void tableTakesNoEditWhileTheWriteIsInDoubt() {
+    Game game("save1.sav", PartySaveBytes());
+    FaultyWrites files;
+    Editor editor;
+    editor.state.files = &files;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    PartyTable party(editor);
+    party.dialog->Take(kRowWuLong, kColLevel, QVariant(60), false);
+    files.fault = FaultyWrites::Fault::kWriteFails;
+    QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
+    files.fault = FaultyWrites::Fault::kNone;
+    QVERIFY(!editor.Modify()->isEnabled());
+
+    QVERIFY(!party.Button("按钮_修改")->isEnabled());
+    QVERIFY(!(party.table->item(kRowLinChong, kColAttack)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!party.table->item(kRowLinChong, kColAttack)->toolTip().isEmpty());
+    party.dialog->Take(kRowLinChong, kColAttack, QVariant(9), false);
+    QVERIFY(!party.Blue(kRowLinChong, kColAttack));
+  }
 };
 
 // Each area is a CTest entry of its own (tests/ui/CMakeLists.txt).
@@ -3719,6 +3922,10 @@ const testsupport::TestAreas kAreas = {
       "pathNotesEndBeforeTheModifyButton", "gameWriteKeepsTheMoneyBeingEdited",
       "saveFolderMadeAgainIsFollowed", "ownWriteInDoubtIsNeverTakenForTheGames"}},
     {"drop", {"drop"}},
+    {"owner",
+     {"moneyOutlivesTheCharacterOnShow", "tableStepDuringAWriteIsKept",
+      "choicesMadeWhileTheGameSaveIsReadAreKept", "choicesDroppedByAWriteLeaveTheTable",
+      "tableNicknameOutsideGbkIsRefused", "tableTakesNoEditWhileTheWriteIsInDoubt"}},
     {"party",
      {"partyTableShowsTheRoster", "partyValueIntoSeveralCells", "partyContextCommands",
       "partyTableInStepWithTheWindow", "partyTableFollowsTheGame", "partyNicknamesAndItems"}},

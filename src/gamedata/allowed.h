@@ -1,0 +1,52 @@
+#pragma once
+
+// What the editor allows now: one decision, from the status of the open save and a few facts of
+// the window, that the window and the party table both apply.
+
+#include "gamedata/editor_state.h"
+
+namespace gamedata {
+
+// The open save as far as writing to it goes.
+enum class SaveStatus {
+  kNone,     // no save was opened successfully yet
+  kCurrent,  // the state holds the file at savePath as it is
+  // Opened, but the state does not hold the file now: it cannot be read (gone, a folder, too
+  // short...), or what was read could not be shown. Nothing is written until it is read again.
+  kUnreadableNow,
+  // The editor's own write left the file in doubt; it was read again since. No choice of the
+  // user's is written onto it; a backup may be put back, which ends the doubt.
+  kOwnWriteInDoubt,
+  // In doubt, and not read again since (or unreadable now).
+  kOwnWriteInDoubtUnread,
+};
+
+// The status the state's fields describe (saveOpened, saveHexCurrent, ownWriteInDoubt).
+SaveStatus StatusOf(const EditorState& state);
+
+// What the window knows besides the save.
+struct WindowFacts {
+  bool busy = false;             // a handler runs
+  bool characterOnShow = false;  // a character was found and is on show
+  bool tableOpen = false;        // the party table is open
+};
+
+struct Allowed {
+  bool write = false;       // 修改, in the window and in the party table
+  bool restore = false;     // 恢复备份
+  bool attributes = false;  // 修改属性
+  bool party = false;       // 队伍一览
+  bool pick = false;        // a pick in the character list (one arriving while busy is put back)
+  bool tableEdits = false;  // a change of the party table's cells (while busy too: it goes into
+                            // the choices, which the running handler never overwrites)
+  friend bool operator==(const Allowed&, const Allowed&) = default;
+};
+
+// 修改 needs a current save and no handler running; 恢复备份 and 队伍一览 a save read (also in
+// doubt: a restore ends the doubt, and the table shows the save), no handler running, and 队伍一览
+// no table open; 修改属性 and the table's cells what a choice needs to be written some day: a
+// current save not in doubt, 修改属性 besides a character on show and no handler running. A pick
+// needs a save read.
+Allowed AllowedNow(SaveStatus status, const WindowFacts& facts);
+
+}  // namespace gamedata
