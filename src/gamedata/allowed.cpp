@@ -2,16 +2,8 @@
 
 namespace gamedata {
 
-SaveStatus StatusOf(const EditorState& state) {
-  if (!state.saveOpened) return SaveStatus::kNone;
-  if (state.ownWriteInDoubt) {
-    return state.saveHexCurrent ? SaveStatus::kOwnWriteInDoubt : SaveStatus::kOwnWriteInDoubtUnread;
-  }
-  return state.saveHexCurrent ? SaveStatus::kCurrent : SaveStatus::kUnreadableNow;
-}
-
 Allowed AllowedNow(SaveStatus status, const WindowFacts& facts) {
-  const bool read = status == SaveStatus::kCurrent || status == SaveStatus::kOwnWriteInDoubt;
+  const bool read = Current(status);
   const bool writable = status == SaveStatus::kCurrent;
   Allowed allowed;
   allowed.write = writable && !facts.busy;

@@ -7,23 +7,6 @@
 
 namespace gamedata {
 
-// The open save as far as writing to it goes.
-enum class SaveStatus {
-  kNone,     // no save was opened successfully yet
-  kCurrent,  // the state holds the file at savePath as it is
-  // Opened, but the state does not hold the file now: it cannot be read (gone, a folder, too
-  // short...), or what was read could not be shown. Nothing is written until it is read again.
-  kUnreadableNow,
-  // The editor's own write left the file in doubt; it was read again since. No choice of the
-  // user's is written onto it; a backup may be put back, which ends the doubt.
-  kOwnWriteInDoubt,
-  // In doubt, and not read again since (or unreadable now).
-  kOwnWriteInDoubtUnread,
-};
-
-// The status the state's fields describe (saveOpened, saveHexCurrent, ownWriteInDoubt).
-SaveStatus StatusOf(const EditorState& state);
-
 // What the window knows besides the save.
 struct WindowFacts {
   bool busy = false;             // a handler runs

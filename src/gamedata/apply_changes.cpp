@@ -284,8 +284,8 @@ WriteResult PatchAndWrite(EditorState& state, std::span<const RecordEdit> edits,
   for (const RecordEdit& edit : edits) {
     if (auto refusal = CheckItemCodes(state, edit)) return *refusal;
   }
-  if (state.ownWriteInDoubt) return Outcome(WriteOutcome::kOwnWriteInDoubt);
-  if (!state.saveHexCurrent) return Outcome(WriteOutcome::kNoCurrentSave);
+  if (InDoubt(state.status)) return Outcome(WriteOutcome::kOwnWriteInDoubt);
+  if (!Current(state.status)) return Outcome(WriteOutcome::kNoCurrentSave);
   for (const RecordEdit& edit : edits) {
     if (edit.recordAt == std::string::npos) return Refused(WriteOutcome::kRecordNotInSave, edit);
   }

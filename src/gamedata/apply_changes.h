@@ -89,7 +89,7 @@ Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections
 // byte when they are fewer than 8 (an empty nickname: only that zero byte). No value is checked
 // against another. Refusals are checked in this order: nothing to change, money, attribute
 // values (a number above its field's maximum, a nickname ReadNicknameText refuses), item codes,
-// an earlier write in doubt (ownWriteInDoubt), current save, record in the loaded save, slots,
+// an earlier write in doubt (InDoubt(status)), current save, record in the loaded save, slots,
 // attribute fields (one to write not wholly inside recordHex), save length; then those of the write
 // road. Each leaves the state as it was. recordHex and itemCodes never change. Memory running out
 // before the write road starts is kOutOfMemory, nothing written; within the road as

@@ -264,9 +264,7 @@ OpenSaveResult OpenSave(EditorState& state, const std::filesystem::path& path,
   state.itemCodes = std::move(itemCodes);
   state.recordHex.clear();
   state.backupPath.clear();
-  state.saveHexCurrent = true;
-  state.saveOpened = true;
-  state.ownWriteInDoubt = false;
+  state.status = SaveStatus::kCurrent;
   return result;
 }
 

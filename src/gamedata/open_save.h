@@ -77,8 +77,8 @@ std::filesystem::path GameFolderOf(const std::filesystem::path& savePath);
 // On success savePath becomes `path`, the save fields of `state` and saveIdentity are replaced
 // (the catalogue itself is not kept once decoded), itemCodes becomes this catalogue's 200 codes
 // (element i is the code of entry i), recordHex is emptied (a character found in another save is
-// never written into this one), the backup record and ownWriteInDoubt are cleared and
-// saveHexCurrent and saveOpened are set; the result holds the 200 entries. When the save or the
+// never written into this one), the backup record is cleared and the status is kCurrent; the
+// result holds the 200 entries. When the save or the
 // catalogue cannot be read, is too large, or no catalogue exists, the result says which and has
 // no entries, and the state is left exactly as it was: the save open before, if any, stays open
 // with its catalogue, its character and its backup record.

@@ -35,13 +35,13 @@ ReloadOutcome WhyUnread(FileAccess& files, const std::filesystem::path& path) {
 
 ReloadResult ReloadSave(EditorState& state, std::optional<std::size_t> listedCharacter,
                         const codec::EventPump& pump) {
-  if (!state.saveOpened) return Outcome(ReloadOutcome::kNoSaveOpen);
+  if (state.status == SaveStatus::kNone) return Outcome(ReloadOutcome::kNoSaveOpen);
   const std::filesystem::path path = state.savePath;
   FileRead save = state.files->ReadWholeFileNoFollow(path);
   // What the state shows stays on show, but no write may start from it: the file no longer
   // holds it.
   const auto refuse = [&](ReloadOutcome outcome) {
-    state.saveHexCurrent = false;
+    state.status = Unread(state.status);
     return Outcome(outcome);
   };
   if (save.status == FileRead::Status::kTooLarge) return refuse(ReloadOutcome::kSaveTooLarge);
@@ -49,17 +49,19 @@ ReloadResult ReloadSave(EditorState& state, std::optional<std::size_t> listedCha
   // A game that truncates its save before writing it leaves it empty for a moment; what is
   // shorter than the money field is no save to carry on from.
   if (save.bytes.size() < kShortestSave) return refuse(ReloadOutcome::kSaveTooShort);
-  if (state.saveHexCurrent && save.identity == state.saveIdentity &&
+  if (Current(state.status) && save.identity == state.saveIdentity &&
       save.bytes == state.saveBytes) {
     return Outcome(ReloadOutcome::kUnchanged);
   }
 
   HexText saveHex = codec::BytesToHexText(save.bytes, pump);
-  if (!state.saveOpened || state.savePath != path) return Outcome(ReloadOutcome::kNoSaveOpen);
+  if (state.status == SaveStatus::kNone || state.savePath != path) {
+    return Outcome(ReloadOutcome::kNoSaveOpen);
+  }
   state.saveBytes = std::move(save.bytes);
   state.saveIdentity = save.identity;
   state.saveHex = std::move(saveHex);
-  state.saveHexCurrent = true;
+  state.status = ReadAgain(state.status);
   // The game's content counts as newly opened: it is backed up before the first write to it.
   state.backupPath.clear();
   // The record found in the old content may stand elsewhere now, or be gone.
@@ -72,7 +74,7 @@ ReloadResult ReloadSave(EditorState& state, std::optional<std::size_t> listedCha
 }
 
 bool FileHoldsLoadedSave(const EditorState& state) {
-  if (!state.saveHexCurrent) return false;
+  if (!Current(state.status)) return false;
   const FileRead save = state.files->ReadWholeFileNoFollow(state.savePath);
   return save.Read() && save.identity == state.saveIdentity && save.bytes == state.saveBytes;
 }

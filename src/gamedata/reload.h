@@ -30,8 +30,8 @@ enum class ReloadOutcome {
   // No save to follow: none was opened successfully, or an open that a handler run by the pump
   // completed owns the state now. The state is as it was.
   kNoSaveOpen,
-  // Refusals: the state keeps what it held, but saveHexCurrent is false, so no write goes to
-  // the file until it is loaded again.
+  // Refusals: the state keeps what it held, but its status is no longer Current, so no write
+  // goes to the file until it is loaded again.
   kSaveGone,        // nothing is at savePath (or its folder cannot be listed)
   kSaveIsFolder,    // a folder is there
   kSaveIsLink,      // a link is there (on Windows any reparse point): never followed
@@ -56,19 +56,19 @@ struct ReloadResult {
 // is refused, not followed), and looks up entry `listedCharacter` of the character list in it as
 // FindListedCharacter does (nullopt for none; an index outside the list is never found). Only
 // after a successful open (kNoSaveOpen otherwise); also while
-// saveHexCurrent is false, as after an earlier refusal or a write that left the file in doubt.
-// On success saveBytes, saveIdentity and saveHex become the new content's, saveHexCurrent is
-// set, the backup record is cleared (the next write backs the new content up first) and
-// recordHex becomes the character's record in it, or empty when it is not there; savePath and
-// itemCodes stay. The same file holding exactly saveBytes while saveHexCurrent is set is
-// kUnchanged and touches nothing. A refusal (kSaveGone to kSaveTooLarge) clears saveHexCurrent
-// and nothing else. `pump` runs during the conversion of the new content, before the state is
-// touched.
+// the status is not Current, as after an earlier refusal or a write that left the file in doubt.
+// On success saveBytes, saveIdentity and saveHex become the new content's, the status Current
+// again (ReadAgain: a doubt stays), the backup record is cleared (the next write backs the new
+// content up first) and recordHex becomes the character's record in it, or empty when it is not
+// there; savePath and itemCodes stay. The same file holding exactly saveBytes while the status is
+// Current is kUnchanged and touches nothing. A refusal (kSaveGone to kSaveTooLarge) makes the
+// status Unread and changes nothing else. `pump` runs during the conversion of the new content,
+// before the state is touched.
 [[nodiscard]] ReloadResult ReloadSave(EditorState& state,
                                       std::optional<std::size_t> listedCharacter,
                                       const codec::EventPump& pump = {});
 
-// True when the state holds a current save (saveHexCurrent) and the regular file at savePath
+// True when the state holds a current save (Current(status)) and the regular file at savePath
 // (a link there is not followed) is the file loaded, holding exactly saveBytes. False when
 // anything differs, or the file cannot be read.
 bool FileHoldsLoadedSave(const EditorState& state);

@@ -87,7 +87,7 @@ std::filesystem::path BackupPathFor(const std::filesystem::path& savePath,
 
 WriteResult WriteSaveInPlace(EditorState& state, std::vector<SavePatch> patches, BackupRule rule,
                              const codec::EventPump& pump) {
-  if (!state.saveHexCurrent) return Outcome(WriteOutcome::kNoCurrentSave);
+  if (!Current(state.status)) return Outcome(WriteOutcome::kNoCurrentSave);
   const std::size_t size = state.saveBytes.size();
   if (state.saveHex.size() != 2 * size ||
       !std::all_of(patches.begin(), patches.end(), [size](const SavePatch& patch) {
@@ -142,10 +142,7 @@ WriteResult WriteSaveInPlace(EditorState& state, std::vector<SavePatch> patches,
                             state.saveFile->Holds(state.saveBytes) && CloseSaveFile(state);
       if (state.saveFile) (void)CloseSaveFile(state);
       // Unless the file holds the loaded bytes again, no further write may start from them.
-      if (!restored) {
-        state.saveHexCurrent = false;
-        state.ownWriteInDoubt = true;
-      }
+      if (!restored) state.status = SaveStatus::kOwnWriteInDoubtUnread;
       result.outcome = restored ? WriteOutcome::kWriteFailedRestored : WriteOutcome::kWriteFailed;
       return result;
     }
@@ -165,16 +162,15 @@ WriteResult WriteSaveInPlace(EditorState& state, std::vector<SavePatch> patches,
         codec::WriteHexText(std::span(state.saveBytes).subspan(patch.offset, length),
                             std::span(state.saveHex).subspan(2 * patch.offset, 2 * length));
       }
-      state.saveHexCurrent = verified;
-      state.ownWriteInDoubt = !verified;
+      state.status = verified ? SaveStatus::kCurrent : SaveStatus::kOwnWriteInDoubtUnread;
       return result;
     }
 
     // The whole save is converted again, letting events run. The loaded text and the bytes
     // kept to undo the write are released first, and the bytes move out of the state while
     // they are converted, so a large save never has two copies of either alive; until the end
-    // the state is marked as not current.
-    state.saveHexCurrent = false;
+    // the status is not Current.
+    state.status = Unread(state.status);
     stage = Stage::kReloading;
     std::vector<SavePatch>().swap(patches);
     HexText().swap(state.saveHex);
@@ -188,11 +184,10 @@ WriteResult WriteSaveInPlace(EditorState& state, std::vector<SavePatch> patches,
     Bytes().swap(state.saveBytes);
     HexText reloadedHex = codec::BytesToHexText(reloaded, pump);
     // A load finished by a handler during the conversion owns the state now.
-    if (state.savePath != path || state.saveHexCurrent) return result;
+    if (state.savePath != path || Current(state.status)) return result;
     state.saveBytes = std::move(reloaded);
     state.saveHex = std::move(reloadedHex);
-    state.saveHexCurrent = verified;
-    state.ownWriteInDoubt = !verified;
+    state.status = verified ? SaveStatus::kCurrent : SaveStatus::kOwnWriteInDoubtUnread;
     return result;
   } catch (const std::bad_alloc&) {
     if (state.saveFile) (void)CloseSaveFile(state);
@@ -203,19 +198,17 @@ WriteResult WriteSaveInPlace(EditorState& state, std::vector<SavePatch> patches,
       case Stage::kWriting:
         // The loaded bytes again, which the text still describes.
         if (patched) ExchangeBack(state.saveBytes, patches);
-        state.saveHexCurrent = false;
-        state.ownWriteInDoubt = true;
+        state.status = SaveStatus::kOwnWriteInDoubtUnread;
         result.outcome = WriteOutcome::kWriteFailed;
         break;
       case Stage::kWritten:
-        state.saveHexCurrent = false;
-        state.ownWriteInDoubt = true;
+        state.status = SaveStatus::kOwnWriteInDoubtUnread;
         result.outcome = WriteOutcome::kWrittenNotReloaded;
         break;
       case Stage::kReloading:
-        // saveHexCurrent was cleared before the conversion, or set by a load that owns the
-        // state now; either way it is right, and tells whose the doubt is.
-        if (!state.saveHexCurrent) state.ownWriteInDoubt = true;
+        // The status was made Unread before the conversion, or Current by a load that owns the
+        // state now; either way it tells whose the doubt is.
+        if (!Current(state.status)) state.status = SaveStatus::kOwnWriteInDoubtUnread;
         result.outcome = WriteOutcome::kWrittenNotReloaded;
         break;
     }

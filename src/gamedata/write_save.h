@@ -88,18 +88,17 @@ struct SavePatch {
 // (kSaveChangedOnDisk), make the backup the rule asks for of that content, named at the time
 // state.clock tells (kBackupFailed), check the content once more (kSaveChangedOnDisk: the game
 // may have written meanwhile), write the whole save from the first byte, flush, read back, close.
-// Refused before all of that: no current save (kNoCurrentSave), a patch reaching past the
-// save's end or a saveHex that is not the text of saveBytes (kLengthMismatch). A refusal writes
-// nothing and leaves the state as it was, except that the backup made before a late refusal is
-// kept and recorded.
-// A write that fails part-way puts the original bytes back through the same handle and checks
-// them (kWriteFailedRestored), or says it could not (kWriteFailed). After a write, saveBytes
-// and saveHex hold what the file was read back as: when that is what was written, the text is
-// mended where the patches lie, without converting the save again, if they hold at most
-// kMendedBytes; otherwise the save is converted again, calling `pump`. After kWriteFailed,
-// kVerifyFailed and kWrittenNotReloaded saveHexCurrent is false, so writes stay refused until
-// the next successful open, and ownWriteInDoubt is set, so ApplyChanges refuses also once the
-// save was read again; a verified write clears it. A load that a handler run by `pump`
+// Refused before all of that: no current save (kNoCurrentSave: the status is not Current), a patch
+// reaching past the save's end or a saveHex that is not the text of saveBytes (kLengthMismatch). A
+// refusal writes nothing and leaves the state as it was, except that the backup made before a late
+// refusal is kept and recorded. A write that fails part-way puts the original bytes back through
+// the same handle and checks them (kWriteFailedRestored), or says it could not (kWriteFailed).
+// After a write, saveBytes and saveHex hold what the file was read back as: when that is what was
+// written, the text is mended where the patches lie, without converting the save again, if they
+// hold at most kMendedBytes; otherwise the save is converted again, calling `pump`. After
+// kWriteFailed, kVerifyFailed and kWrittenNotReloaded the status is kOwnWriteInDoubtUnread: writes
+// stay refused until the next successful open, also once the save was read again
+// (kOwnWriteInDoubt); a verified write makes it kCurrent. A load that a handler run by `pump`
 // completes during that conversion keeps the state it set. saveFile holds the handle only while
 // this runs. The patches are the only copy made of what changes: the save is patched in its
 // place in saveBytes, so a write needs no second copy of the save. Memory running out is an

@@ -1,13 +1,11 @@
+// The window's handlers: one at a time (RunAlone), each showing what it did; picking, following
+// the game, 修改属性, writing, restoring. Opening is in main_window_open.cpp.
+
 #include "ui/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
@@ -18,7 +16,6 @@
 #include "gamedata/backups.h"
 #include "gamedata/change_report.h"
 #include "gamedata/character.h"
-#include "gamedata/open_save.h"
 #include "gamedata/reload.h"
 #include "gamedata/virtual_store.h"
 #include "ui/controls.h"
@@ -29,21 +26,6 @@
 #include "ui/texts.h"
 
 namespace ui {
-namespace {
-
-// The path of a drop that opens a save: exactly one local file named *.sav.
-std::optional<QString> DroppedSave(const QMimeData* mime) {
-  if (mime == nullptr || !mime->hasUrls()) return std::nullopt;
-  const QList<QUrl> urls = mime->urls();
-  if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return std::nullopt;
-  const QString path = urls.constFirst().toLocalFile();
-  if (QFileInfo(path).suffix().compare(QStringLiteral("sav"), Qt::CaseInsensitive) != 0) {
-    return std::nullopt;
-  }
-  return path;
-}
-
-}  // namespace
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (handlerRunning_) {
@@ -52,35 +34,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   // A slip of Esc or of the close button must not throw away what the user chose.
-  if (!choices_.Empty() &&
-      !prompts_.AskToDiscardAndClose(this, DiscardChangesQuestion())) {
+  if (!choices_.Empty() && !prompts_.AskToDiscardAndClose(this, DiscardChangesQuestion())) {
     event->ignore();
     return;
   }
   QMainWindow::closeEvent(event);
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  // While a handler runs a drop would be ignored, so it is refused from the start.
-  if (!handlerRunning_ && DroppedSave(event->mimeData())) {
-    event->acceptProposedAction();
-  } else {
-    event->ignore();
-  }
-}
-
-void MainWindow::dropEvent(QDropEvent* event) {
-  const std::optional<QString> path = DroppedSave(event->mimeData());
-  if (!path || handlerRunning_) {
-    event->ignore();
-    return;
-  }
-  event->acceptProposedAction();
-  Open(*path);
-}
-
-void MainWindow::Open(const QString& path) {
-  RunAlone([this, &path] { OpenSaveAt(path); });
 }
 
 bool MainWindow::RunAlone(const std::function<void()>& handler) {
@@ -139,92 +97,12 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
       // not finish showing is not the file: nothing is written until it is read again.
       choices_.Clear();
       ClearDisplay();
-      state_.saveHexCurrent = false;
+      state_.status = gamedata::Unread(state_.status);
     }
     ShowMessage(restoreDone_ ? OutOfMemoryMessage(*restoreDone_, restoreChosen_)
                 : writeDone_ ? OutOfMemoryMessage(*writeDone_)
                              : OutOfMemoryMessage());
     finish();
-  }
-}
-
-void MainWindow::OpenFromDialog() {
-  // The first open starts in the editor's folder; later ones where the open save was chosen,
-  // its name filled in. Never in a VirtualStore folder, which holds no catalogue.
-  const bool opened = !openedAs_.empty();
-  const std::optional<QString> path = prompts_.AskSaveToOpen(
-      this, opened ? PathToText(openedAs_.parent_path()) : QCoreApplication::applicationDirPath(),
-      opened ? PathToText(openedAs_.filename()) : QString());
-  if (path) OpenSaveAt(*path);
-}
-
-void MainWindow::OpenSaveAt(const QString& chosen) {
-  // A game under a Program Files folder reads and writes the VirtualStore copy of its save, when
-  // there is one; the player is told and opens that copy unless declining. The store holds only
-  // what the game wrote, so the catalogue still comes from the game's own folder.
-  QString path = chosen;
-  std::optional<std::filesystem::path> gameSave;
-  const std::optional<std::filesystem::path> copy =
-      gamedata::VirtualStoreCopyOf(TextToPath(chosen), state_.virtualStore, *state_.files);
-  if (copy && prompts_.AskYesNo(this, VirtualStoreQuestion(chosen, PathToText(*copy)))) {
-    path = PathToText(*copy);
-    gameSave = TextToPath(chosen);
-  }
-  const gamedata::OpenSaveResult result =
-      gamedata::OpenSave(state_, TextToPath(path), pump_, gameSave);
-  // An open that stops changes nothing the player had: the save open before stays open, on
-  // show, writable and followed.
-  if (!result.Succeeded()) {
-    ShowMessage(OpenProblemMessage(result, path, state_.saveOpened));
-    return;
-  }
-  // Nothing chosen for the save open before is written into this one, whatever happens next.
-  choices_.Clear();
-  try {
-    watcher_.Watch(state_.savePath);
-    openedAs_ = TextToPath(chosen);
-    FillItemLists(result.entries);
-    LoadChoices();
-    ShowSavePath();
-    // The character on show is looked up again in this save, as a pick would, so that what the
-    // window shows and what 修改 writes belong to it.
-    if (characterIndex_ >= 0 && !ShowFromParty(characterIndex_)) ClearDisplay();
-  } catch (const std::bad_alloc&) {
-    // Of the save before, nothing may stay on show to be taken for a choice in this one.
-    ClearDisplay();
-    throw;
-  }
-}
-
-void MainWindow::FillItemLists(const std::vector<gamedata::ItemEntry>& entries) {
-  // The lists now hold this catalogue's entries, as itemCodes holds its codes; a list that
-  // cannot be filled must not name another game's items, so then none are left.
-  const Drawing drawing(*this);
-  try {
-    QStringList texts;
-    QStringList searchTexts;
-    texts.reserve(static_cast<qsizetype>(entries.size()));
-    searchTexts.reserve(static_cast<qsizetype>(entries.size()));
-    for (const gamedata::ItemEntry& entry : entries) {
-      texts << ItemEntryText(entry);
-      searchTexts << ItemSearchText(entry);
-    }
-    itemTexts_ = texts;
-    itemSearchTexts_ = searchTexts;
-    for (ListBox* list : itemLists_) {
-      // Filling an empty list would select its first entry.
-      const int selected = list->currentIndex();
-      list->clear();
-      list->addItems(texts);
-      SetSearchTexts(*list, searchTexts);
-      list->setCurrentIndex(selected);
-    }
-  } catch (const std::bad_alloc&) {
-    for (ListBox* list : itemLists_) list->clear();
-    itemTexts_.clear();
-    itemSearchTexts_.clear();
-    state_.itemCodes.clear();
-    throw;
   }
 }
 
@@ -265,8 +143,8 @@ bool MainWindow::FindAndShow(int index) {
 }
 
 bool MainWindow::ShowFromParty(int index) {
-  const std::optional<gamedata::CharacterView> view = gamedata::FindListedCharacter(
-      state_, choices_.Members(), static_cast<std::size_t>(index));
+  const std::optional<gamedata::CharacterView> view =
+      gamedata::FindListedCharacter(state_, choices_.Members(), static_cast<std::size_t>(index));
   if (!view) return false;
   ShowFound(*view);
   ShowOnShow();
@@ -335,7 +213,7 @@ void MainWindow::WriteChanges() {
   // The file no longer holds what the game wrote, so the path label says no more of it, also
   // behind the message. A file left in doubt is read again, to show what it holds now.
   if (result.SaveTouched()) ShowSavePath();
-  if (state_.ownWriteInDoubt) watcher_.Recheck();
+  if (gamedata::InDoubt(state_.status)) watcher_.Recheck();
   // Windows lets only administrators write under Program Files: say so in words.
   const bool refusedThere = (result.outcome == gamedata::WriteOutcome::kOpenFailed ||
                              result.outcome == gamedata::WriteOutcome::kBackupFailed) &&
@@ -409,11 +287,6 @@ bool MainWindow::SaveReadAgain(const gamedata::WriteResult& refused) {
 
 void MainWindow::ShowMessage(const QString& text) {
   prompts_.ShowMessage(party_ != nullptr ? static_cast<QWidget*>(party_) : this, text);
-}
-
-std::optional<QString> SaveNamedOnCommandLine(const QStringList& arguments) {
-  if (arguments.size() != 2) return std::nullopt;
-  return QFileInfo(arguments[1]).absoluteFilePath();
 }
 
 }  // namespace ui

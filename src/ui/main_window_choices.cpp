@@ -79,10 +79,9 @@ void MainWindow::ShowParty() {
 }
 
 gamedata::Allowed MainWindow::AllowedNow() const {
-  return gamedata::AllowedNow(gamedata::StatusOf(state_),
-                              {.busy = handlerRunning_,
-                               .characterOnShow = characterIndex_ >= 0,
-                               .tableOpen = party_ != nullptr});
+  return gamedata::AllowedNow(state_.status, {.busy = handlerRunning_,
+                                              .characterOnShow = characterIndex_ >= 0,
+                                              .tableOpen = party_ != nullptr});
 }
 
 void MainWindow::ApplyAllowed() {
@@ -93,8 +92,7 @@ void MainWindow::ApplyAllowed() {
   partyAction_->setEnabled(allowed.party);
   组合框_人物->setEnabled(allowed.pick);
   if (party_ != nullptr) {
-    party_->Allow(allowed.write,
-                  allowed.tableEdits ? QString() : TableReadOnlyTip(gamedata::StatusOf(state_)));
+    party_->Allow(allowed.write, allowed.tableEdits ? QString() : TableReadOnlyTip(state_.status));
   }
 }
 

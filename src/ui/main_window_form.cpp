@@ -219,7 +219,7 @@ void MainWindow::ShowSavePath(gamedata::ReloadOutcome followed) {
   const bool read = followed == gamedata::ReloadOutcome::kReloaded ||
                     followed == gamedata::ReloadOutcome::kCharacterGone ||
                     followed == gamedata::ReloadOutcome::kUnchanged;
-  const bool inDoubt = state_.ownWriteInDoubt && read;
+  const bool inDoubt = gamedata::InDoubt(state_.status) && read;
   const QString text = inDoubt ? InDoubtPathLabelText(path) : FollowedPathLabelText(path, followed);
   // 修改 covers the label's right part: a name too long for the room before it is shortened,
   // the note after it kept whole.

@@ -269,8 +269,8 @@ void PartyDialog::Take(int row, int column, const QVariant& value, bool toSelect
       const std::optional<QString> refusal =
           NicknameRefusalMessage(gamedata::ReadNicknameText(nickname, member.view.gameNickname));
       if (refusal) {
-        RefuseNickname(characters.size() > 1 ? ForCharacter(character, *refusal) : *refusal,
-                       typed, row, column);
+        RefuseNickname(characters.size() > 1 ? ForCharacter(character, *refusal) : *refusal, typed,
+                       row, column);
         return;
       }
     }

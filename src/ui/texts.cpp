@@ -119,7 +119,8 @@ QString AbsentSlotTip() {
 QString TableReadOnlyTip(gamedata::SaveStatus status) {
   if (status == gamedata::SaveStatus::kOwnWriteInDoubt) {
     return Texts::tr(
-        "修改器写入这个存档时出了问题，存档现在的内容不确定，不能再修改；请恢复备份或重新打开存档。");
+        "修改器写入这个存档时出了问题，存档现在的内容不确定，不能再修改；请恢复备份或重新打开存档"
+        "。");
   }
   return Texts::tr("现在读不到这个存档，暂时不能修改；存档回来后会自动重新读取。");
 }

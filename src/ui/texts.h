@@ -89,7 +89,7 @@ QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome o
 // sentence; the path alone for kUnchanged and kNoSaveOpen.
 QString FollowedPathTip(const QString& savePath, gamedata::ReloadOutcome outcome);
 // The path label and its tooltip while the editor's own write left the save in doubt
-// (EditorState::ownWriteInDoubt) and what the file holds now is shown: never that the game
+// (gamedata::InDoubt of the status) and what the file holds now is shown: never that the game
 // wrote it.
 QString InDoubtPathLabelText(const QString& savePath);
 QString InDoubtPathTip(const QString& savePath);

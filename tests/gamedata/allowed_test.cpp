@@ -7,28 +7,6 @@
 namespace gamedata {
 namespace {
 
-// The state's fields give one status.
-TEST(StatusOf, OneStatusForEachStateOfTheSave) {
-  struct Case {
-    bool opened, current, inDoubt;
-    SaveStatus status;
-  };
-  const Case cases[] = {
-      {false, false, false, SaveStatus::kNone},
-      {true, true, false, SaveStatus::kCurrent},
-      {true, false, false, SaveStatus::kUnreadableNow},
-      {true, true, true, SaveStatus::kOwnWriteInDoubt},
-      {true, false, true, SaveStatus::kOwnWriteInDoubtUnread},
-  };
-  for (const Case& c : cases) {
-    EditorState state;
-    state.saveOpened = c.opened;
-    state.saveHexCurrent = c.current;
-    state.ownWriteInDoubt = c.inDoubt;
-    EXPECT_EQ(StatusOf(state), c.status) << c.opened << c.current << c.inDoubt;
-  }
-}
-
 struct AllowedCase {
   const char* id;
   SaveStatus status;
@@ -51,23 +29,37 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AllowedNowTest,
     ::testing::Values(
         AllowedCase{"NothingOpen", SaveStatus::kNone, kShowing, {}},
-        AllowedCase{"CurrentNoCharacter", SaveStatus::kCurrent, kIdle,
+        AllowedCase{"CurrentNoCharacter",
+                    SaveStatus::kCurrent,
+                    kIdle,
                     {true, true, false, true, true, true}},
-        AllowedCase{"CurrentCharacter", SaveStatus::kCurrent, kShowing,
+        AllowedCase{"CurrentCharacter",
+                    SaveStatus::kCurrent,
+                    kShowing,
                     {true, true, true, true, true, true}},
         // Commands wait for the running handler; a pick is put back; the table's cells still
         // take what the user types, into the choices.
-        AllowedCase{"CurrentBusy", SaveStatus::kCurrent, kBusyShowing,
+        AllowedCase{"CurrentBusy",
+                    SaveStatus::kCurrent,
+                    kBusyShowing,
                     {false, false, false, false, true, true}},
-        AllowedCase{"CurrentTableOpen", SaveStatus::kCurrent, kTableShowing,
+        AllowedCase{"CurrentTableOpen",
+                    SaveStatus::kCurrent,
+                    kTableShowing,
                     {true, true, true, false, true, true}},
         AllowedCase{"UnreadableNow", SaveStatus::kUnreadableNow, kTableShowing, {}},
         // In doubt: a backup may be put back and the save looked at, no choice made or written.
-        AllowedCase{"InDoubt", SaveStatus::kOwnWriteInDoubt, kShowing,
+        AllowedCase{"InDoubt",
+                    SaveStatus::kOwnWriteInDoubt,
+                    kShowing,
                     {false, true, false, true, true, false}},
-        AllowedCase{"InDoubtTableOpen", SaveStatus::kOwnWriteInDoubt, kTableShowing,
+        AllowedCase{"InDoubtTableOpen",
+                    SaveStatus::kOwnWriteInDoubt,
+                    kTableShowing,
                     {false, true, false, false, true, false}},
-        AllowedCase{"InDoubtBusy", SaveStatus::kOwnWriteInDoubt, kBusyShowing,
+        AllowedCase{"InDoubtBusy",
+                    SaveStatus::kOwnWriteInDoubt,
+                    kBusyShowing,
                     {false, false, false, false, true, false}},
         AllowedCase{"InDoubtUnread", SaveStatus::kOwnWriteInDoubtUnread, kShowing, {}}),
     [](const auto& row) { return std::string(row.param.id); });

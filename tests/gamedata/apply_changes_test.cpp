@@ -284,7 +284,7 @@ TEST_F(ApplyChangesTest, OnlyItemTwoChangesOnlyItsTenBytes) {
   // Afterwards the state holds the file as written; the record is the one found before.
   EXPECT_EQ(state().saveBytes, game_.SaveOnDisk());
   EXPECT_EQ(state().saveHex, Hex(game_.SaveOnDisk()));
-  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_TRUE(Current(state().status));
   EXPECT_EQ(state().recordHex, record);
   EXPECT_EQ(state().saveFile, nullptr);
   const auto view = FindCharacter(state(), Gbk("林冲"));
@@ -584,7 +584,7 @@ TEST_P(ApplyChangesRefusal, WritesNothingAndKeepsTheState) {
   const HexText saveHex = game.state.saveHex;
   const HexText recordHex = game.state.recordHex;
   const std::vector<HexText> itemCodes = game.state.itemCodes;
-  const bool current = game.state.saveHexCurrent;
+  const SaveStatus status = game.state.status;
   game.files.calls = {};
 
   const WriteResult result = ApplyChanges(game.state, Write(c.selections, c.money, c.attributes));
@@ -600,7 +600,7 @@ TEST_P(ApplyChangesRefusal, WritesNothingAndKeepsTheState) {
   EXPECT_EQ(game.state.saveHex, saveHex);
   EXPECT_EQ(game.state.recordHex, recordHex);
   EXPECT_EQ(game.state.itemCodes, itemCodes);
-  EXPECT_EQ(game.state.saveHexCurrent, current);
+  EXPECT_EQ(game.state.status, status);
   EXPECT_TRUE(game.state.backupPath.empty());
 }
 
@@ -716,7 +716,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteOutcome::kRecordNotInSave},
         // As a reload that found no save to read leaves the state.
         RefusalCase{"NoCurrentSave",
-                    [](FakeGame& game) { game.state.saveHexCurrent = false; },
+                    [](FakeGame& game) { game.state.status = Unread(game.state.status); },
                     {0, -1, -1, -1},
                     "1",
                     WriteOutcome::kNoCurrentSave,
@@ -824,7 +824,7 @@ TEST_F(ApplyChangesTest, SaveWrittenByTheGameWhileTheBackupIsMadeKeepsTheGamesBy
   ASSERT_EQ(files().Created().size(), 1u);
   EXPECT_EQ(files().Content(files().Created()[0]), original_);
   EXPECT_EQ(result.backupPath, files().Created()[0]);
-  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_TRUE(Current(state().status));
   EXPECT_EQ(state().saveFile, nullptr);
 }
 
@@ -834,7 +834,7 @@ TEST_F(ApplyChangesTest, ReadOnlySaveIsRefusedBeforeAnyBackupIsMade) {
   EXPECT_EQ(result.outcome, WriteOutcome::kOpenFailed);
   EXPECT_EQ(game_.SaveOnDisk(), original_);
   EXPECT_EQ(files().calls.creates, 0);
-  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_TRUE(Current(state().status));
   EXPECT_EQ(state().saveFile, nullptr);
 }
 
@@ -867,10 +867,10 @@ TEST_P(ApplyChangesWriteFailure, RestoresTheOriginalOrSaysItCouldNot) {
   if (result.outcome == WriteOutcome::kWriteFailedRestored) {
     EXPECT_EQ(game_.SaveOnDisk(), original_);
     EXPECT_EQ(state().saveBytes, saveBytes);
-    EXPECT_TRUE(state().saveHexCurrent);
+    EXPECT_TRUE(Current(state().status));
   } else {
-    EXPECT_FALSE(state().saveHexCurrent);
-    EXPECT_TRUE(state().ownWriteInDoubt);
+    EXPECT_FALSE(Current(state().status));
+    EXPECT_TRUE(InDoubt(state().status));
     EXPECT_EQ(ApplyChanges(state(), Write({-1, -1, -1, -1}, "1")).outcome,
               WriteOutcome::kOwnWriteInDoubt);
   }
@@ -916,7 +916,7 @@ TEST_F(ApplyChangesTest, UnreadableReloadIsAFailedVerification) {
   EXPECT_EQ(result.outcome, WriteOutcome::kVerifyFailed);
   EXPECT_TRUE(state().saveBytes.empty());
   EXPECT_TRUE(state().saveHex.empty());
-  EXPECT_FALSE(state().saveHexCurrent);
+  EXPECT_FALSE(Current(state().status));
 }
 
 TEST_F(ApplyChangesTest, ReloadOtherThanWrittenIsAFailedVerification) {
@@ -930,7 +930,7 @@ TEST_F(ApplyChangesTest, ReloadOtherThanWrittenIsAFailedVerification) {
   EXPECT_EQ(result.outcome, WriteOutcome::kVerifyFailed);
   EXPECT_EQ(state().saveBytes, changed);
   EXPECT_EQ(state().saveHex, Hex(changed));
-  EXPECT_FALSE(state().saveHexCurrent);
+  EXPECT_FALSE(Current(state().status));
 }
 
 TEST_F(ApplyChangesTest, OneHandleFromTheCheckToTheReadBack) {
@@ -952,7 +952,7 @@ TEST_F(ApplyChangesTest, TextIsMendedWhereTheBytesChangedWithoutRunningAHandler)
   EXPECT_EQ(pumped, 0);
   EXPECT_EQ(state().saveBytes, game_.SaveOnDisk());
   EXPECT_EQ(state().saveHex, Hex(game_.SaveOnDisk()));
-  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_TRUE(Current(state().status));
 }
 
 // Memory running out before anything is written is a refusal; the handle is closed.
@@ -967,7 +967,7 @@ TEST_F(ApplyChangesTest, MemoryRunningOutBeforeTheWriteWritesNothing) {
   EXPECT_EQ(state().saveFile, nullptr);
   EXPECT_EQ(game_.SaveOnDisk(), original_);
   EXPECT_EQ(files().calls.writes, 0);
-  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_TRUE(Current(state().status));
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST_F(RestoreBackupTest, BacksUpTheCurrentContentThenWritesTheBackupAndReloads)
   EXPECT_EQ(game_.SaveOnDisk(), backup_);
   EXPECT_EQ(game_.state.saveBytes, backup_);
   EXPECT_EQ(game_.state.saveHex, Hex(backup_));
-  EXPECT_TRUE(game_.state.saveHexCurrent);
+  EXPECT_TRUE(Current(game_.state.status));
   ASSERT_EQ(game_.files.Created().size(), 1u);
   EXPECT_TRUE(result.write.madeBackup);
   EXPECT_EQ(result.write.backupPath, game_.files.Created()[0]);
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                            RestoreProblem::kNone, 0, WriteOutcome::kSaveChangedOnDisk},
         // As a reload that found no save to read leaves the state.
         RestoreRefusalCase{"NoCurrentSave",
-                           [](FakeGame& game) { game.state.saveHexCurrent = false; },
+                           [](FakeGame& game) { game.state.status = Unread(game.state.status); },
                            RestoreProblem::kNone, 0, WriteOutcome::kNoCurrentSave}),
     [](const auto& row) { return std::string(row.param.id); });
 
@@ -325,7 +325,7 @@ TEST_F(RestoreBackupTest, FailedWritePutsTheSaveBackAndKeepsTheNewBackup) {
   EXPECT_EQ(result.problem, RestoreProblem::kNone);
   EXPECT_EQ(result.write.outcome, WriteOutcome::kWriteFailedRestored);
   EXPECT_EQ(game_.SaveOnDisk(), original_);
-  EXPECT_TRUE(game_.state.saveHexCurrent);
+  EXPECT_TRUE(Current(game_.state.status));
   ASSERT_EQ(game_.files.Created().size(), 1u);
   EXPECT_EQ(game_.files.Content(game_.files.Created()[0]), original_);
 }
@@ -378,7 +378,7 @@ TEST_F(RestoreLargeBackupTest, LoadFinishedByAHandlerDuringTheReloadKeepsItsStat
   EXPECT_EQ(game_.state.savePath, otherPath);
   EXPECT_EQ(game_.state.saveBytes, other);
   EXPECT_EQ(game_.state.saveHex, Hex(other));
-  EXPECT_TRUE(game_.state.saveHexCurrent);
+  EXPECT_TRUE(Current(game_.state.status));
 }
 
 // Memory running out while the written save is converted: written, not reloaded, and the state
@@ -395,8 +395,8 @@ TEST_F(RestoreLargeBackupTest, MemoryRunningOutWhileReloadingIsWrittenNotReloade
   EXPECT_EQ(game_.SaveOnDisk(), backup_);
   ASSERT_EQ(game_.files.Created().size(), 1u);
   EXPECT_EQ(game_.files.Content(result.write.backupPath), original_);
-  EXPECT_FALSE(game_.state.saveHexCurrent);
-  EXPECT_TRUE(game_.state.ownWriteInDoubt);
+  EXPECT_FALSE(Current(game_.state.status));
+  EXPECT_TRUE(InDoubt(game_.state.status));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ EditorState Loaded(const Bytes& save) {
   EditorState state;
   state.saveBytes = save;
   state.saveHex = codec::BytesToHexText(save);
-  state.saveHexCurrent = true;
+  state.status = SaveStatus::kCurrent;
   return state;
 }
 

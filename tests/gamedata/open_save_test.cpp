@@ -213,7 +213,7 @@ TEST(OpenSave, LoadsSaveAndCatalogue) {
   EXPECT_EQ(game.state.savePath, std::filesystem::path(kSavePath));
   EXPECT_EQ(game.state.saveBytes, save);
   EXPECT_EQ(game.state.saveHex, Hex(save));
-  EXPECT_TRUE(game.state.saveHexCurrent);
+  EXPECT_TRUE(Current(game.state.status));
   ASSERT_EQ(game.state.itemCodes.size(), 200u);
   for (std::size_t i = 0; i < 200; ++i) EXPECT_EQ(game.state.itemCodes[i], result.entries[i].code);
 }
@@ -270,14 +270,11 @@ struct OpenedSave {
   std::vector<HexText> itemCodes;
   HexText recordHex;
   std::filesystem::path backupPath;
-  bool saveHexCurrent = false;
-  bool saveOpened = false;
-  bool ownWriteInDoubt = false;
+  SaveStatus status = SaveStatus::kNone;
 
   static OpenedSave Of(const EditorState& state) {
-    return {state.savePath,   state.saveBytes,      state.saveIdentity, state.saveHex,
-            state.itemCodes,  state.recordHex,      state.backupPath,   state.saveHexCurrent,
-            state.saveOpened, state.ownWriteInDoubt};
+    return {state.savePath,  state.saveBytes, state.saveIdentity, state.saveHex,
+            state.itemCodes, state.recordHex, state.backupPath,   state.status};
   }
   friend bool operator==(const OpenedSave&, const OpenedSave&) = default;
 };

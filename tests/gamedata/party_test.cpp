@@ -162,7 +162,7 @@ TEST_F(PartyTest, ManyCharactersGoInOneWriteChangingOnlyTheirFieldsBytes) {
   // The state holds the save as written, its text mended where the bytes changed.
   EXPECT_EQ(state().saveBytes, game_.SaveOnDisk());
   EXPECT_EQ(state().saveHex, Hex(state().saveBytes));
-  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_TRUE(Current(state().status));
 
   // A second write backs up nothing more.
   PartyChanges again;

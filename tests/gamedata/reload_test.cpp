@@ -114,7 +114,7 @@ TEST_P(ReloadAfterGameWrite, KeepsTheGamesBytesAndWritesOnlyTheUsersChoices) {
   EXPECT_EQ(result.view->money, 7777u);
   EXPECT_EQ(state().saveBytes, GetParam().gameSave);
   EXPECT_EQ(state().saveHex, Hex(GetParam().gameSave));
-  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_TRUE(Current(state().status));
   EXPECT_EQ(state().recordHex, Hex(GetParam().gameSave).substr(2 * GetParam().linChongAt, 392));
 
   const WriteResult written = WriteKeptChoices(*result.view);
@@ -180,7 +180,7 @@ TEST_P(ReloadRefused, KeepsWhatWasLoadedAllowsNoWriteAndLoadsTheFileWhenItIsBack
   EXPECT_EQ(result.outcome, GetParam().outcome);
   EXPECT_FALSE(result.view.has_value());
   EXPECT_EQ(LoadedSave::Of(state()), before);
-  EXPECT_FALSE(state().saveHexCurrent);
+  EXPECT_FALSE(Current(state().status));
   const int writes = files().calls.writes;
   EXPECT_EQ(ApplyChanges(state(), kept_).outcome, WriteOutcome::kNoCurrentSave);
   EXPECT_EQ(files().calls.writes, writes);
@@ -248,11 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReloadTest, AWriteInDoubtAllowsNoWriteAfterTheReloadOnlyARestore) {
   files().faults.failingWrites = 2;  // the write, and putting the loaded bytes back
   ASSERT_EQ(ApplyChanges(state(), kept_).outcome, WriteOutcome::kWriteFailed);
-  EXPECT_TRUE(state().ownWriteInDoubt);
+  EXPECT_TRUE(InDoubt(state().status));
 
   const ReloadResult reread = ReloadSave(state(), kLinChong);
   ASSERT_EQ(reread.outcome, ReloadOutcome::kReloaded);
-  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_TRUE(Current(state().status));
   const int writes = files().calls.writes;
   EXPECT_EQ(WriteKeptChoices(*reread.view).outcome, WriteOutcome::kOwnWriteInDoubt);
   EXPECT_EQ(files().calls.writes, writes);
@@ -261,7 +261,7 @@ TEST_F(ReloadTest, AWriteInDoubtAllowsNoWriteAfterTheReloadOnlyARestore) {
   const RestoreResult restored = RestoreBackup(state(), files().Created()[0]);
   ASSERT_EQ(restored.problem, RestoreProblem::kNone);
   ASSERT_EQ(restored.write.outcome, WriteOutcome::kWritten);
-  EXPECT_FALSE(state().ownWriteInDoubt);
+  EXPECT_FALSE(InDoubt(state().status));
   const std::optional<CharacterView> view = FindCharacter(state(), Gbk("林冲"));
   ASSERT_TRUE(view.has_value());
   EXPECT_EQ(WriteKeptChoices(*view).outcome, WriteOutcome::kWritten);
@@ -271,7 +271,7 @@ TEST_F(ReloadTest, TheShortestSaveIsLoaded) {
   files().Put(kSave, Bytes(kShortestSave, 0x11));
   EXPECT_EQ(ReloadSave(state(), kLinChong).outcome, ReloadOutcome::kCharacterGone);
   EXPECT_EQ(state().saveBytes, Bytes(kShortestSave, 0x11));
-  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_TRUE(Current(state().status));
 }
 
 TEST_F(ReloadTest, CharacterGoneLeavesNoRecordToWrite) {
@@ -286,7 +286,7 @@ TEST_F(ReloadTest, CharacterGoneLeavesNoRecordToWrite) {
   EXPECT_FALSE(result.view.has_value());
   EXPECT_TRUE(state().recordHex.empty());
   EXPECT_EQ(state().saveBytes, without);
-  EXPECT_TRUE(state().saveHexCurrent);
+  EXPECT_TRUE(Current(state().status));
   EXPECT_EQ(ApplyChanges(state(), kept_).outcome, WriteOutcome::kRecordNotInSave);
   EXPECT_EQ(game_.SaveOnDisk(), without);
   // The others are still there to pick.
@@ -351,7 +351,7 @@ TEST(ReloadSave, FollowsNothingBeforeAnOpen) {
   EXPECT_EQ(ReloadSave(game.state, kLinChong).outcome, ReloadOutcome::kNoSaveOpen);
   EXPECT_EQ(game.files.calls.reads, 0);
   EXPECT_TRUE(game.state.saveBytes.empty());
-  EXPECT_FALSE(game.state.saveHexCurrent);
+  EXPECT_FALSE(Current(game.state.status));
 }
 
 TEST_F(ReloadTest, AnOpenDuringTheConversionOwnsTheState) {
@@ -408,7 +408,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    false},
         OnDiskCase{"Gone", [](FakeGame& g) { g.files.Remove(kSave); }, false},
-        OnDiskCase{"NotCurrent", [](FakeGame& g) { g.state.saveHexCurrent = false; }, false}),
+        OnDiskCase{"NotCurrent", [](FakeGame& g) { g.state.status = Unread(g.state.status); },
+                   false}),
     [](const auto& row) { return std::string(row.param.id); });
 
 // --- ShownFor and WithChanges ----------------------------------------------------------------

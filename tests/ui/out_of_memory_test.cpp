@@ -205,11 +205,12 @@ class OutOfMemoryTest : public QObject {
       }
     }
     // The state holds what it says it holds, and 修改 waits for a state that does.
-    if (editor.state.saveHexCurrent) {
+    if (gamedata::Current(editor.state.status)) {
       check(editor.state.saveBytes == after, "the loaded bytes are the file's");
       check(editor.state.saveHex == codec::BytesToHexText(after), "the loaded text is the file's");
     }
-    check(!editor.Get<QPushButton>("按钮_修改")->isEnabled() || editor.state.saveHexCurrent,
+    check(!editor.Get<QPushButton>("按钮_修改")->isEnabled() ||
+              gamedata::Current(editor.state.status),
           "修改 is enabled only with a current save");
     return uitest::AllocationFailed();
   }
