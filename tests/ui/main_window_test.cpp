@@ -37,6 +37,7 @@
 
 #include "codec/path_text.h"
 #include "dialog_keys.h"
+#include "driven_watch.h"
 #include "fake_prompts.h"
 #include "gamedata/editor_state.h"
 #include "gamedata/file_access.h"
@@ -285,11 +286,17 @@ class FaultyWrites : public gamedata::FileAccess {
 struct Editor {
   gamedata::EditorState state;
   uitest::FakePrompts prompts;
+  // With the second constructor: what the watcher hears, as the test tells it.
+  uitest::DrivenWatch* watch = nullptr;
   ui::MainWindow window;
 
   explicit Editor(codec::EventPump pump = {},
                   std::chrono::milliseconds settle = ui::SaveWatcher::kSettleTime)
       : window(state, prompts, std::move(pump), ui::MakeSystemWatch(settle)) {}
+  // The window's answer to the game, told as the system would tell it but exactly when the test
+  // says so (watch->Tell()), never by the system itself.
+  Editor(codec::EventPump pump, std::unique_ptr<uitest::DrivenWatch> driven)
+      : watch(driven.get()), window(state, prompts, std::move(pump), std::move(driven)) {}
 
   template <typename T = QWidget>
   T* Get(const char* name) {
@@ -447,8 +454,6 @@ QList<int> Repeated(int value) { return QList<int>(7, value); }
 
 // How long the window of the tests that follow the game waits for a change to settle.
 constexpr std::chrono::milliseconds kSettle{50};
-// Time enough for a change to settle several times over: for what must not be followed.
-void LetSettle() { QTest::qWait(static_cast<int>(10 * kSettle.count())); }
 
 // What the game writes while the editor is open: the save of SaveBytes a few turns on, with
 // 史进 at `shiJinAt` a level up and with a better hit, other money, 林冲 with another item 2,
@@ -1152,7 +1157,7 @@ class MainWindowTest : public QObject {
       std::filesystem::create_directory(broken.folder.save);
     }
 
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.Open(good.SavePath());
     editor.Pick("史进");
     editor.Money()->clear();
@@ -1188,6 +1193,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(good.Backups().size(), 1);
 
     testsupport::WriteInPlace(good.folder.save, GameSave());
+    editor.watch->Tell();
     QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
     QCOMPARE(editor.Money()->text(), U("777"));
 
@@ -1426,7 +1432,7 @@ class MainWindowTest : public QObject {
     Bytes save = SaveBytes();
     Overwrite(save, kShiJinAt + 176, gamefixture::SlotBytes(SlotOf(201)));
     Game game("save1.sav", save);
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.Open(game.SavePath());
     editor.Pick("史进");
     QComboBox* slot = editor.List("组合框3");
@@ -1448,6 +1454,7 @@ class MainWindowTest : public QObject {
     Bytes gameSave = save;
     Overwrite(gameSave, gamefixture::kMoneyOffset, LittleEndian(777));
     testsupport::WriteInPlace(game.folder.save, gameSave);
+    editor.watch->Tell();
     QTRY_VERIFY(editor.Money()->text() == U("777"));
     QCOMPARE(slot->currentIndex(), 199);
     editor.ClickModify();
@@ -1461,6 +1468,7 @@ class MainWindowTest : public QObject {
     // The game puts 202 where item 1 was.
     Overwrite(expected, kShiJinAt + 156, gamefixture::SlotBytes(SlotOf(202)));
     testsupport::WriteInPlace(game.folder.save, expected);
+    editor.watch->Tell();
     QTRY_COMPARE(editor.List("组合框1")->currentIndex(), -1);
     QCOMPARE(editor.List("组合框1")->lineEdit()->placeholderText(), shown.arg(202));
     QCOMPARE(slot->lineEdit()->placeholderText(), QString());
@@ -2846,7 +2854,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, message);
     const InScript inScript(ScriptNamed(script));
     Game game;
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.Open(game.SavePath());
     editor.Pick("史进");
     MakeUsersChoices(editor);
@@ -2857,9 +2865,10 @@ class MainWindowTest : public QObject {
     } else {
       testsupport::WriteInPlace(game.folder.save, gameSave);
     }
+    editor.watch->Tell();
 
     QLabel* path = editor.Label("透明标签_存档路径");
-    QTRY_COMPARE(path->text(), pathText);
+    QCOMPARE(path->text(), pathText);
     const QString fullPath = ui::NativePathText(game.SavePath());
     QVERIFY(path->toolTip().startsWith(fullPath + U("\r\n")));
     QVERIFY(editor.prompts.messages.isEmpty());
@@ -2883,20 +2892,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(path->text(), U("save1.sav"));
     QCOMPARE(path->toolTip(), fullPath);
     QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
-    LetSettle();
+    // What the system tells of the editor's own write is not taken for the game's.
+    editor.watch->Tell();
     QCOMPARE(path->text(), U("save1.sav"));
     QCOMPARE(editor.prompts.messages.size(), 1);
 
     // The game saves again; then a restore puts its first save back, and that is the editor's.
     testsupport::WriteInPlace(game.folder.save, SaveBytes());
-    QTRY_COMPARE(path->text(), pathText);
+    editor.watch->Tell();
+    QCOMPARE(path->text(), pathText);
     QCOMPARE(editor.Money()->text(), QString::number(kMoney));
     editor.prompts.backupAnswers.push_back(0);
     editor.MenuItem(script == U("traditional") ? "還原備份" : "恢复备份")->trigger();
     QCOMPARE(pathsBehindMessages, QStringList({U("save1.sav"), U("save1.sav")}));
     QCOMPARE(game.SaveOnDisk(), gameSave);
     QCOMPARE(path->text(), U("save1.sav"));
-    LetSettle();
+    editor.watch->Tell();
     QCOMPARE(path->text(), U("save1.sav"));
     QCOMPARE(editor.prompts.messages.size(), 2);
   }
@@ -2905,7 +2916,7 @@ class MainWindowTest : public QObject {
   // word, the names are greyed as the new content says, and the others can be picked.
   void characterGoneClearsTheDisplay() {
     Game game;
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.Open(game.SavePath());
     editor.Pick("史进");
     MakeUsersChoices(editor);
@@ -2916,6 +2927,7 @@ class MainWindowTest : public QObject {
     const Bytes gameSave = gamefixture::BuildSave(without);
 
     testsupport::WriteInPlace(game.folder.save, gameSave);
+    editor.watch->Tell();
 
     QLabel* path = editor.Label("透明标签_存档路径");
     QTRY_COMPARE(path->text(), U("save1.sav（人物已不在）"));
@@ -2959,7 +2971,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, what);
     QFETCH(QString, pathText);
     Game game;
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.Open(game.SavePath());
     editor.Pick("史进");
     MakeUsersChoices(editor);
@@ -2978,9 +2990,10 @@ class MainWindowTest : public QObject {
       std::filesystem::create_symlink(elsewhere, save, error);
       if (error) QSKIP("this system makes no links here");
     }
+    editor.watch->Tell();
 
     QLabel* path = editor.Label("透明标签_存档路径");
-    QTRY_COMPARE(path->text(), pathText);
+    QCOMPARE(path->text(), pathText);
     QVERIFY(path->toolTip().endsWith(U("暂时不能修改，存档回来后会自动重新读取。")));
     QVERIFY(editor.prompts.messages.isEmpty());
     QVERIFY(!editor.Modify()->isEnabled());
@@ -2994,6 +3007,7 @@ class MainWindowTest : public QObject {
 
     std::filesystem::remove_all(save);
     testsupport::ReplaceByRename(save, GameSave());
+    editor.watch->Tell();
 
     QTRY_COMPARE(path->text(), U("save1.sav（已重新读取）"));
     QVERIFY(editor.Modify()->isEnabled());
@@ -3008,11 +3022,12 @@ class MainWindowTest : public QObject {
   // ever, the save is then read again, and a second 修改 writes the choices onto it.
   void gameWriteJustBeforeAWriteIsRefusedThenFollowed() {
     Game game;
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.Open(game.SavePath());
     editor.Pick("史进");
     MakeUsersChoices(editor);
 
+    // The game writes the moment before 修改, before the system has told the window.
     testsupport::WriteInPlace(game.folder.save, GameSave());
     editor.ClickModify();
 
@@ -3022,7 +3037,10 @@ class MainWindowTest : public QObject {
         QStringList{U("存档刚被游戏（或其他程序）改写，修改器正在重新读取它，你的改动都保留着，"
                       "存档没有修改。\r\n读取完后请再按一次“修改”。")});
     QCOMPARE(game.SaveOnDisk(), GameSave());
-    QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
+    // The window looks at the save again at once, without waiting to be told.
+    QVERIFY(editor.watch->timerRunning);
+    editor.watch->RunOut();
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
     QCOMPARE(editor.Money()->text(), U("4242"));
     editor.ClickModify();
     QCOMPARE(game.SaveOnDisk(), WithUsersChoices(GameSave()));
@@ -3070,7 +3088,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, name);
     QFETCH(bool, whole);
     Game game(name.toStdString());
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.Open(game.SavePath());
     QVERIFY(editor.prompts.messages.isEmpty());
     QLabel* path = editor.Label("透明标签_存档路径");
@@ -3089,6 +3107,7 @@ class MainWindowTest : public QObject {
     }
 
     testsupport::WriteInPlace(game.folder.save, GameSave());
+    editor.watch->Tell();
     QTRY_VERIFY(path->text().endsWith(U("（已重新读取）")));
     QVERIFY2(endsBeforeTheButton(), qPrintable(path->text()));
     QVERIFY(path->toolTip().startsWith(QDir::toNativeSeparators(game.SavePath()) + U("\r\n")));
@@ -3104,14 +3123,14 @@ class MainWindowTest : public QObject {
   // again once the handler has finished, and what the dialog gave goes onto the new content.
   void gameWriteDuringAHandlerIsFollowedAfterIt() {
     Game game;
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.Open(game.SavePath());
     editor.Pick("史进");
-    editor.prompts.attributeAnswers.push_back([&game](QWidget*, const QString&,
-                                                      const gamedata::Attributes& values,
-                                                      const std::string&, std::size_t) {
+    editor.prompts.attributeAnswers.push_back([&](QWidget*, const QString&,
+                                                  const gamedata::Attributes& values,
+                                                  const std::string&, std::size_t) {
       testsupport::WriteInPlace(game.folder.save, GameSave());
-      LetSettle();
+      editor.watch->Tell();
       gamedata::Attributes changed = values;
       changed.attack = 99;
       return std::optional(changed);
@@ -3119,9 +3138,12 @@ class MainWindowTest : public QObject {
 
     editor.EditAttributes();
 
+    // Told once the handler has finished, after the settle time.
     QLabel* path = editor.Label("透明标签_存档路径");
     QCOMPARE(path->text(), U("save1.sav"));
-    QTRY_COMPARE(path->text(), U("save1.sav（已重新读取）"));
+    QVERIFY(editor.watch->timerRunning);
+    editor.watch->RunOut();
+    QCOMPARE(path->text(), U("save1.sav（已重新读取）"));
     QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：13")));
     QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {0}}));
     editor.ClickModify();
@@ -3135,7 +3157,7 @@ class MainWindowTest : public QObject {
   // happened.
   void gameWriteWhileTypingKeepsTheTypedText() {
     Game game;
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.ShowActive();
     editor.Open(game.SavePath());
     editor.Pick("史进");
@@ -3146,6 +3168,7 @@ class MainWindowTest : public QObject {
     list->lineEdit()->setSelection(2, -1);  // 蚕, selected backwards
 
     testsupport::WriteInPlace(game.folder.save, GameSave());
+    editor.watch->Tell();
 
     QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
     QCOMPARE(list->lineEdit()->text(), U("金蚕"));
@@ -3241,7 +3264,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, message);
     Game game;
     FaultyWrites files;
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.state.files = &files;
     editor.Open(game.SavePath());
     editor.Pick("史进");
@@ -3250,6 +3273,8 @@ class MainWindowTest : public QObject {
     files.fault = static_cast<FaultyWrites::Fault>(fault);
     editor.ClickModify();
     files.fault = FaultyWrites::Fault::kNone;
+    // The save is looked at again once the settle time has passed.
+    editor.watch->RunOut();
 
     QCOMPARE(editor.prompts.messages.size(), 1);
     QVERIFY2(editor.prompts.messages[0].startsWith(message),
@@ -3257,15 +3282,16 @@ class MainWindowTest : public QObject {
     QLabel* path = editor.Label("透明标签_存档路径");
     const QString inDoubt = U("save1.sav（写入未确认）");
     QCOMPARE(path->text(), inDoubt);
-    QTRY_VERIFY(editor.MenuItem("恢复备份")->isEnabled());
-    LetSettle();
+    QVERIFY(editor.MenuItem("恢复备份")->isEnabled());
+    editor.watch->Tell();
     QCOMPARE(path->text(), inDoubt);
     QVERIFY(path->toolTip().contains(U("修改器自己写入这个存档时出了问题")));
     QVERIFY(!editor.Modify()->isEnabled());
 
     // The game saves: its content is read and shown, the doubt stays.
     testsupport::WriteInPlace(game.folder.save, GameSave());
-    QTRY_VERIFY(editor.state.saveBytes == GameSave());
+    editor.watch->Tell();
+    QVERIFY(editor.state.saveBytes == GameSave());
     editor.Pick("史进");
     QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：13")));
     QCOMPARE(path->text(), inDoubt);
@@ -3301,7 +3327,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, after);
     QFETCH(std::uint32_t, written);
     Game game;
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.ShowActive();
     editor.Open(game.SavePath());
     editor.Pick("史进");
@@ -3326,6 +3352,7 @@ class MainWindowTest : public QObject {
     Overwrite(gameSave, gamefixture::kMoneyOffset, LittleEndian(gameMoney));
 
     testsupport::WriteInPlace(game.folder.save, gameSave);
+    editor.watch->Tell();
     QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
     press(after);
     editor.ClickModify();
@@ -3576,7 +3603,7 @@ class MainWindowTest : public QObject {
   // and not written kept, and 修改 writes them onto it.
   void partyTableFollowsTheGame() {
     Game game("save1.sav", PartySaveBytes());
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.Open(game.SavePath());
     editor.ShowActive();
     PartyTable party(editor);
@@ -3588,6 +3615,7 @@ class MainWindowTest : public QObject {
     played[kShiJinAt + 20] = 13;
     played[kLinChongAt + 32] = 88;
     testsupport::WriteInPlace(game.folder.save, played);
+    editor.watch->Tell();
 
     QTRY_COMPARE(party.Text(kRowShiJin, kColLevel), U("13"));
     QCOMPARE(party.Text(kRowLinChong, kColAttack), U("88"));
@@ -3602,6 +3630,7 @@ class MainWindowTest : public QObject {
     played[kLinChongAt + 20] = 31;
     played[kWuLongAt + 34] = 44;
     testsupport::WriteInPlace(game.folder.save, played);
+    editor.watch->Tell();
     QTRY_COMPARE(party.Text(kRowWuLong, kColAttack + 1), U("44"));
     QCOMPARE(dynamic_cast<QSpinBox*>(PartyTable::Focused())->text(), U("5"));
     PartyTable::Press(Qt::Key_Return);
@@ -3610,6 +3639,7 @@ class MainWindowTest : public QObject {
     PartyTable::Press(Qt::Key_F2);
     played[kWuLongAt + 34] = 45;
     testsupport::WriteInPlace(game.folder.save, played);
+    editor.watch->Tell();
     QTRY_COMPARE(party.table->item(kRowWuLong, kColAttack + 1)->text(), U("45"));
     PartyTable::Press(Qt::Key_Return);
     QCOMPARE(party.Text(kRowWuLong, kColAttack + 1), U("45"));
@@ -3695,7 +3725,7 @@ class MainWindowTest : public QObject {
   void moneyOutlivesTheCharacterOnShow() {
     QFETCH(bool, byTheGame);
     Game game;
-    Editor editor({}, kSettle);
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
     editor.ShowActive();
     editor.Open(game.SavePath());
     editor.Pick("史进");
@@ -3709,8 +3739,10 @@ class MainWindowTest : public QObject {
     withoutHim.characters = {{kLinChongAt, LinChong()}};
     if (byTheGame) {
       testsupport::WriteInPlace(game.folder.save, gamefixture::BuildSave(withoutHim));
+      editor.watch->Tell();
       QTRY_COMPARE(editor.List("组合框_人物")->currentIndex(), -1);
       testsupport::WriteInPlace(game.folder.save, SaveBytes());
+      editor.watch->Tell();
       QTRY_VERIFY(editor.state.saveBytes == SaveBytes());
     } else {
       editor.Pick("晁盖");
@@ -3784,11 +3816,12 @@ class MainWindowTest : public QObject {
                                      editing->List("组合框2")->setCurrentIndex(9);
                                    },
                                    256},
-                  kSettle);
+                  std::make_unique<uitest::DrivenWatch>());
     editor.Open(game.SavePath());
     editor.Pick("史进");
     editing = &editor;
     testsupport::WriteInPlace(game.folder.save, GameSave());
+    editor.watch->Tell();
     QTRY_COMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav（已重新读取）"));
     QVERIFY(done);
     QCOMPARE(editor.Money()->text(), U("5555"));

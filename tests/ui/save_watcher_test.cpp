@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "driven_watch.h"
 #include "gamedata/apply_changes.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
@@ -32,35 +33,6 @@ Bytes SaveWith(std::uint32_t money) {
   return gamefixture::BuildSave(
       {.size = 2048, .money = money, .characters = {{301, {.name = "林冲", .level = 3}}}});
 }
-
-// The system as the test tells it: what is watched, whether the timer runs, and a notification
-// or the timer running out when the test says so.
-class DrivenWatch : public ui::WatchSystem {
- public:
-  QStringList watched;
-  bool timerRunning = false;
-
-  void Connect(std::function<void()> noticed, std::function<void()> settled) override {
-    noticed_ = std::move(noticed);
-    settled_ = std::move(settled);
-  }
-  void WatchPaths(const QStringList& paths) override { watched = paths; }
-  void StartTimer() override { timerRunning = true; }
-  void StopTimer() override { timerRunning = false; }
-
-  // A notification of a watched path.
-  void Notify() { noticed_(); }
-  // The timer runs out, if it runs.
-  void RunOut() {
-    if (!timerRunning) return;
-    timerRunning = false;
-    settled_();
-  }
-
- private:
-  std::function<void()> noticed_;
-  std::function<void()> settled_;
-};
 
 const fs::path kSave = "/game/Save/save1.sav";
 
@@ -84,7 +56,7 @@ class SaveWatcherTest : public QObject {
     state_ = std::make_unique<gamedata::EditorState>();
     state_->files = files_.get();
     QVERIFY(gamedata::OpenSave(*state_, kSave).Succeeded());
-    auto watch = std::make_unique<DrivenWatch>();
+    auto watch = std::make_unique<uitest::DrivenWatch>();
     watch_ = watch.get();
     watcher_ = std::make_unique<ui::SaveWatcher>(*state_, std::move(watch));
     watcher_->Watch(kSave);
@@ -241,7 +213,7 @@ class SaveWatcherTest : public QObject {
 
   std::unique_ptr<testsupport::FakeFiles> files_;
   std::unique_ptr<gamedata::EditorState> state_;
-  DrivenWatch* watch_ = nullptr;
+  uitest::DrivenWatch* watch_ = nullptr;
   std::unique_ptr<ui::SaveWatcher> watcher_;
   std::unique_ptr<QSignalSpy> spy_;
 };
