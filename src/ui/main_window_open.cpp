@@ -87,8 +87,10 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     ShowMessage(OpenProblemMessage(result, path, state_.status != gamedata::SaveStatus::kNone));
     return;
   }
-  // Nothing chosen for the save open before is written into this one, whatever happens next.
+  // Nothing chosen for the save open before is written into this one, whatever happens next;
+  // nor can anything be chosen against its party until this save's is read.
   choices_.Clear();
+  choices_.SetSave({}, {}, 0);
   try {
     watcher_.Watch(state_.savePath);
     openedAs_ = TextToPath(chosen);

@@ -3833,9 +3833,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), expected);
   }
 
-  // A write that changed the save but could not read it back drops the choices: the open table
-  // shows none of them any more.
-  void choicesDroppedByAWriteLeaveTheTable() {
+  void tableAfterAFailedWrite_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("message");  // how the write's message begins
+    QTest::addColumn<bool>("kept");        // whether the level chosen is still a choice
+    // The save holds the choice, but could not be read back: no choice is left.
+    QTest::newRow("memory ran out after writing")
+        << int(FaultyWrites::Fault::kMemoryAfterWrite) << U("存档已修改，但内存不足") << false;
+    // Nothing was written as meant, and the save is in doubt: the choice stays, unwritable.
+    QTest::newRow("the write failed")
+        << int(FaultyWrites::Fault::kWriteFails) << U("写入存档失败，存档可能已损坏！") << true;
+  }
+
+  // After a write from the table that left the save in doubt, the open table shows what is
+  // left of the choices, and takes no edit: no choice could be written, so its cells are
+  // read-only and say why, and 修改 is refused.
+  void tableAfterAFailedWrite() {
+    QFETCH(int, fault);
+    QFETCH(QString, message);
+    QFETCH(bool, kept);
     Game game("save1.sav", PartySaveBytes());
     FaultyWrites files;
     Editor editor;
@@ -3845,11 +3861,19 @@ class MainWindowTest : public QObject {
     PartyTable party(editor);
     party.dialog->Take(kRowWuLong, kColLevel, QVariant(60), false);
     QVERIFY(party.Blue(kRowWuLong, kColLevel));
-    files.fault = FaultyWrites::Fault::kMemoryAfterWrite;
+    files.fault = static_cast<FaultyWrites::Fault>(fault);
     QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
-    QVERIFY2(editor.prompts.messages.value(0).startsWith(U("存档已修改，但内存不足")),
+    files.fault = FaultyWrites::Fault::kNone;
+
+    QVERIFY2(editor.prompts.messages.value(0).startsWith(message),
              qPrintable(editor.prompts.messages.value(0)));
-    QVERIFY(!party.Blue(kRowWuLong, kColLevel));
+    QCOMPARE(party.Blue(kRowWuLong, kColLevel), kept);
+    QVERIFY(!editor.Modify()->isEnabled());
+    QVERIFY(!party.Button("按钮_修改")->isEnabled());
+    QVERIFY(!(party.table->item(kRowLinChong, kColAttack)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!party.table->item(kRowLinChong, kColAttack)->toolTip().isEmpty());
+    party.dialog->Take(kRowLinChong, kColAttack, QVariant(9), false);
+    QVERIFY(!party.Blue(kRowLinChong, kColAttack));
   }
 
   void tableNicknameOutsideGbkIsRefused_data() {
@@ -3891,29 +3915,6 @@ class MainWindowTest : public QObject {
     QVERIFY(!party.Blue(kRowShiJin, kColNickname));
     QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
     QCOMPARE(game.SaveOnDisk(), PartySaveBytes());
-  }
-
-  // While the editor's own write is in doubt no choice can be written, so the table takes
-  // none: its cells are read-only and say why, until a restore ends the doubt.
-  void tableTakesNoEditWhileTheWriteIsInDoubt() {
-    Game game("save1.sav", PartySaveBytes());
-    FaultyWrites files;
-    Editor editor;
-    editor.state.files = &files;
-    editor.Open(game.SavePath());
-    editor.ShowActive();
-    PartyTable party(editor);
-    party.dialog->Take(kRowWuLong, kColLevel, QVariant(60), false);
-    files.fault = FaultyWrites::Fault::kWriteFails;
-    QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
-    files.fault = FaultyWrites::Fault::kNone;
-    QVERIFY(!editor.Modify()->isEnabled());
-
-    QVERIFY(!party.Button("按钮_修改")->isEnabled());
-    QVERIFY(!(party.table->item(kRowLinChong, kColAttack)->flags() & Qt::ItemIsEditable));
-    QVERIFY(!party.table->item(kRowLinChong, kColAttack)->toolTip().isEmpty());
-    party.dialog->Take(kRowLinChong, kColAttack, QVariant(9), false);
-    QVERIFY(!party.Blue(kRowLinChong, kColAttack));
   }
 };
 
@@ -3957,8 +3958,8 @@ const testsupport::TestAreas kAreas = {
     {"drop", {"drop"}},
     {"owner",
      {"moneyOutlivesTheCharacterOnShow", "tableStepDuringAWriteIsKept",
-      "choicesMadeWhileTheGameSaveIsReadAreKept", "choicesDroppedByAWriteLeaveTheTable",
-      "tableNicknameOutsideGbkIsRefused", "tableTakesNoEditWhileTheWriteIsInDoubt"}},
+      "choicesMadeWhileTheGameSaveIsReadAreKept", "tableAfterAFailedWrite",
+      "tableNicknameOutsideGbkIsRefused"}},
     {"party",
      {"partyTableShowsTheRoster", "partyValueIntoSeveralCells", "partyContextCommands",
       "partyTableInStepWithTheWindow", "partyTableFollowsTheGame", "partyNicknamesAndItems"}},
