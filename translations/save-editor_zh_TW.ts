@@ -129,14 +129,14 @@
     </message>
     <message>
         <source>此存档里没有这个人物</source>
-        <translation>此存檔裡沒有這個人物</translation>
+        <translation>存檔中沒有這個人物</translation>
     </message>
     <message>
         <source>修改成功！！</source>
         <translation>修改成功！！</translation>
     </message>
     <message>
-        <source>无法读取存档文件%1</source>
+        <source>无法读取存档文件：%1</source>
         <translation>無法讀取存檔：%1</translation>
     </message>
     <message>
@@ -146,14 +146,14 @@
 請檢查遊戲是否完整！</translation>
     </message>
     <message>
-        <source>无法读取道具文件%1<byte value="xd"/>
+        <source>无法读取道具文件：%1<byte value="xd"/>
 请检查游戏的完整性！</source>
         <translation>無法讀取道具檔案：%1<byte value="xd"/>
 請檢查遊戲是否完整！</translation>
     </message>
     <message>
         <source><byte value="xd"/>
-这不是游戏的存档，没有打开。</source>
+这不是本游戏的存档，没有打开。</source>
         <translation><byte value="xd"/>
 這不是本遊戲的存檔，因此未開啟。</translation>
     </message>
@@ -176,72 +176,72 @@
 是否改為開啟這個副本？</translation>
     </message>
     <message>
-        <source>金钱必须是数字，存档没有修改！</source>
-        <translation>金錢必須是數字，存檔未修改！</translation>
+        <source>金钱必须是数字，存档没有修改。</source>
+        <translation>金錢必須是數字，存檔未修改。</translation>
     </message>
     <message>
-        <source>金钱不能为负数，存档没有修改！</source>
-        <translation>金錢不能為負數，存檔未修改！</translation>
+        <source>金钱不能为负数，存档没有修改。</source>
+        <translation>金錢不能為負數，存檔未修改。</translation>
     </message>
     <message>
-        <source>金钱不能超过4294967295，存档没有修改！</source>
-        <translation>金錢不能超過4294967295，存檔未修改！</translation>
+        <source>金钱不能超过4294967295，存档没有修改。</source>
+        <translation>金錢不能超過4294967295，存檔未修改。</translation>
     </message>
     <message>
-        <source>此存档里没有找到这个人物，请重新选择人物！存档没有修改。</source>
-        <translation>此存檔裡找不到這個人物，請重新選擇人物！存檔未修改。</translation>
+        <source>此存档里没有找到这个人物，请重新选择人物，存档没有修改。</source>
+        <translation>此存檔裡找不到這個人物，請重新選擇人物，存檔未修改。</translation>
     </message>
     <message>
-        <source>存档文件已被其他程序替换，请重新打开存档！存档没有修改。</source>
-        <translation>存檔已被其他程式取代，請重新開啟存檔！存檔未修改。</translation>
+        <source>存档文件已被其他程序替换，请重新打开存档，存档没有修改。</source>
+        <translation>存檔已被其他程式取代，請重新開啟存檔，存檔未修改。</translation>
     </message>
     <message>
-        <source>第%1格物品的道具数据不完整，存档没有修改！</source>
-        <translation>第%1格物品的道具資料不完整，存檔未修改！</translation>
+        <source>第%1格物品的道具数据不完整，存档没有修改。</source>
+        <translation>第%1格物品的道具資料不完整，存檔未修改。</translation>
     </message>
     <message>
-        <source>人物数据不完整，无法写入第%1格物品，存档没有修改！</source>
-        <translation>人物資料不完整，無法寫入第%1格物品，存檔未修改！</translation>
+        <source>存档在这个人物的数据中间就结束了，无法写入第%1格物品，存档没有修改。</source>
+        <translation>存檔在這個人物的資料中間就結束了，無法寫入第%1格物品，存檔未修改。</translation>
     </message>
     <message>
-        <source>人物数据不完整，无法写入%1，存档没有修改！</source>
-        <translation>人物資料不完整，無法寫入%1，存檔未修改！</translation>
+        <source>存档在这个人物的数据中间就结束了，无法写入%1，存档没有修改。</source>
+        <translation>存檔在這個人物的資料中間就結束了，無法寫入%1，存檔未修改。</translation>
     </message>
     <message>
-        <source>请先成功打开存档，存档没有修改！</source>
-        <translation>請先開啟存檔，存檔未修改！</translation>
+        <source>请先打开存档，存档没有修改。</source>
+        <translation>請先開啟存檔，存檔未修改。</translation>
     </message>
     <message>
-        <source>存档已被其他程序改动或无法读取，请重新打开存档！存档没有修改。</source>
-        <translation>存檔已被其他程式變更或無法讀取，請重新開啟存檔！存檔未修改。</translation>
+        <source>存档已被其他程序改动或无法读取，请重新打开存档，存档没有修改。</source>
+        <translation>存檔已被其他程式變更或無法讀取，請重新開啟存檔，存檔未修改。</translation>
     </message>
     <message>
-        <source>存档太短，没有金钱数据，存档没有修改！</source>
-        <translation>存檔太短，沒有金錢資料，存檔未修改！</translation>
+        <source>存档太短，没有金钱数据，存档没有修改。</source>
+        <translation>存檔太短，沒有金錢資料，存檔未修改。</translation>
     </message>
     <message>
-        <source>存档长度不符，存档没有修改！</source>
-        <translation>存檔長度不符，存檔未修改！</translation>
+        <source>存档大小不符，存档没有修改。</source>
+        <translation>存檔大小不符，存檔未修改。</translation>
     </message>
     <message>
-        <source>无法创建备份文件，存档没有修改！</source>
-        <translation>無法建立備份檔案，存檔未修改！</translation>
+        <source>无法创建备份文件，存档没有修改。</source>
+        <translation>無法建立備份檔案，存檔未修改。</translation>
     </message>
     <message>
-        <source>无法打开存档文件（可能是只读或已被删除），存档没有修改！</source>
-        <translation>無法開啟存檔（可能是唯讀或已被刪除），存檔未修改！</translation>
+        <source>无法打开存档文件（可能是只读或已被删除），存档没有修改。</source>
+        <translation>無法開啟存檔（可能是唯讀或已被刪除），存檔未修改。</translation>
     </message>
     <message>
         <source>写入存档失败，已恢复原来的内容！</source>
         <translation>寫入存檔失敗，已改回原來的內容！</translation>
     </message>
     <message>
-        <source>写入存档失败，存档可能已损坏！请用备份文件恢复：%1</source>
-        <translation>寫入存檔失敗，存檔可能已損壞！請用備份檔案還原：%1</translation>
+        <source>写入存档失败，存档可能已损坏！请用菜单的“恢复备份”还原备份文件：%1</source>
+        <translation>寫入存檔失敗，存檔可能已損壞！請用選單中的「還原備份」還原備份檔案：%1</translation>
     </message>
     <message>
-        <source>写入后读回的内容与写入的不一致，请检查存档！备份文件：%1</source>
-        <translation>寫入後讀回的內容與寫入的不一致，請檢查存檔！備份檔案：%1</translation>
+        <source>写入后读回的内容与写入的不一致，请检查存档，或用菜单的“恢复备份”还原备份文件：%1</source>
+        <translation>寫入後讀回的內容與寫入的不一致，請檢查存檔，或用選單中的「還原備份」還原備份檔案：%1</translation>
     </message>
     <message>
         <source>存档已修改，但内存不足，修改后的存档没有显示出来，请重新打开存档！备份文件：%1</source>
@@ -304,16 +304,16 @@
         <translation>%1位元組</translation>
     </message>
     <message>
-        <source>这个存档没有可以恢复的备份：修改器只恢复它为这个存档做的、长度与存档相同的备份。</source>
-        <translation>這個存檔沒有可以還原的備份：修改器只還原它為這個存檔做的、長度與存檔相同的備份。</translation>
+        <source>这个存档没有可以恢复的备份：修改器只恢复它为这个存档做的、大小与存档相同的备份。</source>
+        <translation>這個存檔沒有可以還原的備份：修改器只還原它為這個存檔做的、大小與存檔相同的備份。</translation>
     </message>
     <message>
-        <source>无法读取备份文件%1，存档没有修改！</source>
-        <translation>無法讀取備份檔案「%1」，存檔未修改！</translation>
+        <source>无法读取备份文件“%1”，存档没有修改。</source>
+        <translation>無法讀取備份檔案「%1」，存檔未修改。</translation>
     </message>
     <message>
-        <source>备份文件%1的长度（%2字节）与存档不同，不能恢复！存档没有修改。</source>
-        <translation>備份檔案「%1」的長度（%2位元組）與存檔不同，無法還原！存檔未修改。</translation>
+        <source>备份文件“%1”的大小（%2字节）与存档不同，不能恢复，存档没有修改。</source>
+        <translation>備份檔案「%1」的大小（%2位元組）與存檔不同，無法還原，存檔未修改。</translation>
     </message>
     <message>
         <source>已恢复备份：%1<byte value="xd"/>
@@ -328,42 +328,42 @@
 記憶體不足，無法顯示還原後的存檔，請重新開啟存檔！</translation>
     </message>
     <message>
-        <source>内存不足，操作没有完成，存档没有修改！</source>
-        <translation>記憶體不足，操作未完成，存檔未修改！</translation>
+        <source>内存不足，操作没有完成，存档没有修改。</source>
+        <translation>記憶體不足，操作未完成，存檔未修改。</translation>
     </message>
     <message>
-        <source>找不到繁简中文转换表所在的 %1 文件夹，修改器不能运行！<byte value="xd"/>
+        <source>找不到繁简中文转换表所在的 %1 文件夹，修改器无法启动！<byte value="xd"/>
 %2<byte value="xd"/>
 请把下载的 zip 文件整个解压到一个文件夹里（不要在压缩包里直接运行），<byte value="xd"/>
 让 %1 文件夹和 save-editor.exe 留在一起，再运行解压出来的 save-editor.exe。</source>
-        <translation>找不到繁簡中文轉換表所在的 %1 資料夾，修改器無法執行！<byte value="xd"/>
+        <translation>找不到繁簡中文轉換表所在的 %1 資料夾，修改器無法啟動！<byte value="xd"/>
 %2<byte value="xd"/>
 請把下載的 zip 檔整個解壓縮到一個資料夾裡（不要在壓縮檔裡直接執行），<byte value="xd"/>
 讓 %1 資料夾和 save-editor.exe 放在一起，再執行解壓縮出來的 save-editor.exe。</translation>
     </message>
     <message>
-        <source>%1 文件夹里的繁简中文转换表无法加载，修改器不能运行！<byte value="xd"/>
+        <source>%1 文件夹里的繁简中文转换表无法加载，修改器无法启动！<byte value="xd"/>
 %2<byte value="xd"/>
 请重新下载 zip 文件，整个解压后再运行 save-editor.exe。<byte value="xd"/>
 %3</source>
-        <translation>%1 資料夾裡的繁簡中文轉換表無法載入，修改器無法執行！<byte value="xd"/>
+        <translation>%1 資料夾裡的繁簡中文轉換表無法載入，修改器無法啟動！<byte value="xd"/>
 %2<byte value="xd"/>
 請重新下載 zip 檔，整個解壓縮後再執行 save-editor.exe。<byte value="xd"/>
 %3</translation>
     </message>
     <message>
-        <source>存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改！<byte value="xd"/>
+        <source>存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改。<byte value="xd"/>
 请把整个游戏复制到自己的文件夹里（例如 D:\游戏，不要放在 Program Files 下），<byte value="xd"/>
 从那里运行游戏，再用修改器打开那里的存档。</source>
-        <translation>存檔所在的資料夾受系統保護，只有系統管理員才能寫入，存檔未修改！<byte value="xd"/>
+        <translation>存檔所在的資料夾受系統保護，只有系統管理員才能寫入，存檔未修改。<byte value="xd"/>
 請把整個遊戲複製到自己的資料夾裡（例如 D:\遊戲，不要放在 Program Files 底下），<byte value="xd"/>
 從那裡執行遊戲，再用修改器開啟那裡的存檔。</translation>
     </message>
     <message>
-        <source>无法加载繁简中文转换表，修改器不能运行！<byte value="xd"/>
+        <source>无法加载繁简中文转换表，修改器无法启动！<byte value="xd"/>
 请安装 libopencc-data 软件包（例如 sudo apt install libopencc-data）。<byte value="xd"/>
 %1</source>
-        <translation>無法載入繁簡中文轉換表，修改器無法執行！<byte value="xd"/>
+        <translation>無法載入繁簡中文轉換表，修改器無法啟動！<byte value="xd"/>
 請安裝 libopencc-data 套件（例如 sudo apt install libopencc-data）。<byte value="xd"/>
 %1</translation>
     </message>
@@ -446,8 +446,8 @@
         <translation>%1（斜線後）</translation>
     </message>
     <message>
-        <source>%1不能超过%2，存档没有修改！</source>
-        <translation>%1不能超過%2，存檔未修改！</translation>
+        <source>%1不能超过%2，存档没有修改。</source>
+        <translation>%1不能超過%2，存檔未修改。</translation>
     </message>
     <message>
         <source>物品、金钱和属性都没有改动，存档没有修改。</source>
@@ -468,16 +468,16 @@
         <translation>確定</translation>
     </message>
     <message>
-        <source>诨名里的“%1”游戏的文字里没有，无法写入存档，请换一个字！</source>
-        <translation>諢名裡的「%1」遊戲的文字裡沒有，無法寫入存檔，請換一個字！</translation>
+        <source>游戏的字库里没有诨名中的“%1”字，无法写入存档，请换一个字！</source>
+        <translation>遊戲的字集中沒有諢名裡的「%1」字，無法寫入存檔，請換一個字！</translation>
     </message>
     <message>
-        <source>诨名太长：写入存档要%1个字节，最多只能8个字节（4个汉字）！</source>
-        <translation>諢名太長：寫入存檔要%1個位元組，最多只能8個位元組（4個中文字）！</translation>
+        <source>诨名太长：写入存档需要%1个字节，最多只能8个字节（4个汉字），请改短一些！</source>
+        <translation>諢名太長：寫入存檔需要%1個位元組，最多只能8個位元組（4個中文字），請改短一些！</translation>
     </message>
     <message>
-        <source>%1（存档已不在）</source>
-        <translation>%1（存檔已不在）</translation>
+        <source>%1（找不到存档）</source>
+        <translation>%1（找不到存檔）</translation>
     </message>
     <message>
         <source>%1（存档太短）</source>
@@ -492,20 +492,20 @@
         <translation>%1（已重新讀取）</translation>
     </message>
     <message>
-        <source>%1（人物已不在）</source>
-        <translation>%1（人物已不在）</translation>
+        <source>%1（已无此人物）</source>
+        <translation>%1（已無此人物）</translation>
     </message>
     <message>
-        <source>%1（现为文件夹）</source>
-        <translation>%1（現為資料夾）</translation>
+        <source>%1（变成文件夹）</source>
+        <translation>%1（變成資料夾）</translation>
     </message>
     <message>
-        <source>%1（现为链接）</source>
-        <translation>%1（現為連結）</translation>
+        <source>%1（已变成链接）</source>
+        <translation>%1（已變成連結）</translation>
     </message>
     <message>
-        <source>%1（非普通文件）</source>
-        <translation>%1（非一般檔案）</translation>
+        <source>%1（不是文件）</source>
+        <translation>%1（不是檔案）</translation>
     </message>
     <message>
         <source>%1（无法读取）</source>
@@ -529,27 +529,27 @@
     </message>
     <message>
         <source>%1<byte value="xd"/>
-存档已不在，%2</source>
+找不到存档，%2</source>
         <translation>%1<byte value="xd"/>
-存檔已不在，%2</translation>
+找不到存檔，%2</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>
-存档处现在是文件夹，%2</source>
+存档已变成文件夹，%2</source>
         <translation>%1<byte value="xd"/>
-存檔位置現在是資料夾，%2</translation>
+存檔已變成資料夾，%2</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>
-存档处现在是链接，修改器不读取链接，%2</source>
+存档已变成链接，修改器不读取链接，%2</source>
         <translation>%1<byte value="xd"/>
-存檔位置現在是連結，修改器不讀取連結，%2</translation>
+存檔已變成連結，修改器不讀取連結，%2</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>
-存档处现在不是普通文件，%2</source>
+存档现在不是普通文件，%2</source>
         <translation>%1<byte value="xd"/>
-存檔位置現在不是一般檔案，%2</translation>
+存檔現在不是一般檔案，%2</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>
@@ -570,42 +570,42 @@
 存檔太大，不是這個遊戲的存檔，%2</translation>
     </message>
     <message>
-        <source>诨名只能用游戏能保存的字，最多8个字节（4个汉字），也不能含有人物的名字，存档没有修改！</source>
-        <translation>諢名只能用遊戲能儲存的字，最多8個位元組（4個中文字），也不能含有人物的名字，存檔未修改！</translation>
+        <source>诨名只能用游戏字库里有的字，最多8个字节（4个汉字），也不能包含人物名称，存档没有修改。</source>
+        <translation>諢名只能用遊戲字集中有的字，最多8個位元組（4個中文字），也不能包含人物名稱，存檔未修改。</translation>
     </message>
     <message>
-        <source>诨名里不能有人物的名字“%1”：存档里的人物是按名字找的，会找错人！</source>
-        <translation>諢名裡不能有人物的名字「%1」：存檔裡的人物是按名字找的，會找錯人！</translation>
+        <source>诨名不能包含人物名称“%1”：修改器和游戏是按名字寻找人物的，会找错人！</source>
+        <translation>諢名不能包含人物名稱「%1」：修改器和遊戲是按名字尋找人物的，會找錯人！</translation>
     </message>
     <message>
         <source>游戏里显示为：%1</source>
-        <translation>遊戲裡顯示為：%1</translation>
+        <translation>在遊戲中會顯示為：%1</translation>
     </message>
     <message>
         <source>存档刚被游戏（或其他程序）改写，修改器正在重新读取它，存档没有修改。<byte value="xd"/>
 读取完后请再选一次“恢复备份”。</source>
         <translation>存檔剛被遊戲（或其他程式）改寫，修改器正在重新讀取，存檔未修改。<byte value="xd"/>
-讀取完後請再選一次「還原備份」。</translation>
+讀取完成後請再選一次「還原備份」。</translation>
     </message>
     <message>
         <source>存档刚被游戏（或其他程序）改写，修改器正在重新读取它，你的改动都保留着，存档没有修改。<byte value="xd"/>
 读取完后请再按一次“修改”。</source>
-        <translation>存檔剛被遊戲（或其他程式）改寫，修改器正在重新讀取，你的變更都保留著，存檔未修改。<byte value="xd"/>
-讀取完後請再按一次「修改」。</translation>
+        <translation>存檔剛被遊戲（或其他程式）改寫，修改器正在重新讀取，您的變更都保留著，存檔未修改。<byte value="xd"/>
+讀取完成後請再按一次「修改」。</translation>
     </message>
     <message>
-        <source>%1（写入未确认）</source>
-        <translation>%1（寫入未確認）</translation>
+        <source>%1（写入存疑）</source>
+        <translation>%1（寫入存疑）</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>
-修改器自己写入这个存档时出了问题（写入失败或读回的内容不一致），存档现在的内容不一定是想要的。窗口显示的是存档现在的内容，但不能再修改；请恢复备份或重新打开存档。</source>
+修改器写入这个存档时出了问题（写入失败或读回的内容不一致），现在无法确定存档的内容。窗口显示的是存档现在的内容，但不能再修改；请用菜单的“恢复备份”还原，或重新打开存档。</source>
         <translation>%1<byte value="xd"/>
-修改器自己寫入這個存檔時出了問題（寫入失敗或讀回的內容不一致），存檔現在的內容不一定是想要的。視窗顯示的是存檔現在的內容，但不能再修改；請還原備份或重新開啟存檔。</translation>
+修改器寫入這個存檔時出了問題（寫入失敗或讀回的內容不一致），現在無法確定存檔的內容。視窗顯示的是存檔現在的內容，但不能再修改；請用選單中的「還原備份」還原，或重新開啟存檔。</translation>
     </message>
     <message>
-        <source>修改器上一次写入这个存档时出了问题，存档现在的内容不确定，不能再修改！请先恢复备份或重新打开存档。存档没有修改。</source>
-        <translation>修改器上一次寫入這個存檔時出了問題，存檔現在的內容不確定，不能再修改！請先還原備份或重新開啟存檔。存檔未修改。</translation>
+        <source>修改器上一次写入这个存档时出了问题，现在无法确定存档的内容，请先用菜单的“恢复备份”还原或重新打开存档，存档没有修改。</source>
+        <translation>修改器上一次寫入這個存檔時出了問題，現在無法確定存檔的內容，請先用選單中的「還原備份」還原或重新開啟存檔，存檔未修改。</translation>
     </message>
     <message>
         <source>（空）</source>
@@ -620,8 +620,8 @@
         <translation>存檔</translation>
     </message>
     <message>
-        <source>有还没写入的改动。要放弃它们并关闭吗？</source>
-        <translation>有尚未寫入的變更。要放棄這些變更並關閉嗎？</translation>
+        <source>还有改动没有写入存档，要放弃这些改动并关闭吗？</source>
+        <translation>還有變更沒有寫入存檔，要放棄這些變更並關閉嗎？</translation>
     </message>
     <message>
         <source>放弃并关闭</source>
@@ -637,7 +637,7 @@
     </message>
     <message>
         <source>%1：不在道具列表里</source>
-        <translation>%1：不在道具列表裡</translation>
+        <translation>%1：不在道具清單中</translation>
     </message>
     <message>
         <source><byte value="xd"/>
@@ -732,8 +732,8 @@
         <translation>修改</translation>
     </message>
     <message>
-        <source>修改器写入这个存档时出了问题，存档现在的内容不确定，不能再修改；请恢复备份或重新打开存档。</source>
-        <translation>修改器寫入這個存檔時出了問題，存檔現在的內容不確定，無法再修改；請還原備份或重新開啟存檔。</translation>
+        <source>修改器写入这个存档时出了问题，现在无法确定存档的内容，不能再修改；请用菜单的“恢复备份”还原，或重新打开存档。</source>
+        <translation>修改器寫入這個存檔時出了問題，現在無法確定存檔的內容，不能再修改；請用選單中的「還原備份」還原，或重新開啟存檔。</translation>
     </message>
     <message>
         <source>现在读不到这个存档，暂时不能修改；存档回来后会自动重新读取。</source>

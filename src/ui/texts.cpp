@@ -119,8 +119,8 @@ QString AbsentSlotTip() {
 QString TableReadOnlyTip(gamedata::SaveStatus status) {
   if (status == gamedata::SaveStatus::kOwnWriteInDoubt) {
     return Texts::tr(
-        "修改器写入这个存档时出了问题，存档现在的内容不确定，不能再修改；请恢复备份或重新打开存档"
-        "。");
+        "修改器写入这个存档时出了问题，现在无法确定存档的内容，不能再修改；"
+        "请用菜单的“恢复备份”还原，或重新打开存档。");
   }
   return Texts::tr("现在读不到这个存档，暂时不能修改；存档回来后会自动重新读取。");
 }
@@ -175,15 +175,15 @@ QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome o
     case gamedata::ReloadOutcome::kReloaded:
       return Texts::tr("%1（已重新读取）").arg(path);
     case gamedata::ReloadOutcome::kCharacterGone:
-      return Texts::tr("%1（人物已不在）").arg(path);
+      return Texts::tr("%1（已无此人物）").arg(path);
     case gamedata::ReloadOutcome::kSaveGone:
-      return Texts::tr("%1（存档已不在）").arg(path);
+      return Texts::tr("%1（找不到存档）").arg(path);
     case gamedata::ReloadOutcome::kSaveIsFolder:
-      return Texts::tr("%1（现为文件夹）").arg(path);
+      return Texts::tr("%1（变成文件夹）").arg(path);
     case gamedata::ReloadOutcome::kSaveIsLink:
-      return Texts::tr("%1（现为链接）").arg(path);
+      return Texts::tr("%1（已变成链接）").arg(path);
     case gamedata::ReloadOutcome::kSaveNotAFile:
-      return Texts::tr("%1（非普通文件）").arg(path);
+      return Texts::tr("%1（不是文件）").arg(path);
     case gamedata::ReloadOutcome::kSaveUnreadable:
       return Texts::tr("%1（无法读取）").arg(path);
     case gamedata::ReloadOutcome::kSaveTooShort:
@@ -198,13 +198,14 @@ QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome o
 }
 
 QString InDoubtPathLabelText(const QString& savePath) {
-  return Texts::tr("%1（写入未确认）").arg(PathLabelText(savePath));
+  return Texts::tr("%1（写入存疑）").arg(PathLabelText(savePath));
 }
 
 QString InDoubtPathTip(const QString& savePath) {
   return Texts::tr(
-             "%1\r\n修改器自己写入这个存档时出了问题（写入失败或读回的内容不一致），存档现在的内容"
-             "不一定是想要的。窗口显示的是存档现在的内容，但不能再修改；请恢复备份或重新打开存档。")
+             "%1\r\n修改器写入这个存档时出了问题（写入失败或读回的内容不一致），现在无法确定存档的"
+             "内容。窗口显示的是存档现在的内容，但不能再修改；请用菜单的“恢复备份”还原，"
+             "或重新打开存档。")
       .arg(NativePathText(savePath));
 }
 
@@ -219,13 +220,13 @@ QString FollowedPathTip(const QString& savePath, gamedata::ReloadOutcome outcome
     case gamedata::ReloadOutcome::kCharacterGone:
       return Texts::tr("%1\r\n游戏已改写存档，新的存档里已没有这个人物。").arg(path);
     case gamedata::ReloadOutcome::kSaveGone:
-      return Texts::tr("%1\r\n存档已不在，%2").arg(path, notWritable);
+      return Texts::tr("%1\r\n找不到存档，%2").arg(path, notWritable);
     case gamedata::ReloadOutcome::kSaveIsFolder:
-      return Texts::tr("%1\r\n存档处现在是文件夹，%2").arg(path, notWritable);
+      return Texts::tr("%1\r\n存档已变成文件夹，%2").arg(path, notWritable);
     case gamedata::ReloadOutcome::kSaveIsLink:
-      return Texts::tr("%1\r\n存档处现在是链接，修改器不读取链接，%2").arg(path, notWritable);
+      return Texts::tr("%1\r\n存档已变成链接，修改器不读取链接，%2").arg(path, notWritable);
     case gamedata::ReloadOutcome::kSaveNotAFile:
-      return Texts::tr("%1\r\n存档处现在不是普通文件，%2").arg(path, notWritable);
+      return Texts::tr("%1\r\n存档现在不是普通文件，%2").arg(path, notWritable);
     case gamedata::ReloadOutcome::kSaveUnreadable:
       return Texts::tr("%1\r\n存档无法读取，%2").arg(path, notWritable);
     case gamedata::ReloadOutcome::kSaveTooShort:

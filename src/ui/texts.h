@@ -82,7 +82,7 @@ QString FieldLabelText(std::u8string_view label);
 QString PathLabelText(const QString& savePath);
 // The path label after the open save was read again because another program (the game) changed
 // it: PathLabelText followed by a short note of what `outcome` found, short enough to end before
-// the modify button after a short name ("save1.sav（已重新读取）", "save1.sav（存档已不在）").
+// the modify button after a short name ("save1.sav（已重新读取）", "save1.sav（找不到存档）").
 // PathLabelText alone for kUnchanged and kNoSaveOpen.
 QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome outcome);
 // Its tooltip: the whole path (NativePathText) and, on a line of its own, what happened in a

@@ -972,11 +972,11 @@ class MainWindowTest : public QObject {
   void moneyTextsThatCannotBeWritten_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << QString() << U("金钱必须是数字，存档没有修改！");
-    QTest::newRow("minus only") << U("-") << U("金钱必须是数字，存档没有修改！");
+    QTest::newRow("empty") << QString() << U("金钱必须是数字，存档没有修改。");
+    QTest::newRow("minus only") << U("-") << U("金钱必须是数字，存档没有修改。");
     QTest::newRow("above the field")
-        << U("4294967296") << U("金钱不能超过4294967295，存档没有修改！");
-    QTest::newRow("negative") << U("-5") << U("金钱不能为负数，存档没有修改！");
+        << U("4294967296") << U("金钱不能超过4294967295，存档没有修改。");
+    QTest::newRow("negative") << U("-5") << U("金钱不能为负数，存档没有修改。");
   }
 
   void moneyTextsThatCannotBeWritten() {
@@ -1042,7 +1042,7 @@ class MainWindowTest : public QObject {
 
     Bytes expected = SaveBytes();
     if (written < 0) {
-      QCOMPARE(editor.prompts.messages, QStringList{U("金钱必须是数字，存档没有修改！")});
+      QCOMPARE(editor.prompts.messages, QStringList{U("金钱必须是数字，存档没有修改。")});
       QCOMPARE(money->text(), text);
       QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
     } else {
@@ -1092,7 +1092,7 @@ class MainWindowTest : public QObject {
     editor.Open(game.SavePath());
     failing = false;
 
-    QCOMPARE(editor.prompts.messages, QStringList{U("内存不足，操作没有完成，存档没有修改！")});
+    QCOMPARE(editor.prompts.messages, QStringList{U("内存不足，操作没有完成，存档没有修改。")});
     QCOMPARE(game.SaveOnDisk(), SaveBytes());
     QVERIFY(editor.Modify()->isEnabled());
     QCOMPARE(editor.List("组合框_人物")->currentText(), U("史进"));
@@ -1133,9 +1133,9 @@ class MainWindowTest : public QObject {
         << "remove catalogue" << U("没有找到道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！");
     QTest::newRow("catalogue unreadable")
         << "catalogue is a folder"
-        << U("无法读取道具文件%1/Data/Goods.dab\r\n请检查游戏的完整性！");
+        << U("无法读取道具文件：%1/Data/Goods.dab\r\n请检查游戏的完整性！");
     QTest::newRow("save unreadable")
-        << "save is a folder" << U("无法读取存档文件%1/Save/save2.sav");
+        << "save is a folder" << U("无法读取存档文件：%1/Save/save2.sav");
   }
 
   // An open that stops changes nothing the player had: the save open before stays on show with
@@ -1250,7 +1250,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("relative to the current folder")
         << QStringList{"save1.sav"} << true << QString();
     QTest::newRow("no such save") << QStringList{"%1/save9.sav"} << false
-                                  << U("无法读取存档文件%1/save9.sav\r\n存档没有打开。");
+                                  << U("无法读取存档文件：%1/save9.sav\r\n存档没有打开。");
     QTest::newRow("none") << QStringList{} << false << QString();
     QTest::newRow("two") << QStringList{"%1/save1.sav", "%1/save1.sav"} << false << QString();
   }
@@ -1422,7 +1422,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("shown");  // %1: the number
     QTest::newRow("simplified") << "simplified" << U("%1：不在道具列表里");
-    QTest::newRow("traditional") << "traditional" << U("%1：不在道具列表裡");
+    QTest::newRow("traditional") << "traditional" << U("%1：不在道具清單中");
   }
 
   void itemBeyondTheCatalogue() {
@@ -1487,7 +1487,7 @@ class MainWindowTest : public QObject {
     QTest::keyClicks(editor.Money(), "-5");
     editor.ClickModify();
 
-    QCOMPARE(editor.prompts.messages, QStringList{U("金钱不能为负数，存档没有修改！")});
+    QCOMPARE(editor.prompts.messages, QStringList{U("金钱不能为负数，存档没有修改。")});
     QCOMPARE(game.SaveOnDisk(), SaveBytes());
     QCOMPARE(game.FilesInSaveFolder(), std::size_t{1});
     QCOMPARE(editor.Money()->text(), U("-5"));
@@ -1503,14 +1503,14 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("writable");
     QTest::addColumn<bool>("protectedFolder");  // the game lies where only administrators write
     QTest::newRow("save cannot be opened")
-        << "open" << U("无法打开存档文件（可能是只读或已被删除），存档没有修改！") << true << false;
+        << "open" << U("无法打开存档文件（可能是只读或已被删除），存档没有修改。") << true << false;
     QTest::newRow("write fails, original restored")
         << "one write" << U("写入存档失败，已恢复原来的内容！") << true << false;
     QTest::newRow("write fails, not restored")
-        << "two writes" << U("写入存档失败，存档可能已损坏！请用备份文件恢复：%1") << false
-        << false;
+        << "two writes" << U("写入存档失败，存档可能已损坏！请用菜单的“恢复备份”还原备份文件：%1")
+        << false << false;
     const QString protectedFolder =
-        U("存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改！\r\n"
+        U("存档所在的文件夹受系统保护，只有管理员才能写入，存档没有修改。\r\n"
           "请把整个游戏复制到自己的文件夹里（例如 D:\\游戏，不要放在 Program Files 下），\r\n"
           "从那里运行游戏，再用修改器打开那里的存档。");
     QTest::newRow("save cannot be opened in a protected folder")
@@ -1609,11 +1609,11 @@ class MainWindowTest : public QObject {
         "older");
     row("cancelled", "", -1, QString(), "save");
     row("length differs", "newer is shorter", 0,
-        U("备份文件save1.sav.20261213-012345."
-          "bak的长度（2047字节）与存档不同，不能恢复！存档没有修改。"),
+        U("备份文件“save1.sav.20261213-012345.bak”的大小（2047字节）与存档不同，不能恢复，"
+          "存档没有修改。"),
         "save");
     row("unreadable once chosen", "newer unreadable", 0,
-        U("无法读取备份文件save1.sav.20261213-012345.bak，存档没有修改！"), "save");
+        U("无法读取备份文件“save1.sav.20261213-012345.bak”，存档没有修改。"), "save");
     row("write fails, save put back", "one write", 0, U("写入存档失败，已恢复原来的内容！"),
         "save");
     // The save is followed: it is read again, and the restore can be chosen again then.
@@ -1700,7 +1700,7 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.prompts.backupDialogs.empty());
     QCOMPARE(editor.prompts.messages,
              QStringList{U("这个存档没有可以恢复的备份：修改器只恢复它为这个存档做的、"
-                           "长度与存档相同的备份。")});
+                           "大小与存档相同的备份。")});
   }
 
   // On real files: a write, then 恢复备份 of the backup it made, gives back the save as it was;
@@ -2111,8 +2111,9 @@ class MainWindowTest : public QObject {
     }
 
     const bool asked = change != U("none");
-    QCOMPARE(editor.prompts.discardQuestions,
-             asked ? QStringList{U("有还没写入的改动。要放弃它们并关闭吗？")} : QStringList{});
+    QCOMPARE(
+        editor.prompts.discardQuestions,
+        asked ? QStringList{U("还有改动没有写入存档，要放弃这些改动并关闭吗？")} : QStringList{});
     QCOMPARE(editor.window.isVisible(), asked && !discard);
     QVERIFY(editor.prompts.messages.isEmpty());
     if (!editor.window.isVisible()) {
@@ -2735,7 +2736,7 @@ class MainWindowTest : public QObject {
     editor.Money()->clear();
     QTest::keyClicks(editor.Money(), "-5");
     editor.ClickModify();
-    QCOMPARE(editor.prompts.messages, QStringList{U("金钱不能为负数，存档没有修改！")});
+    QCOMPARE(editor.prompts.messages, QStringList{U("金钱不能为负数，存档没有修改。")});
     QCOMPARE(game.SaveOnDisk(), SaveBytes());
     QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {2}}));
 
@@ -2930,7 +2931,7 @@ class MainWindowTest : public QObject {
     editor.watch->Tell();
 
     QLabel* path = editor.Label("透明标签_存档路径");
-    QTRY_COMPARE(path->text(), U("save1.sav（人物已不在）"));
+    QTRY_COMPARE(path->text(), U("save1.sav（已无此人物）"));
     QVERIFY(editor.prompts.messages.isEmpty());
     QCOMPARE(editor.List("组合框_人物")->currentIndex(), -1);
     QCOMPARE(editor.Money()->text(), QString());
@@ -2949,7 +2950,7 @@ class MainWindowTest : public QObject {
     // The money typed is the party's: it shows again at the next pick.
     editor.Pick("林冲");
     QCOMPARE(editor.Money()->text(), U("4242"));
-    QCOMPARE(path->text(), U("save1.sav（人物已不在）"));
+    QCOMPARE(path->text(), U("save1.sav（已无此人物）"));
     // Until the next open.
     editor.Open(game.SavePath());
     QCOMPARE(path->text(), U("save1.sav"));
@@ -2958,9 +2959,9 @@ class MainWindowTest : public QObject {
   void saveThatCannotBeReadAllowsNoWrite_data() {
     QTest::addColumn<QString>("what");  // what the save's place holds now
     QTest::addColumn<QString>("pathText");
-    QTest::newRow("nothing") << U("nothing") << U("save1.sav（存档已不在）");
-    QTest::newRow("a folder") << U("a folder") << U("save1.sav（现为文件夹）");
-    QTest::newRow("a link to a save") << U("a link") << U("save1.sav（现为链接）");
+    QTest::newRow("nothing") << U("nothing") << U("save1.sav（找不到存档）");
+    QTest::newRow("a folder") << U("a folder") << U("save1.sav（变成文件夹）");
+    QTest::newRow("a link to a save") << U("a link") << U("save1.sav（已变成链接）");
     QTest::newRow("a short file") << U("a short file") << U("save1.sav（存档太短）");
   }
 
@@ -3221,7 +3222,8 @@ class MainWindowTest : public QObject {
     editor.AnswerAttributesInDialog({"all", U("林冲"), "Return"});
     editor.EditAttributes();
     QCOMPARE(editor.prompts.messages,
-             QStringList{U("诨名里不能有人物的名字“林冲”：存档里的人物是按名字找的，会找错人！")});
+             QStringList{U("诨名不能包含人物名称“林冲”：修改器和游戏是按名字寻找人物的，"
+                           "会找错人！")});
     QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
   }
 
@@ -3251,7 +3253,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("write failed") << int(FaultyWrites::Fault::kWriteFails)
                                   << U("写入存档失败，存档可能已损坏！");
     QTest::newRow("read back differs") << int(FaultyWrites::Fault::kReadBackDiffers)
-                                       << U("写入后读回的内容与写入的不一致，请检查存档！");
+                                       << U("写入后读回的内容与写入的不一致，请检查存档，");
     QTest::newRow("memory ran out after writing")
         << int(FaultyWrites::Fault::kMemoryAfterWrite) << U("存档已修改，但内存不足");
   }
@@ -3280,12 +3282,12 @@ class MainWindowTest : public QObject {
     QVERIFY2(editor.prompts.messages[0].startsWith(message),
              qPrintable(editor.prompts.messages[0]));
     QLabel* path = editor.Label("透明标签_存档路径");
-    const QString inDoubt = U("save1.sav（写入未确认）");
+    const QString inDoubt = U("save1.sav（写入存疑）");
     QCOMPARE(path->text(), inDoubt);
     QVERIFY(editor.MenuItem("恢复备份")->isEnabled());
     editor.watch->Tell();
     QCOMPARE(path->text(), inDoubt);
-    QVERIFY(path->toolTip().contains(U("修改器自己写入这个存档时出了问题")));
+    QVERIFY(path->toolTip().contains(U("修改器写入这个存档时出了问题（写入失败")));
     QVERIFY(!editor.Modify()->isEnabled());
 
     // The game saves: its content is read and shown, the doubt stays.
@@ -3385,7 +3387,7 @@ class MainWindowTest : public QObject {
       std::filesystem::rename(folder, game.folder.root / "Save.old");
     }
     QLabel* path = editor.Label("透明标签_存档路径");
-    QTRY_COMPARE(path->text(), U("save1.sav（存档已不在）"));
+    QTRY_COMPARE(path->text(), U("save1.sav（找不到存档）"));
     std::filesystem::create_directory(folder);
     testsupport::WriteCut(game.folder.save, GameSave());
 
@@ -3666,7 +3668,8 @@ class MainWindowTest : public QObject {
     PartyTable::Type(U("林冲"));
     PartyTable::Press(Qt::Key_Return);
     QCOMPARE(editor.prompts.messages,
-             QStringList{U("诨名里不能有人物的名字“林冲”：存档里的人物是按名字找的，会找错人！")});
+             QStringList{U("诨名不能包含人物名称“林冲”：修改器和游戏是按名字寻找人物的，"
+                           "会找错人！")});
     QCOMPARE(party.Text(kRowShiJin, kColNickname), U("九纹龙"));
     QVERIFY(!party.Blue(kRowShiJin, kColNickname));
 

@@ -409,7 +409,7 @@ class PartsTest : public QObject {
       if (box->isVisible()) box->close();
     });
     const bool said = question == "discard"
-                          ? prompts.AskToDiscardAndClose(nullptr, U("有还没写入的改动。"))
+                          ? prompts.AskToDiscardAndClose(nullptr, U("还有改动没有写入存档。"))
                           : prompts.AskYesNo(nullptr, U("打开吗？"));
     QCOMPARE(said, answer);
     QCOMPARE(title, U("信息："));
@@ -692,25 +692,29 @@ class PartsTest : public QObject {
     QTest::newRow("traditional, as typed") << U("小龍") << QString() << gbk("小龍");
     QTest::newRow("eight bytes") << U("飞天小龙") << QString() << gbk("飞天小龙");
     QTest::newRow("empty") << QString() << QString() << QByteArray();
-    QTest::newRow("ten bytes") << U("飞天小龙王")
-                               << U("诨名太长：写入存档要10个字节，最多只能8个字节（4个汉字）！")
-                               << QByteArray();
-    QTest::newRow("nine letters") << U("ABCDEFGHI")
-                                  << U("诨名太长：写入存档要9个字节，最多只能8个字节（4个汉字）！")
-                                  << QByteArray();
+    QTest::newRow("ten bytes")
+        << U("飞天小龙王")
+        << U("诨名太长：写入存档需要10个字节，最多只能8个字节（4个汉字），请改短一些！")
+        << QByteArray();
+    QTest::newRow("nine letters")
+        << U("ABCDEFGHI")
+        << U("诨名太长：写入存档需要9个字节，最多只能8个字节（4个汉字），请改短一些！")
+        << QByteArray();
     QTest::newRow("a character Big5 lacks")
-        << U("龙ぁ") << U("诨名里的“ぁ”游戏的文字里没有，无法写入存档，请换一个字！")
+        << U("龙ぁ") << U("游戏的字库里没有诨名中的“ぁ”字，无法写入存档，请换一个字！")
         << QByteArray();
     QTest::newRow("a character GBK lacks, before one Big5 lacks")
-        << U("게ぁ") << U("诨名里的“게”游戏的文字里没有，无法写入存档，请换一个字！")
+        << U("게ぁ") << U("游戏的字库里没有诨名中的“게”字，无法写入存档，请换一个字！")
         << QByteArray();
     QTest::newRow("a character beyond 16 bits")
-        << U("龙😀") << U("诨名里的“😀”游戏的文字里没有，无法写入存档，请换一个字！") << QByteArray();
+        << U("龙😀") << U("游戏的字库里没有诨名中的“😀”字，无法写入存档，请换一个字！")
+        << QByteArray();
     QTest::newRow("a listed name")
-        << U("林冲") << U("诨名里不能有人物的名字“林冲”：存档里的人物是按名字找的，会找错人！")
+        << U("林冲") << U("诨名不能包含人物名称“林冲”：修改器和游戏是按名字寻找人物的，会找错人！")
         << QByteArray();
     QTest::newRow("a listed name after another character")
-        << U("小武龍") << U("诨名里不能有人物的名字“武龙”：存档里的人物是按名字找的，会找错人！")
+        << U("小武龍")
+        << U("诨名不能包含人物名称“武龙”：修改器和游戏是按名字寻找人物的，会找错人！")
         << QByteArray();
   }
 

@@ -218,7 +218,7 @@ class TextsTest : public QObject {
     const QStringList simplified = {
         U("青崖群侠记---存档修改器1.0   BY：木栎"),
         U("信息："),
-        U("第二格物品的道具数据不完整，存档没有修改！"),
+        U("第二格物品的道具数据不完整，存档没有修改。"),
         U("诨名：九纹龙\r\n等级：0\r\n经验：88/255\r\n体力：65535/1000\r\n气力：7/70"),
         U("\r\n诨名：九纹龙 → 小龙"),
         U("确定")};
@@ -227,7 +227,7 @@ class TextsTest : public QObject {
     QCOMPARE(
         texts(),
         QStringList({U("青崖群俠記---存檔修改器1.0   BY：木櫟"), U("訊息："),
-                     U("第二格物品的道具資料不完整，存檔未修改！"),
+                     U("第二格物品的道具資料不完整，存檔未修改。"),
                      U("諢名：九紋龍\r\n等級：0\r\n經驗：88/255\r\n體力：65535/1000\r\n氣力：7/70"),
                      U("\r\n諢名：九紋龍 → 小龍"), U("確定")}));
     QVERIFY(ui::AboutText().startsWith(U("這麼老的遊戲，這麼好玩的遊戲\r\n")));
@@ -247,7 +247,10 @@ class TextsTest : public QObject {
     };
     in("找不到此人物！！");
     nowhere("沒有找到此人物");
-    in("存檔未修改！");
+    // Every refusal ends alike.
+    in("，存檔未修改。");
+    nowhere("存檔未修改！");
+    nowhere("！存檔未修改");
     nowhere("沒有修改");
     in("記憶體不足，操作未完成");
     nowhere("沒有完成");
@@ -256,12 +259,54 @@ class TextsTest : public QObject {
     in("找不到道具檔案：%1");
     in("無法讀取道具檔案：%1");
     in("無法讀取備份檔案「%1」，");
-    in("備份檔案「%1」的長度");
+    in("備份檔案「%1」的大小（");
+    // A file's size is its 大小, as the restore list's column says.
+    nowhere("長度");
     nowhere("檔案%");
     nowhere("存檔檔案");
     in("請先開啟存檔，");
     nowhere("請先成功開啟存檔");
     in("這不是本遊戲的存檔，因此未開啟。");
+    in("修改器無法啟動！");
+    nowhere("修改器無法執行");
+    // The notes of the path line, and what their tooltips say.
+    in("%1（找不到存檔）");
+    in("%1（已無此人物）");
+    in("%1（變成資料夾）");
+    in("%1（已變成連結）");
+    in("%1（不是檔案）");
+    in("%1（寫入存疑）");
+    nowhere("已不在");
+    nowhere("現為");
+    nowhere("未確認");
+    nowhere("存檔位置");
+    // A save left in doubt, or a write that failed, points to the menu command that helps.
+    in("請用選單中的「還原備份」還原，或重新開啟存檔。");
+    in("請先用選單中的「還原備份」還原或重新開啟存檔，存檔未修改。");
+    in("請用選單中的「還原備份」還原備份檔案：%1");
+    nowhere("自己寫入");
+    nowhere("不一定是想要的");
+    // A record the save's end cuts short is told one way.
+    in("存檔在這個人物的資料中間就結束了，無法寫入第%1格物品，");
+    nowhere("人物資料不完整");
+    // Refused nicknames say what is wrong and what to do.
+    in("遊戲的字集中沒有諢名裡的「%1」字，無法寫入存檔，請換一個字！");
+    in("諢名不能包含人物名稱「%1」：修改器和遊戲是按名字尋找人物的，");
+    in("，請改短一些！");
+    nowhere("遊戲的文字裡沒有");
+    nowhere("人物的名字");
+    in("還有變更沒有寫入存檔，要放棄這些變更並關閉嗎？");
+    // The player is addressed as 您.
+    in("您的變更都保留著");
+    nowhere("你");
+    in("讀取完成後");
+    nowhere("讀取完後");
+    in("%1：不在道具清單中");
+    nowhere("道具列表");
+    in("在遊戲中會顯示為：%1");
+    nowhere("遊戲裡顯示為");
+    in("存檔中沒有這個人物");
+    nowhere("此存檔裡沒有這個人物");
     in("4個中文字");
     nowhere("漢字");
     in("存檔恢復後");
@@ -404,7 +449,7 @@ class TextsTest : public QObject {
     QTest::newRow("fits with its note") << U("save1.sav") << U("（已重新读取）") << 173 << true;
     QTest::newRow("Chinese") << chinese << QString() << 173 << false;
     QTest::newRow("Chinese with a note") << chinese << U("（已重新读取）") << 173 << false;
-    QTest::newRow("surrogate pairs") << pairs << U("（存档已不在）") << 173 << false;
+    QTest::newRow("surrogate pairs") << pairs << U("（找不到存档）") << 173 << false;
     QTest::newRow("surrogate pairs, narrow") << pairs << QString() << 40 << false;
     QTest::newRow("combining marks") << marks << QString() << 60 << false;
     QTest::newRow("no room but for the note") << chinese << U("（已重新读取）") << 20 << false;
@@ -469,15 +514,15 @@ class TextsTest : public QObject {
         "存档没有打开，原来的存档仍然打开着。");
     row("catalogue unreadable", OpenProblem::kCatalogueUnreadable, "/游戏/게임/Data/goods.DAB",
         false,
-        "无法读取道具文件/游戏/게임/Data/goods.DAB\r\n请检查游戏的完整性！\r\n存档没有打开。");
+        "无法读取道具文件：/游戏/게임/Data/goods.DAB\r\n请检查游戏的完整性！\r\n存档没有打开。");
     row("save unreadable", OpenProblem::kSaveUnreadable, "", false,
-        "无法读取存档文件/游戏/게임/Save/save1.sav\r\n存档没有打开。");
+        "无法读取存档文件：/游戏/게임/Save/save1.sav\r\n存档没有打开。");
     row("save unreadable, another open", OpenProblem::kSaveUnreadable, "", true,
-        "无法读取存档文件/游戏/게임/Save/save1.sav\r\n存档没有打开，原来的存档仍然打开着。");
+        "无法读取存档文件：/游戏/게임/Save/save1.sav\r\n存档没有打开，原来的存档仍然打开着。");
     row("save too large", OpenProblem::kSaveTooLarge, "", false,
-        "文件太大：/游戏/게임/Save/save1.sav（68719476736字节）\r\n这不是游戏的存档，没有打开。");
+        "文件太大：/游戏/게임/Save/save1.sav（68719476736字节）\r\n这不是本游戏的存档，没有打开。");
     row("save too large, another open", OpenProblem::kSaveTooLarge, "", true,
-        "文件太大：/游戏/게임/Save/save1.sav（68719476736字节）\r\n这不是游戏的存档，没有打开。"
+        "文件太大：/游戏/게임/Save/save1.sav（68719476736字节）\r\n这不是本游戏的存档，没有打开。"
         "\r\n原来的存档仍然打开着。");
     row("catalogue too large", OpenProblem::kCatalogueTooLarge, "/游戏/게임/Data/goods.DAB", false,
         "文件太大：/游戏/게임/Data/goods.DAB（68719476736字节）\r\n请检查游戏的完整性！\r\n"
@@ -508,17 +553,17 @@ class TextsTest : public QObject {
     const std::string opencc = "cannot load s2t.json: \ncannot load t2s.json: ";
     QCOMPARE(
         ui::TablesMissingMessage(folder, false, opencc),
-        U("找不到繁简中文转换表所在的 opencc 文件夹，修改器不能运行！\r\n") + shown +
+        U("找不到繁简中文转换表所在的 opencc 文件夹，修改器无法启动！\r\n") + shown +
             U("\r\n请把下载的 zip 文件整个解压到一个文件夹里（不要在压缩包里直接运行），\r\n"
               "让 opencc 文件夹和 save-editor.exe 留在一起，再运行解压出来的 save-editor.exe。"));
 
     QCOMPARE(ui::TablesMissingMessage(folder, true, "cannot load s2t.json: bad dictionary"),
-             U("opencc 文件夹里的繁简中文转换表无法加载，修改器不能运行！\r\n") + shown +
+             U("opencc 文件夹里的繁简中文转换表无法加载，修改器无法启动！\r\n") + shown +
                  U("\r\n请重新下载 zip 文件，整个解压后再运行 save-editor.exe。\r\n"
                    "cannot load s2t.json: bad dictionary"));
 
     QCOMPARE(ui::TablesMissingMessage({}, false, "cannot load s2t.json: missing"),
-             U("无法加载繁简中文转换表，修改器不能运行！\r\n"
+             U("无法加载繁简中文转换表，修改器无法启动！\r\n"
                "请安装 libopencc-data 软件包（例如 sudo apt install libopencc-data）。\r\n"
                "cannot load s2t.json: missing"));
   }
@@ -547,35 +592,42 @@ class TextsTest : public QObject {
     row("nothing to change", WriteOutcome::kNothingToChange)
         << -1 << U("物品、金钱和属性都没有改动，存档没有修改。") << true;
     row("money not a number", WriteOutcome::kMoneyNotANumber)
-        << -1 << U("金钱必须是数字，存档没有修改！") << true;
+        << -1 << U("金钱必须是数字，存档没有修改。") << true;
     row("negative money", WriteOutcome::kNegativeMoney)
-        << -1 << U("金钱不能为负数，存档没有修改！") << true;
+        << -1 << U("金钱不能为负数，存档没有修改。") << true;
     row("money too large", WriteOutcome::kMoneyTooLarge)
-        << -1 << U("金钱不能超过4294967295，存档没有修改！") << true;
+        << -1 << U("金钱不能超过4294967295，存档没有修改。") << true;
     row("bad item code", WriteOutcome::kBadItemCode)
-        << 2 << U("第三格物品的道具数据不完整，存档没有修改！") << true;
+        << 2 << U("第三格物品的道具数据不完整，存档没有修改。") << true;
     row("record not in save", WriteOutcome::kRecordNotInSave)
-        << -1 << U("此存档里没有找到这个人物，请重新选择人物！存档没有修改。") << true;
+        << -1 << U("此存档里没有找到这个人物，请重新选择人物，存档没有修改。") << true;
     row("slot outside record", WriteOutcome::kSlotOutsideRecord)
-        << 3 << U("人物数据不完整，无法写入第四格物品，存档没有修改！") << true;
+        << 3 << U("存档在这个人物的数据中间就结束了，无法写入第四格物品，存档没有修改。") << true;
     row("level too large", WriteOutcome::kBadAttribute)
-        << 1 << U("等级不能超过255，存档没有修改！") << true;
+        << 1 << U("等级不能超过255，存档没有修改。") << true;
     row("strength after the slash too large", WriteOutcome::kBadAttribute)
-        << 5 << U("体力（斜杠后）不能超过65535，存档没有修改！") << true;
+        << 5 << U("体力（斜杠后）不能超过65535，存档没有修改。") << true;
     row("nickname the save cannot hold", WriteOutcome::kBadAttribute)
         << 0
-        << U("诨名只能用游戏能保存的字，最多8个字节（4个汉字），也不能含有人物的名字，"
-             "存档没有修改！")
+        << U("诨名只能用游戏字库里有的字，最多8个字节（4个汉字），也不能包含人物名称，"
+             "存档没有修改。")
         << true;
     row("experience before the slash outside the record", WriteOutcome::kAttributeOutsideRecord)
-        << 2 << U("人物数据不完整，无法写入经验（斜杠前），存档没有修改！") << true;
+        << 2 << U("存档在这个人物的数据中间就结束了，无法写入经验（斜杠前），存档没有修改。")
+        << true;
     row("attack outside the record", WriteOutcome::kAttributeOutsideRecord)
-        << 8 << U("人物数据不完整，无法写入攻击，存档没有修改！") << true;
-    row("no current save", WriteOutcome::kNoCurrentSave) << -1 << notChanged << false;
+        << 8 << U("存档在这个人物的数据中间就结束了，无法写入攻击，存档没有修改。") << true;
+    row("no current save", WriteOutcome::kNoCurrentSave)
+        << -1 << U("请先打开存档，存档没有修改。") << true;
+    row("own write in doubt", WriteOutcome::kOwnWriteInDoubt)
+        << -1
+        << U("修改器上一次写入这个存档时出了问题，现在无法确定存档的内容，"
+             "请先用菜单的“恢复备份”还原或重新打开存档，存档没有修改。")
+        << true;
     row("replaced on disk", WriteOutcome::kSaveReplaced) << -1 << U("请重新打开存档") << false;
     row("changed on disk", WriteOutcome::kSaveChangedOnDisk) << -1 << U("请重新打开存档") << false;
     row("save too short", WriteOutcome::kSaveTooShort)
-        << -1 << U("存档太短，没有金钱数据，存档没有修改！") << true;
+        << -1 << U("存档太短，没有金钱数据，存档没有修改。") << true;
     row("length mismatch", WriteOutcome::kLengthMismatch) << -1 << notChanged << false;
     row("backup failed", WriteOutcome::kBackupFailed) << -1 << notChanged << false;
     row("open failed", WriteOutcome::kOpenFailed) << -1 << notChanged << false;
@@ -583,10 +635,16 @@ class TextsTest : public QObject {
         << -1 << U("已恢复原来的内容") << false;
     // The backup is named as the system writes paths.
     const QString backup = QDir::toNativeSeparators(U("/games/Save/save1.sav.20261201-101010.bak"));
-    row("write failed", WriteOutcome::kWriteFailed) << -1 << backup << false;
-    row("verify failed", WriteOutcome::kVerifyFailed) << -1 << backup << false;
+    row("write failed", WriteOutcome::kWriteFailed)
+        << -1 << U("写入存档失败，存档可能已损坏！请用菜单的“恢复备份”还原备份文件：") + backup
+        << true;
+    row("verify failed", WriteOutcome::kVerifyFailed)
+        << -1
+        << U("写入后读回的内容与写入的不一致，请检查存档，或用菜单的“恢复备份”还原备份文件：") +
+               backup
+        << true;
     row("out of memory before the write", WriteOutcome::kOutOfMemory)
-        << -1 << U("内存不足，操作没有完成，存档没有修改！") << true;
+        << -1 << U("内存不足，操作没有完成，存档没有修改。") << true;
     row("written, not reloaded", WriteOutcome::kWrittenNotReloaded)
         << -1
         << U("存档已修改，但内存不足，修改后的存档没有显示出来，请重新打开存档！备份文件：") +
@@ -595,7 +653,8 @@ class TextsTest : public QObject {
   }
 
   // Exact texts where the whole message is given, else the part that must be in it; nothing
-  // but a write says it succeeded.
+  // but a write says it succeeded. Every refusal ends alike, and a save left in doubt points to
+  // 恢复备份.
   void writeResultMessages() {
     QFETCH(int, outcome);
     QFETCH(int, index);
@@ -613,6 +672,11 @@ class TextsTest : public QObject {
       QVERIFY2(message.contains(expected), qPrintable(message));
     }
     QCOMPARE(message.startsWith(ui::WrittenMessage()), result.Written());
+    const bool refusal = !result.Written() && result.outcome < WriteOutcome::kWriteFailedRestored;
+    QCOMPARE(message.endsWith(U("，存档没有修改。")), refusal);
+    const bool inDoubt = result.outcome == WriteOutcome::kOwnWriteInDoubt ||
+                         (result.SaveTouched() && !result.SaveChanged());
+    QCOMPARE(message.contains(U("“恢复备份”")), inDoubt);
   }
 
   void changeLines_data() {
@@ -728,14 +792,14 @@ class TextsTest : public QObject {
                                    "恢复前的存档已备份为：save1.sav.20261201-101010.bak");
     QTest::newRow("unreadable")
         << int(gamedata::RestoreProblem::kBackupUnreadable) << int(WriteOutcome::kWritten)
-        << U("无法读取备份文件save1.sav.20250101-120000.bak，存档没有修改！");
+        << U("无法读取备份文件“save1.sav.20250101-120000.bak”，存档没有修改。");
     QTest::newRow("length differs")
         << int(gamedata::RestoreProblem::kLengthDiffers) << int(WriteOutcome::kWritten)
-        << U("备份文件save1.sav.20250101-120000.bak的长度（2047字节）与存档不同，不能恢复！"
+        << U("备份文件“save1.sav.20250101-120000.bak”的大小（2047字节）与存档不同，不能恢复，"
              "存档没有修改。");
     QTest::newRow("write road refused")
         << int(gamedata::RestoreProblem::kNone) << int(WriteOutcome::kBackupFailed)
-        << U("无法创建备份文件，存档没有修改！");
+        << U("无法创建备份文件，存档没有修改。");
     QTest::newRow("restored, not reloaded")
         << int(gamedata::RestoreProblem::kNone) << int(WriteOutcome::kWrittenNotReloaded)
         << U("已恢复备份：save1.sav.20250101-120000.bak\r\n"
@@ -743,7 +807,7 @@ class TextsTest : public QObject {
              "内存不足，恢复后的存档没有显示出来，请重新打开存档！");
     QTest::newRow("out of memory reading the backup")
         << int(gamedata::RestoreProblem::kNone) << int(WriteOutcome::kOutOfMemory)
-        << U("内存不足，操作没有完成，存档没有修改！");
+        << U("内存不足，操作没有完成，存档没有修改。");
   }
 
   void restoreResultMessages() {
