@@ -197,7 +197,7 @@ QList<ChangeLine> AttributeLines(const gamedata::ChangeReport& report) {
   const bool traditional = CurrentTextScript() == TextScript::kTraditional;
   // Nothing after the arrow would read as a line cut short.
   const auto shown = [](const QString& value) {
-    return value.isEmpty() ? Texts::tr("（空）") : value;
+    return value.isEmpty() ? EmptyValueText() : value;
   };
   for (const gamedata::AttributeChange& line : report.attributes) {
     const QString before =

@@ -2,6 +2,7 @@
 
 // A spin box that reads its text as the money box's text is read.
 
+#include <QLineEdit>
 #include <QSpinBox>
 
 namespace ui {
@@ -15,6 +16,10 @@ namespace ui {
 class NumberBox : public QSpinBox {
  public:
   explicit NumberBox(QWidget* parent);
+
+  // The box's line of text, whose textEdited() tells what the user typed (the spin box's own
+  // textChanged() also comes when the box formats its value).
+  QLineEdit* Line() const { return lineEdit(); }
 
  protected:
   QValidator::State validate(QString& input, int& pos) const override;

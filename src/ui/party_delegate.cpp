@@ -21,6 +21,7 @@ using gamedata::kAttributeFields;
 using gamedata::PartyColumnAt;
 
 constexpr const char* kFilled = "partyEditorFilled";
+constexpr const char* kEdited = "partyEditorEdited";
 constexpr const char* kToSelection = "partyToSelection";
 constexpr const char* kEditorOf = "partyEditorOf";
 
@@ -76,21 +77,32 @@ QWidget* PartyDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
   return number;
 }
 
-// Filled once: a game save shown while the user types does not take the text away.
+// Filled once: a game save shown while the user types does not take the text away. From then
+// on the editor knows whether the user changed what it shows.
 void PartyDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   if (editor->property(kFilled).isValid()) return;
   FillEditor(editor, index);
-  editor->setProperty(kFilled, EditorValue(editor));
+  editor->setProperty(kFilled, true);
+  const auto edited = [editor] { editor->setProperty(kEdited, true); };
+  if (auto* box = dynamic_cast<ItemListBox*>(editor)) {
+    QObject::connect(box, &QComboBox::currentIndexChanged, editor, edited);
+  } else if (auto* text = dynamic_cast<QLineEdit*>(editor)) {
+    QObject::connect(text, &QLineEdit::textEdited, editor, edited);
+  } else if (auto* number = dynamic_cast<NumberBox*>(editor)) {
+    QObject::connect(number->Line(), &QLineEdit::textEdited, editor, edited);
+  }
 }
 
-// Takes the editor's value unless it is the one it was filled with: a value the game changed
-// meanwhile is not taken back by a cell merely left. Ctrl+Return takes it whatever it is.
+// Takes what the user typed or chose, compared with the cell's value now (Take passes over a
+// value the cell already has): a value typed on purpose is taken also when the game wrote
+// meanwhile, and a cell merely left takes nothing back. Ctrl+Return takes the value whatever it
+// is.
 void PartyDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
                                  const QModelIndex& index) const {
   const QVariant value = EditorValue(editor);
   const bool toSelection = editor->property(kToSelection).toBool();
   editor->setProperty(kToSelection, false);
-  if (!value.isValid() || (!toSelection && value == editor->property(kFilled))) return;
+  if (!value.isValid() || (!toSelection && !editor->property(kEdited).toBool())) return;
   dialog_.Take(index.row(), index.column(), value, toSelection);
 }
 
@@ -144,10 +156,14 @@ void PartyDelegate::FillEditor(QWidget* editor, const QModelIndex& index) const 
     box->SetUnlistedText(
         shown.itemSelections[at.index] < 0 && number != 0 ? ItemNotInListText(number) : QString());
   } else if (auto* text = dynamic_cast<QLineEdit*>(editor)) {
-    // A nickname refused a moment ago comes back as it was typed, to be corrected.
-    const std::optional<QString> refused = dialog_.TakeRefusedNickname();
-    text->setText(refused.value_or(FromGbk(shown.attributes.nickname)));
-    if (refused) text->selectAll();
+    // A nickname refused a moment ago comes back as it was typed, to be corrected, and goes
+    // where it was to go.
+    const std::optional<PartyDialog::Refused> refused = dialog_.TakeRefusedNickname();
+    text->setText(refused ? refused->typed : FromGbk(shown.attributes.nickname));
+    if (refused) {
+      text->selectAll();
+      editor->setProperty(kToSelection, refused->toSelection);
+    }
   } else if (auto* number = dynamic_cast<NumberBox*>(editor)) {
     number->setValue(static_cast<int>(shown.attributes.*kAttributeFields[at.index].value));
   }

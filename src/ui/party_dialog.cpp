@@ -16,6 +16,7 @@
 
 #include "gamedata/nickname.h"
 #include "ui/gbk_qt.h"
+#include "ui/language.h"
 #include "ui/messages.h"
 #include "ui/multi_line_label.h"
 #include "ui/party_delegate.h"
@@ -143,15 +144,20 @@ void PartyDialog::ShowChoices() {
         case ColumnKind::kAttribute: {
           const gamedata::RecordField& field = kAttributeFields[at.index];
           held = gamedata::FieldInRecord(field, member.recordBytes);
-          text = field.kind == gamedata::FieldKind::kBig5Text
-                     ? FromGbk(shown.attributes.nickname)
-                     : QString::number(shown.attributes.*field.value);
+          if (field.kind == gamedata::FieldKind::kBig5Text) {
+            text = FromGbk(shown.attributes.nickname);
+            if (choices_.Changed(character, column)) ShowWritten(member, text, tip);
+          } else {
+            text = QString::number(shown.attributes.*field.value);
+          }
           if (!held) tip = AbsentFieldsTip(member.recordBytes);
           break;
         }
         case ColumnKind::kEquipment: {
+          held = gamedata::SlotInRecord(at.index, member.recordBytes);
           const unsigned number = member.view.slotItemNumbers[at.index];
           text = ItemText(items_, static_cast<int>(number) - 1, number);
+          if (!held) tip = AbsentSlotTip();
           break;
         }
         case ColumnKind::kItem:
@@ -186,6 +192,24 @@ void PartyDialog::ShowChoices() {
   EnableCommands();
 }
 
+void PartyDialog::ShowWritten(const gamedata::PartyMember& member, QString& text,
+                              QString& tip) const {
+  if (text.isEmpty()) {
+    text = EmptyValueText();
+    return;
+  }
+  // The game shows the Big5 the nickname is written as: where that reads otherwise than what was
+  // typed, the cell says so, and a traditional table shows it, as it shows every name of the
+  // game.
+  const gamedata::NicknameReading reading =
+      gamedata::ReadNicknameText(ToGbk(text), member.view.gameNickname);
+  if (reading.status != gamedata::NicknameReading::Status::kFits) return;
+  const QString written = FromBig5(reading.big5);
+  if (written == text) return;
+  tip = NicknameWrittenAsText(written);
+  if (CurrentTextScript() == TextScript::kTraditional) text = written;
+}
+
 void PartyDialog::Allow(bool write, const QString& readOnlyWhy) {
   modify_->setEnabled(write);
   if (readOnlyWhy == readOnlyWhy_) return;
@@ -193,8 +217,8 @@ void PartyDialog::Allow(bool write, const QString& readOnlyWhy) {
   ShowChoices();
 }
 
-std::optional<QString> PartyDialog::TakeRefusedNickname() {
-  std::optional<QString> refused;
+std::optional<PartyDialog::Refused> PartyDialog::TakeRefusedNickname() {
+  std::optional<Refused> refused;
   refused.swap(refusedNickname_);
   return refused;
 }
@@ -257,7 +281,7 @@ void PartyDialog::Take(int row, int column, const QVariant& value, bool toSelect
     const QString typed = value.toString();
     // A character GBK lacks would be "?" once converted, which the game would then show.
     if (const std::optional<QString> character = FirstOutsideGbk(typed)) {
-      RefuseNickname(NicknameCharacterMessage(*character), typed, row, column);
+      RefuseNickname(NicknameCharacterMessage(*character), typed, row, column, toSelection);
       return;
     }
     const std::string nickname = ToGbk(typed);
@@ -270,7 +294,7 @@ void PartyDialog::Take(int row, int column, const QVariant& value, bool toSelect
           NicknameRefusalMessage(gamedata::ReadNicknameText(nickname, member.view.gameNickname));
       if (refusal) {
         RefuseNickname(characters.size() > 1 ? ForCharacter(character, *refusal) : *refusal, typed,
-                       row, column);
+                       row, column, toSelection);
         return;
       }
     }
@@ -280,14 +304,15 @@ void PartyDialog::Take(int row, int column, const QVariant& value, bool toSelect
   }
 }
 
-void PartyDialog::RefuseNickname(const QString& refusal, const QString& typed, int row,
-                                 int column) {
+void PartyDialog::RefuseNickname(const QString& refusal, const QString& typed, int row, int column,
+                                 bool toSelection) {
   prompts_.ShowMessage(this, refusal);
-  // What was typed is not lost: the cell opens again with it.
-  refusedNickname_ = typed;
+  // What was typed is not lost: the cell opens again with it, the selection kept, and what it
+  // then takes goes where the refused one was to go.
+  refusedNickname_ = Refused{typed, toSelection};
   const QModelIndex cell = table_->model()->index(row, column);
   QTimer::singleShot(0, table_, [this, cell] {
-    table_->setCurrentIndex(cell);
+    table_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
     table_->edit(cell);
   });
 }

@@ -57,8 +57,13 @@ class PartyDialog : public QDialog {
   // cell opened again with it, and nothing changes. Nothing while the cells are read-only.
   void Take(int row, int column, const QVariant& value, bool toSelection);
 
-  // The nickname the last Take refused, as typed, once: the cell's editor opens with it again.
-  std::optional<QString> TakeRefusedNickname();
+  // The nickname the last Take refused, as typed, and whether it was to go into the selection;
+  // once: the cell's editor opens with it again.
+  struct Refused {
+    QString typed;
+    bool toSelection = false;
+  };
+  std::optional<Refused> TakeRefusedNickname();
   // Moves the focus out of the table: forward to 修改, backward to 关闭.
   void LeaveTable(bool forward);
 
@@ -85,9 +90,13 @@ class PartyDialog : public QDialog {
   void EnableCommands();
   // Wide enough for every column, where the screen has room.
   void FitToTable();
-  // Says `refusal` of the nickname typed as `typed` into the cell at `row` and `column`, and
-  // opens the cell again with it.
-  void RefuseNickname(const QString& refusal, const QString& typed, int row, int column);
+  // Says `refusal` of the nickname typed as `typed` into the cell at `row` and `column` (and
+  // with `toSelection` into the selection), and opens the cell again with it.
+  void RefuseNickname(const QString& refusal, const QString& typed, int row, int column,
+                      bool toSelection);
+  // A nickname chosen for `member`, `text` as typed: "（空）" when empty, else the form the game
+  // will show where it differs, said in `tip` (and shown in a traditional table).
+  void ShowWritten(const gamedata::PartyMember& member, QString& text, QString& tip) const;
 
   gamedata::PartyChoices& choices_;
   QStringList items_;
@@ -98,7 +107,7 @@ class PartyDialog : public QDialog {
   QAction* setTo_ = nullptr;
   QAction* setToMaximum_ = nullptr;
   QAction* fillUp_ = nullptr;
-  std::optional<QString> refusedNickname_;
+  std::optional<Refused> refusedNickname_;
   // Why the cells take nothing now; empty while they take what the user types.
   QString readOnlyWhy_;
 };

@@ -112,6 +112,8 @@ QString AttributeText2(const gamedata::Attributes& values, std::size_t recordByt
 
 QString AbsentValueText() { return Text("—"); }
 
+QString EmptyValueText() { return Texts::tr("（空）"); }
+
 QString AbsentSlotTip() {
   return Texts::tr("存档在这个人物的数据中间就结束了：这一格存档里没有，不能放物品。");
 }

@@ -61,6 +61,8 @@ QString AttributeText2(const gamedata::Attributes& values,
 // What stands for the value of a field that the save's end cuts off ("—"), and why, for a
 // tooltip: empty when a record of `recordBytes` bytes holds every field whole.
 QString AbsentValueText();
+// What shows for a nickname chosen empty: "（空）", so that the choice is seen.
+QString EmptyValueText();
 QString AbsentFieldsTip(std::size_t recordBytes);
 // Why an item list takes no item: the save's end cuts its slot off.
 QString AbsentSlotTip();

@@ -3919,6 +3919,108 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
     QCOMPARE(game.SaveOnDisk(), PartySaveBytes());
   }
+
+  void partyCellsShowWhatWillBeWritten_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("shown");  // 少侠侠 chosen for 史进, as the cell shows it
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("simplified") << U("simplified") << U("少侠侠") << U("游戏里显示为：少俠俠");
+    QTest::newRow("traditional") << U("traditional") << U("少俠俠")
+                                 << U("在遊戲中會顯示為：少俠俠");
+  }
+
+  // A chosen nickname shows as the game will show it, an emptied one as （空） in the choice's
+  // colour, and equipment that the save's end cuts off as "—" with the reason.
+  void partyCellsShowWhatWillBeWritten() {
+    QFETCH(QString, script);
+    QFETCH(QString, shown);
+    QFETCH(QString, tip);
+    const InScript inScript(ScriptNamed(script));
+    Bytes save = PartySaveBytes();
+    gamefixture::CharacterDescription chaoGai;
+    chaoGai.name = "晁盖";
+    save.resize(2048);
+    const Bytes record = gamefixture::BuildSave({.size = 2048, .characters = {{1950, chaoGai}}});
+    std::copy(record.begin() + 1950, record.end(), save.begin() + 1950);
+    Game game("save1.sav", save);
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    PartyTable party(editor);
+
+    party.dialog->Take(kRowShiJin, kColNickname, QVariant(U("少侠侠")), false);
+    QCOMPARE(party.Text(kRowShiJin, kColNickname), shown);
+    QCOMPARE(party.table->item(kRowShiJin, kColNickname)->toolTip(), tip);
+    QVERIFY(party.Blue(kRowShiJin, kColNickname));
+    party.dialog->Take(kRowLinChong, kColNickname, QVariant(QString()), false);
+    QCOMPARE(party.Text(kRowLinChong, kColNickname), U("（空）"));
+    QVERIFY(party.Blue(kRowLinChong, kColNickname));
+
+    constexpr int kRowChaoGai = 15;
+    for (const int column : {kColHat - 2, kColHat - 1, int{kColHat}}) {
+      QCOMPARE(party.Text(kRowChaoGai, column), ui::AbsentValueText());
+      QCOMPARE(party.table->item(kRowChaoGai, column)->toolTip(), ui::AbsentSlotTip());
+    }
+  }
+
+  // A value typed on purpose is taken though the game wrote the cell's field while it was open:
+  // the cell is compared with the save's value now, not with the one it opened with.
+  void partyCellTakesWhatWasTypedOverTheGame() {
+    Game game("save1.sav", PartySaveBytes());
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    PartyTable party(editor);
+    party.WaitActive();
+    constexpr int kColDefence = kColAttack + 1;
+    const QString opened = party.Text(kRowLinChong, kColDefence);
+    party.table->setCurrentCell(kRowLinChong, kColDefence);
+    PartyTable::Press(Qt::Key_F2);
+
+    Bytes played = PartySaveBytes();
+    played[kLinChongAt + 34] = static_cast<std::uint8_t>(opened.toInt() + 1);
+    testsupport::WriteInPlace(game.folder.save, played);
+    editor.watch->Tell();
+    QCOMPARE(party.Text(kRowLinChong, kColDefence), QString::number(opened.toInt() + 1));
+
+    PartyTable::Press(Qt::Key_A, Qt::ControlModifier);
+    PartyTable::Type(opened);
+    PartyTable::Press(Qt::Key_Return);
+    QCOMPARE(party.Text(kRowLinChong, kColDefence), opened);
+    QVERIFY(party.Blue(kRowLinChong, kColDefence));
+    QTest::mouseClick(party.Button("按钮_修改"), Qt::LeftButton);
+    played[kLinChongAt + 34] = static_cast<std::uint8_t>(opened.toInt());
+    QCOMPARE(game.SaveOnDisk(), played);
+  }
+
+  // A nickname refused for a selection keeps the selection: corrected, it goes into every cell
+  // the refused one was to go into.
+  void partyRefusedSelectionIsKept() {
+    Game game("save1.sav", PartySaveBytes());
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    PartyTable party(editor);
+    party.WaitActive();
+    party.Select(kColNickname, kRowWuLong, kRowLinChong);
+    PartyTable::Type(U("林冲"));
+    PartyTable::Press(Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(editor.prompts.messages.size(), 1);
+
+    QTRY_VERIFY(dynamic_cast<QLineEdit*>(PartyTable::Focused()) != nullptr);
+    int selected = 0;
+    for (const QModelIndex& cell : party.table->selectionModel()->selectedIndexes()) {
+      selected += cell.column() == kColNickname ? 1 : 0;
+    }
+    QCOMPARE(selected, 3);
+    PartyTable::Press(Qt::Key_A, Qt::ControlModifier);
+    PartyTable::Type(U("小龙"));
+    PartyTable::Press(Qt::Key_Return);
+    for (const int row : {int{kRowWuLong}, int{kRowShiJin}, int{kRowLinChong}}) {
+      QCOMPARE(party.Text(row, kColNickname), U("小龙"));
+      QVERIFY(party.Blue(row, kColNickname));
+    }
+  }
 };
 
 // Each area is a CTest entry of its own (tests/ui/CMakeLists.txt).
@@ -3964,8 +4066,10 @@ const testsupport::TestAreas kAreas = {
       "choicesMadeWhileTheGameSaveIsReadAreKept", "tableAfterAFailedWrite",
       "tableNicknameOutsideGbkIsRefused"}},
     {"party",
-     {"partyTableShowsTheRoster", "partyValueIntoSeveralCells", "partyContextCommands",
-      "partyTableInStepWithTheWindow", "partyTableFollowsTheGame", "partyNicknamesAndItems"}},
+     {"partyCellsShowWhatWillBeWritten", "partyCellTakesWhatWasTypedOverTheGame",
+      "partyRefusedSelectionIsKept", "partyTableShowsTheRoster", "partyValueIntoSeveralCells",
+      "partyContextCommands", "partyTableInStepWithTheWindow", "partyTableFollowsTheGame",
+      "partyNicknamesAndItems"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
       "fileFarTooLargeIsRefused", "hugeFileKeepsTheWindowResponsive"}},
