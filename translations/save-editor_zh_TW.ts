@@ -739,6 +739,10 @@
         <source>现在读不到这个存档，暂时不能修改；存档回来后会自动重新读取。</source>
         <translation>現在讀不到這個存檔，暫時無法修改；存檔恢復後會自動重新讀取。</translation>
     </message>
+    <message>
+        <source>%1最大为 %2</source>
+        <translation>%1最大為 %2</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

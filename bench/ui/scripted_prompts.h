@@ -42,8 +42,7 @@ class ScriptedPrompts : public ui::Prompts {
                                                     std::size_t) override {
     return std::nullopt;
   }
-  std::optional<unsigned> AskNumber(QWidget*, const QString&, const QString&, unsigned,
-                                    unsigned) override {
+  std::optional<unsigned> AskNumber(QWidget*, const QString&, std::size_t, unsigned) override {
     return std::nullopt;
   }
 

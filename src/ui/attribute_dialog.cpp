@@ -71,9 +71,8 @@ AttributeDialog::AttributeDialog(const QString& characterName, const gamedata::A
         nickname_->setObjectName(QStringLiteral("编辑框_") + name);
         box = nickname_;
       } else {
-        auto* number = new NumberBox(this);
+        auto* number = new NumberBox(this, at);
         number->setObjectName(QStringLiteral("数字框_") + name);
-        number->setRange(0, static_cast<int>(field.maximum));
         number->setValue(static_cast<int>(values.*field.value));
         TakeWheelOnlyWithFocus(*number);
         numbers_[at] = number;
@@ -151,6 +150,7 @@ void AttributeDialog::ShowWrittenNickname() {
 }
 
 void AttributeDialog::accept() {
+  if (SayFirstTooLarge(numbers_) != nullptr) return;
   if (const std::optional<QString> refusal = NicknameRefusal()) {
     messages_.ShowMessage(this, *refusal);
     nickname_->setFocus();

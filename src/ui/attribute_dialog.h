@@ -12,18 +12,18 @@
 
 class QLabel;
 class QLineEdit;
-class QSpinBox;
 
 namespace ui {
 
+class NumberBox;
 class Prompts;
 
 // Titled "修改属性：" and the character's name. One field per row of gamedata::kAttributeFields,
 // in the table's order, which is also the Tab order; the focus starts on the first. 诨名 is a
-// text box; each number a spin box that takes only 0 to its field's maximum (255 for a one-byte
-// field, 65535 for a two-byte one); the two values of one label share a row, a slash between
-// them. The fields open with `values`. 确定 (the default button: Return) accepts, 取消 (Esc)
-// rejects.
+// text box; each number a NumberBox from 0 to its field's maximum (255 for a one-byte field,
+// 65535 for a two-byte one), whose number beyond it keeps 确定 from taking anything; the two values
+// of one label share a row, a slash between them. The fields open with `values`. 确定 (the default
+// button: Return) accepts, 取消 (Esc) rejects.
 //
 // `gameNickname` is the nickname the save holds now (Big5): what the nickname typed becomes is
 // made from it (gamedata::ReadNicknameText). Under the nickname, the label 标签_诨名写入 shows
@@ -67,7 +67,7 @@ class AttributeDialog : public QDialog {
   QLineEdit* nickname_ = nullptr;
   QLabel* written_ = nullptr;
   // The spin box of each number row of kAttributeFields; null for the nickname's row.
-  std::array<QSpinBox*, gamedata::kAttributeFields.size()> numbers_{};
+  std::array<NumberBox*, gamedata::kAttributeFields.size()> numbers_{};
 };
 
 }  // namespace ui

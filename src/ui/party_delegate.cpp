@@ -33,13 +33,14 @@ QWidget* EditorOf(QObject* object) {
 }
 
 // What the editor holds: a number, the nickname as typed, an item entry; nothing for an item
-// list that selects no entry.
+// list that selects no entry or a number beyond the field's maximum.
 QVariant EditorValue(QWidget* editor) {
   if (auto* box = dynamic_cast<ItemListBox*>(editor)) {
     return box->currentIndex() < 0 ? QVariant() : QVariant(box->currentIndex());
   }
   if (auto* text = dynamic_cast<QLineEdit*>(editor)) return text->text();
   if (auto* number = dynamic_cast<NumberBox*>(editor)) {
+    if (number->TooLarge()) return {};
     number->interpretText();
     return number->value();
   }
@@ -72,9 +73,7 @@ QWidget* PartyDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
   if (kAttributeFields[at.index].kind == gamedata::FieldKind::kBig5Text) {
     return new QLineEdit(parent);
   }
-  auto* number = new NumberBox(parent);
-  number->setRange(0, static_cast<int>(kAttributeFields[at.index].maximum));
-  return number;
+  return new NumberBox(parent, at.index);
 }
 
 // Filled once: a game save shown while the user types does not take the text away. From then
@@ -115,6 +114,12 @@ bool PartyDelegate::eventFilter(QObject* object, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (auto* number = dynamic_cast<NumberBox*>(editor);
+        number != nullptr && number->TooLarge() && (enter || tab)) {
+      // Nothing to take until the number fits: the editor stays, saying the field's range.
+      number->SayTooLarge();
+      return true;
+    }
     auto* box = dynamic_cast<ItemListBox*>(editor);
     const bool matchesOpen = box != nullptr && box->completer()->popup()->isVisible();
     if (enter && key->modifiers().testFlag(Qt::ControlModifier)) {

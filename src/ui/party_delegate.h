@@ -14,8 +14,10 @@ class PartyDialog;
 // what is typed away, and a cell left with the value it was filled with takes nothing (only
 // Ctrl+Return takes such a value, into the selection). Return takes the value into its cell,
 // Ctrl+Return into every selected cell of its column, Tab leaves the table for its buttons, Esc
-// leaves the cell as it was; in an item list, while its matches are open, they decide what Return
-// and Esc do, and the match chosen with Ctrl+Return goes into the selection.
+// leaves the cell as it was. A number beyond the field's maximum is taken by none of these keys:
+// its editor stays open, saying the range (NumberBox). In an item list, while its matches are open,
+// they decide what Return and Esc do, and the match chosen with Ctrl+Return goes into the
+// selection.
 class PartyDelegate : public QStyledItemDelegate {
  public:
   explicit PartyDelegate(PartyDialog& dialog);

@@ -323,9 +323,8 @@ void PartyDialog::SetTo() {
   if (characters.empty()) return;
   const auto row = static_cast<std::size_t>(column);
   const gamedata::ShownValues shown = choices_.Display(characters.front());
-  const std::optional<unsigned> value = prompts_.AskNumber(
-      this, PartyTitle(), SetNumberLabel(row), shown.attributes.*kAttributeFields[row].value,
-      kAttributeFields[row].maximum);
+  const std::optional<unsigned> value =
+      prompts_.AskNumber(this, PartyTitle(), row, shown.attributes.*kAttributeFields[row].value);
   if (value) Stepped(choices_.SetNumber(characters, row, *value));
 }
 

@@ -121,22 +121,27 @@ std::optional<gamedata::Attributes> QtPrompts::AskAttributes(QWidget* parent,
 }
 
 std::optional<unsigned> QtPrompts::AskNumber(QWidget* parent, const QString& title,
-                                             const QString& label, unsigned value,
-                                             unsigned maximum) {
+                                             std::size_t field, unsigned value) {
   QDialog dialog(parent);
   dialog.setWindowTitle(title);
-  auto* number = new NumberBox(&dialog);
+  auto* number = new NumberBox(&dialog, field);
   number->setObjectName(QStringLiteral("数字框"));
-  number->setRange(0, static_cast<int>(maximum));
   number->setValue(static_cast<int>(value));
   number->selectAll();
+  number->setFocus();
   auto* buttons = new QDialogButtonBox(&dialog);
   buttons->addButton(OkButtonText(), QDialogButtonBox::AcceptRole);
   buttons->addButton(CancelButtonText(), QDialogButtonBox::RejectRole);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, number] {
+    if (number->TooLarge()) {
+      number->SayTooLarge();
+    } else {
+      dialog.accept();
+    }
+  });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(label, &dialog));
+  row->addWidget(new QLabel(SetNumberLabel(field), &dialog));
   row->addWidget(number);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addLayout(row);

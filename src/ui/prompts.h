@@ -55,12 +55,12 @@ class Prompts {
                                                             const gamedata::Attributes& values,
                                                             const std::string& gameNickname,
                                                             std::size_t recordBytes) = 0;
-  // A modal dialog titled `title` asking for one number: `label` beside a number box
-  // (NumberBox) from 0 to `maximum` opened with `value`, and the buttons 确定 and 取消. The
-  // number when the user pressed 确定 (or Return), nullopt for 取消 (or Esc).
+  // A modal dialog titled `title` asking for the number of row `field` of
+  // gamedata::kAttributeFields: SetNumberLabel(field) beside a NumberBox opened with `value`,
+  // and the buttons 确定 and 取消. The number when the user pressed 确定 (or Return) with a
+  // number that fits, nullopt for 取消 (or Esc).
   virtual std::optional<unsigned> AskNumber(QWidget* parent, const QString& title,
-                                            const QString& label, unsigned value,
-                                            unsigned maximum) = 0;
+                                            std::size_t field, unsigned value) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -76,8 +76,8 @@ class QtPrompts : public Prompts {
                                                     const gamedata::Attributes& values,
                                                     const std::string& gameNickname,
                                                     std::size_t recordBytes) override;
-  std::optional<unsigned> AskNumber(QWidget* parent, const QString& title, const QString& label,
-                                    unsigned value, unsigned maximum) override;
+  std::optional<unsigned> AskNumber(QWidget* parent, const QString& title, std::size_t field,
+                                    unsigned value) override;
 };
 
 }  // namespace ui

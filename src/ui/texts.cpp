@@ -275,11 +275,26 @@ QString FillUpText() { return Texts::tr("补满"); }
 QString UndoText() { return Texts::tr("撤销"); }
 QString CloseButtonText() { return Texts::tr("关闭"); }
 
+namespace {
+
+// The name of the number in row `field` of kAttributeFields, the value after a slash named as
+// its column's tip names it.
+QString NumberName(std::size_t field) {
+  return AfterSlash(field) ? PartyColumnTip(field) : FieldLabel(static_cast<int>(field));
+}
+
+}  // namespace
+
 QString SetNumberLabel(std::size_t field) {
   if (field >= gamedata::kAttributeFields.size()) return {};
-  const QString name =
-      AfterSlash(field) ? PartyColumnTip(field) : FieldLabel(static_cast<int>(field));
-  return Texts::tr("%1（0～%2）：").arg(name, Number(gamedata::kAttributeFields[field].maximum));
+  return Texts::tr("%1（0～%2）：")
+      .arg(NumberName(field), Number(gamedata::kAttributeFields[field].maximum));
+}
+
+QString NumberTooLargeText(std::size_t field) {
+  if (field >= gamedata::kAttributeFields.size()) return {};
+  return Texts::tr("%1最大为 %2")
+      .arg(NumberName(field), Number(gamedata::kAttributeFields[field].maximum));
 }
 
 QString CharacterAbsentTip() { return Texts::tr("此存档里没有这个人物"); }

@@ -121,6 +121,9 @@ QString FillUpText();
 QString UndoText();
 QString CloseButtonText();
 QString SetNumberLabel(std::size_t field);
+// Under a number box (NumberBox) holding a number beyond the maximum of row `field` of
+// gamedata::kAttributeFields: "等级最大为 255".
+QString NumberTooLargeText(std::size_t field);
 
 // The texts of the dialog of 恢复备份.
 QString RestoreDialogTitle();

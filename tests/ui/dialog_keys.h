@@ -11,7 +11,7 @@
 namespace uitest {
 
 // Sends `keys` in turn to the widget that has the focus in `window`: "Tab", "Return", "Escape",
-// "Delete", "Home", "End", "all" (Ctrl+A), or else text, one key a character.
+// "Delete", "Backspace", "Home", "End", "all" (Ctrl+A), or else text, one key a character.
 inline void PressKeys(QWidget& window, const QStringList& keys) {
   for (const QString& key : keys) {
     QWidget* focused = window.focusWidget();
@@ -23,6 +23,8 @@ inline void PressKeys(QWidget& window, const QStringList& keys) {
       QTest::keyClick(focused, Qt::Key_Escape);
     } else if (key == "Delete") {
       QTest::keyClick(focused, Qt::Key_Delete);
+    } else if (key == "Backspace") {
+      QTest::keyClick(focused, Qt::Key_Backspace);
     } else if (key == "Home") {
       QTest::keyClick(focused, Qt::Key_Home);
     } else if (key == "End") {

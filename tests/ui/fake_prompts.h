@@ -54,16 +54,15 @@ class FakePrompts : public ui::Prompts {
   // Answers of the coming number questions; an empty queue cancels.
   struct NumberCall {
     QString title;
-    QString label;
+    std::size_t field = 0;
     unsigned value = 0;
-    unsigned maximum = 0;
   };
   std::deque<std::optional<unsigned>> numberAnswers;
   std::vector<NumberCall> numberQuestions;
 
-  std::optional<unsigned> AskNumber(QWidget*, const QString& title, const QString& label,
-                                    unsigned value, unsigned maximum) override {
-    numberQuestions.push_back({title, label, value, maximum});
+  std::optional<unsigned> AskNumber(QWidget*, const QString& title, std::size_t field,
+                                    unsigned value) override {
+    numberQuestions.push_back({title, field, value});
     if (numberAnswers.empty()) return std::nullopt;
     const std::optional<unsigned> answer = numberAnswers.front();
     numberAnswers.pop_front();

@@ -55,6 +55,7 @@
 #include "ui/main_window.h"
 #include "ui/messages.h"
 #include "ui/multi_line_label.h"
+#include "ui/number_box.h"
 #include "ui/party_dialog.h"
 #include "ui/save_watcher.h"
 #include "ui/texts.h"
@@ -3520,8 +3521,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!party.Command(fillUp)->isVisible());
     editor.prompts.numberAnswers.push_back(100);
     party.Command(setTo)->trigger();
-    QCOMPARE(editor.prompts.numberQuestions.back().label, U("等级（0～255）："));
-    QCOMPARE(editor.prompts.numberQuestions.back().maximum, 255u);
+    QCOMPARE(ui::SetNumberLabel(editor.prompts.numberQuestions.back().field),
+             U("等级（0～255）："));
     for (const int row : {kRowWuLong, kRowShiJin, kRowLinChong, kRowBaiSheng}) {
       QCOMPARE(party.Text(row, kColLevel), U("100"));
     }
@@ -3993,6 +3994,49 @@ class MainWindowTest : public QObject {
     QCOMPARE(game.SaveOnDisk(), played);
   }
 
+  // A number beyond its field stays in the cell's editor as typed (or pasted), saying the range:
+  // neither Return, Ctrl+Return nor Tab takes it, and nothing else in its place; corrected, it
+  // goes where it was to go.
+  void partyNumberBeyondItsFieldIsRefused() {
+    Game game("save1.sav", PartySaveBytes());
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    PartyTable party(editor);
+    party.WaitActive();
+    const QString opened = party.Text(kRowLinChong, kColLevel);
+    party.Select(kColLevel, kRowShiJin, kRowLinChong);
+    PartyTable::Press(Qt::Key_F2);
+    PartyTable::Press(Qt::Key_A, Qt::ControlModifier);
+    PartyTable::Type(U("300"));
+    auto* box = dynamic_cast<ui::NumberBox*>(PartyTable::Focused());
+    QVERIFY(box != nullptr);
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
+          std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_Tab, Qt::KeyboardModifiers()}}) {
+      PartyTable::Press(key, modifiers);
+      QCOMPARE(PartyTable::Focused(), box);
+      QCOMPARE(box->Line()->text(), U("300"));
+      QVERIFY(box->RangeTip().isVisible());
+      QCOMPARE(box->RangeTip().text(), U("等级最大为 255"));
+    }
+    QCOMPARE(party.Text(kRowLinChong, kColLevel), opened);
+    QVERIFY(party.dialog->Choices().Empty());
+
+    PartyTable::Press(Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(U("２５６"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    QCOMPARE(box->Line()->text(), U("256"));
+    PartyTable::Press(Qt::Key_Backspace);
+    QVERIFY(!box->RangeTip().isVisible());
+    PartyTable::Press(Qt::Key_Return, Qt::ControlModifier);
+    for (const int row : {int{kRowShiJin}, int{kRowLinChong}}) {
+      QCOMPARE(party.Text(row, kColLevel), U("25"));
+      QVERIFY(party.Blue(row, kColLevel));
+    }
+  }
+
   // A nickname refused for a selection keeps the selection: corrected, it goes into every cell
   // the refused one was to go into.
   void partyRefusedSelectionIsKept() {
@@ -4067,9 +4111,9 @@ const testsupport::TestAreas kAreas = {
       "tableNicknameOutsideGbkIsRefused"}},
     {"party",
      {"partyCellsShowWhatWillBeWritten", "partyCellTakesWhatWasTypedOverTheGame",
-      "partyRefusedSelectionIsKept", "partyTableShowsTheRoster", "partyValueIntoSeveralCells",
-      "partyContextCommands", "partyTableInStepWithTheWindow", "partyTableFollowsTheGame",
-      "partyNicknamesAndItems"}},
+      "partyNumberBeyondItsFieldIsRefused", "partyRefusedSelectionIsKept",
+      "partyTableShowsTheRoster", "partyValueIntoSeveralCells", "partyContextCommands",
+      "partyTableInStepWithTheWindow", "partyTableFollowsTheGame", "partyNicknamesAndItems"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
       "fileFarTooLargeIsRefused", "hugeFileKeepsTheWindowResponsive"}},

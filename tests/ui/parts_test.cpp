@@ -34,6 +34,7 @@
 #include "ui/language.h"
 #include "ui/messages.h"
 #include "ui/multi_line_label.h"
+#include "ui/number_box.h"
 #include "ui/open_dialog.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
@@ -556,39 +557,60 @@ class PartsTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("pasted");  // the text pasted over the field's, else typed key by key
     QTest::addColumn<int>("value");
+    // Beyond the field: the text it shows (as typed, in ASCII digits), what the tip under the
+    // box says; Return takes nothing until the value is typed over it.
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("refusal");
     const auto row = [](const char* id, const char* field, const char* typed, int value) {
-      QTest::newRow(id) << U(field) << U(typed) << false << value;
+      QTest::newRow(id) << U(field) << U(typed) << false << value << QString() << QString();
     };
     const auto paste = [](const char* id, const char* field, const char* text, int value) {
-      QTest::newRow(id) << U(field) << U(text) << true << value;
+      QTest::newRow(id) << U(field) << U(text) << true << value << QString() << QString();
+    };
+    const auto beyond = [](const char* id, const char* field, const char* typed, bool pasted,
+                           int value, const char* refusal) {
+      QTest::newRow(id) << U(field) << U(typed) << pasted << value << U(typed) << U(refusal);
+    };
+    const auto beyondFullWidth = [](const char* id, const char* field, const char* typed,
+                                    bool pasted, const char* shown, int value,
+                                    const char* refusal) {
+      QTest::newRow(id) << U(field) << U(typed) << pasted << value << U(shown) << U(refusal);
     };
     row("one byte, its largest", "数字框_等级", "255", 255);
-    row("one byte, a digit too many refused", "数字框_等级", "256", 25);
+    beyond("one byte, beyond", "数字框_等级", "256", false, 25, "等级最大为 255");
+    beyond("one byte, beyond any field", "数字框_攻击", "99999999999", true, 0, "攻击最大为 255");
     row("one byte, zero", "数字框_攻击", "0", 0);
     row("two bytes, above one byte", "数字框_体力2", "999", 999);
     row("two bytes, their largest", "数字框_气力1", "65535", 65535);
-    row("two bytes, a digit too many refused", "数字框_气力1", "65536", 6553);
+    beyond("two bytes, beyond", "数字框_气力1", "65536", false, 6553, "气力最大为 65535");
+    beyond("after the slash, beyond", "数字框_体力2", "70000", false, 7000,
+           "体力（斜杠后）最大为 65535");
     row("no sign", "数字框_必杀", "-5", 5);
     row("no letters", "数字框_经验2", "1e2", 12);
     // Read as the money box reads its text.
     row("full-width digits", "数字框_等级", "１２３", 123);
-    row("full-width digits, a digit too many refused", "数字框_气力1", "６５５３６", 6553);
+    beyondFullWidth("full-width digits, beyond", "数字框_气力1", "６５５３６", false, "65536", 6553,
+                    "气力最大为 65535");
     row("full-width minus refused", "数字框_必杀", "－５", 5);
     paste("pasted full-width digits", "数字框_攻击", "１２３", 123);
     paste("pasted full-width digits, two bytes", "数字框_体力1", "６５５３５", 65535);
     paste("pasted, spaces around", "数字框_命中", "　９９ ", 99);
     paste("pasted, grouped by full-width commas", "数字框_气力2", "６５，５３５", 65535);
-    paste("pasted beyond the field refused", "数字框_等级", "２５６", 12);
+    beyondFullWidth("pasted beyond", "数字框_等级", "２５６", true, "256", 25, "等级最大为 255");
+    beyond("pasted beyond, ASCII", "数字框_等级", "300", true, 30, "等级最大为 255");
     paste("pasted with text after the digits refused", "数字框_等级", "１２ａ", 12);
   }
 
-  // A number field takes only what its bytes hold: a key that would go beyond is refused, and
+  // A number field takes only what its bytes hold: a key that is no digit is refused, a number
+  // beyond the field stays as typed, saying the range, and Return takes nothing until it fits;
   // Return gives the value shown.
   void attributeDialogNumbers() {
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(bool, pasted);
     QFETCH(int, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
     uitest::FakePrompts messages;
     ui::AttributeDialog dialog(U("史进"), ShiJinValues(), ShiJinNickname(), messages);
     dialog.show();
@@ -598,17 +620,28 @@ class PartsTest : public QObject {
       QVERIFY2(tabs < kAttributeFieldNames.size(), qPrintable(field));
       uitest::PressKeys(dialog, {"Tab"});
     }
+    auto* box = dynamic_cast<ui::NumberBox*>(dialog.focusWidget());
+    QVERIFY(box != nullptr);
     if (pasted) {
       uitest::PressKeys(dialog, {"all"});
       QApplication::clipboard()->setText(typed);
       QTest::keySequence(dialog.focusWidget(), QKeySequence::Paste);
-      uitest::PressKeys(dialog, {"Return"});
     } else {
-      uitest::PressKeys(dialog, {"all", typed, "Return"});
+      uitest::PressKeys(dialog, {"all", typed});
     }
+    uitest::PressKeys(dialog, {"Return"});
 
+    if (!refusal.isEmpty()) {
+      QVERIFY(dialog.isVisible());
+      QCOMPARE(box->Line()->text(), shown);
+      QVERIFY(box->TooLarge() && box->RangeTip().isVisible());
+      QCOMPARE(box->RangeTip().text(), refusal);
+      QCOMPARE(dialog.focusWidget(), box);
+      uitest::PressKeys(dialog, {"all", QString::number(value), "Return"});
+      QVERIFY(!box->RangeTip().isVisible());
+    }
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(qobject_cast<QSpinBox*>(dialog.focusWidget())->value(), value);
+    QCOMPARE(box->value(), value);
     gamedata::Attributes expected = ShiJinValues();
     const auto row = kAttributeFieldNames.indexOf(field);
     expected.*gamedata::kAttributeFields[static_cast<std::size_t>(row)].value =
@@ -794,10 +827,18 @@ class PartsTest : public QObject {
   void realAttributeDialog_data() {
     QTest::addColumn<QStringList>("keys");  // what the user does once the dialog shows
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("Return takes the fields") << QStringList{"Tab", "all", "99", "Return"} << true;
-    QTest::newRow("确定 takes the fields") << QStringList{"Tab", "all", "99", "确定"} << true;
-    QTest::newRow("Esc changes nothing") << QStringList{"Tab", "all", "99", "Escape"} << false;
-    QTest::newRow("取消 changes nothing") << QStringList{"Tab", "all", "99", "取消"} << false;
+    QTest::addColumn<unsigned>("level");
+    const auto row = [](const char* id, const QStringList& keys, bool accepted) {
+      QTest::newRow(id) << keys << accepted << 99u;
+    };
+    row("Return takes the fields", {"Tab", "all", "99", "Return"}, true);
+    row("确定 takes the fields", {"Tab", "all", "99", "确定"}, true);
+    row("Esc changes nothing", {"Tab", "all", "99", "Escape"}, false);
+    row("取消 changes nothing", {"Tab", "all", "99", "取消"}, false);
+    row("确定 takes nothing while a number is beyond its field", {"Tab", "all", "300", "确定"},
+        false);
+    QTest::newRow("确定 takes the number corrected")
+        << QStringList{"Tab", "all", "300", "确定", "Backspace", "确定"} << true << 30u;
   }
 
   // The dialog as the program asks it: modal, over the window; 确定 and Return give the
@@ -805,6 +846,7 @@ class PartsTest : public QObject {
   void realAttributeDialog() {
     QFETCH(QStringList, keys);
     QFETCH(bool, accepted);
+    QFETCH(unsigned, level);
     ui::QtPrompts prompts;
     QWidget parent;
     bool modal = false;
@@ -832,8 +874,59 @@ class PartsTest : public QObject {
 
     QVERIFY(modal);
     gamedata::Attributes expected = ShiJinValues();
-    expected.level = 99;
+    expected.level = level;
     QCOMPARE(answer, accepted ? std::optional(expected) : std::nullopt);
+  }
+
+  void realNumberQuestion_data() {
+    QTest::addColumn<QStringList>("keys");  // what the user does once the dialog shows
+    QTest::addColumn<int>("answer");        // -1: none
+    QTest::addColumn<bool>("refused");      // whether the range was said on the way
+    QTest::newRow("Return takes the number") << QStringList{"all", "200", "Return"} << 200 << false;
+    QTest::newRow("beyond the field, Return takes nothing")
+        << QStringList{"all", "300", "Return"} << -1 << true;
+    QTest::newRow("beyond the field, 确定 takes nothing")
+        << QStringList{"all", "300", "确定"} << -1 << true;
+    QTest::newRow("corrected, Return takes it")
+        << QStringList{"all", "300", "Return", "Backspace", "Return"} << 30 << true;
+    QTest::newRow("Esc takes nothing") << QStringList{"all", "200", "Escape"} << -1 << false;
+  }
+
+  // 设为… asks as 修改属性 does: a number beyond the field is refused out loud until it fits.
+  void realNumberQuestion() {
+    QFETCH(QStringList, keys);
+    QFETCH(int, answer);
+    QFETCH(bool, refused);
+    ui::QtPrompts prompts;
+    QWidget parent;
+    bool said = false;
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      auto* box =
+          dynamic_cast<ui::NumberBox*>(dialog->findChild<QSpinBox*>(QStringLiteral("数字框")));
+      for (const QString& key : keys) {
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {
+          if (candidate->text() == key) button = candidate;
+        }
+        if (button != nullptr) {
+          QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+          uitest::PressKeys(*dialog, {key});
+        }
+        if (box->RangeTip().isVisible() && box->RangeTip().text() == U("等级最大为 255") &&
+            box->Line()->text() == U("300")) {
+          said = true;
+        }
+      }
+      if (dialog->isVisible()) dialog->close();
+    });
+
+    constexpr std::size_t kLevel = 1;  // of the record's field table
+    const std::optional<unsigned> asked = prompts.AskNumber(&parent, U("队伍一览"), kLevel, 5);
+    QCOMPARE(asked ? static_cast<int>(*asked) : -1, answer);
+    QCOMPARE(said, refused);
   }
 
   void multiLineLabelMarksLines_data() {
