@@ -5,6 +5,8 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace ui {
@@ -85,6 +87,25 @@ class WheelOnlyWithFocus : public QObject {
 
 // Digits, the minus sign and the comma that groups digits, in their ASCII and full-width forms:
 // a Chinese input method in full-width mode types the latter.
+// Widens the popup window that holds `view` so that every entry shows whole, at most as wide as
+// its screen and within it.
+void WidenToEntries(QAbstractItemView& view) {
+  QWidget& popup = *view.window();
+  // What lies around the entries: the popup's margins, the view's frame and room for a scroll
+  // bar (the view's own geometry may not follow the popup's yet).
+  const int around = popup.width() - view.width() + 2 * view.frameWidth() +
+                     view.verticalScrollBar()->sizeHint().width();
+  int wanted = view.sizeHintForColumn(0) + around;
+  const QScreen* screen = popup.screen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+  if (room.isValid()) wanted = std::min(wanted, room.width());
+  if (wanted <= popup.width()) return;
+  QRect geometry = popup.geometry();
+  geometry.setWidth(wanted);
+  if (room.isValid() && geometry.right() > room.right()) geometry.moveRight(room.right());
+  popup.setGeometry(geometry);
+}
+
 bool IsMoneyCharacter(QChar c) {
   return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９') || c == u'-' || c == u'－' ||
          c == u',' || c == u'，';
@@ -112,6 +133,7 @@ ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
 
 void ListBox::showPopup() {
   QComboBox::showPopup();
+  WidenToEntries(*view());
   QWidget* popup = view()->window();
   if (popup->height() < kMinPopupHeight) popup->resize(popup->width(), kMinPopupHeight);
 }
@@ -198,7 +220,10 @@ bool ItemListBox::event(QEvent* event) {
 bool ItemListBox::eventFilter(QObject* watched, QEvent* event) {
   QAbstractItemView* matches = completer()->popup();
   if (watched != matches) return ListBox::eventFilter(watched, event);
-  if (event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::Resize) {
+    // The completer makes its matches as wide as the box each time it shows them.
+    WidenToEntries(*matches);
+  } else if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !matches->currentIndex().isValid()) {
       matches->setCurrentIndex(completer()->completionModel()->index(0, 0));

@@ -12,8 +12,8 @@ namespace ui {
 // A drop-down list whose entries are picked, never added by typing, and stay in the order they
 // were added. The wheel turns it only while it has the focus (TakeWheelOnlyWithFocus). Each entry
 // is one pixel taller than the style makes it, and the opened list is at least kMinPopupHeight
-// pixels high. Esc while the list is open closes the list and nothing else: no shortcut of the
-// window sees that key.
+// pixels high and as wide as its widest entry (at most as wide as the screen). Esc while the list
+// is open closes the list and nothing else: no shortcut of the window sees that key.
 class ListBox : public QComboBox {
  public:
   static constexpr int kMinPopupHeight = 160;
@@ -27,7 +27,7 @@ class ListBox : public QComboBox {
 
 // A ListBox that also finds its entries by typing. Text typed into it, by keys or through an
 // input method, lists the entries whose search text (SetSearchTexts) contains it (ignoring
-// case), in list order, each shown by its own text.
+// case), in list order, each shown by its own text, as wide as the widest of them.
 // Choosing one of them (a click, or Return: the highlighted one, else the first) selects that
 // entry exactly as picking it from the whole list does: currentIndex and activated() give its
 // index in the whole list. A text that matches nothing selects nothing new and changes nothing;

@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <optional>
 
 #include "gamedata/party.h"
@@ -149,6 +150,24 @@ bool PartyDelegate::eventFilter(QObject* object, QEvent* event) {
   }
   if (object != editor) return false;
   return QStyledItemDelegate::eventFilter(object, event);
+}
+
+QSize PartyDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  const auto column = static_cast<std::size_t>(index.column());
+  const gamedata::PartyColumn at = PartyColumnAt(column);
+  if (at.kind != ColumnKind::kAttribute ||
+      kAttributeFields[at.index].kind == gamedata::FieldKind::kBig5Text) {
+    return size;
+  }
+  int& width = numberWidths_[column];
+  if (width == 0) {
+    NumberBox box(nullptr, at.index);
+    box.setFont(option.font);
+    width = box.sizeHint().width();
+  }
+  size.setWidth(std::max(size.width(), width));
+  return size;
 }
 
 void PartyDelegate::FillEditor(QWidget* editor, const QModelIndex& index) const {

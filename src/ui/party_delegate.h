@@ -5,6 +5,9 @@
 // ItemListBox found by typing), the value handed to the table, which decides what changes.
 
 #include <QStyledItemDelegate>
+#include <array>
+
+#include "gamedata/party.h"
 
 namespace ui {
 
@@ -27,6 +30,10 @@ class PartyDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override;
+  // The cell's text whole, and in a column of numbers at least the width its number box needs
+  // to show the field's largest number beside its arrows, so that a number being typed is
+  // readable whole too.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override;
@@ -37,6 +44,9 @@ class PartyDelegate : public QStyledItemDelegate {
   void Finish(QWidget* editor, bool toSelection) const;
 
   PartyDialog& dialog_;
+  // The width of each column's number box (sizeHint), once known; 0 before, and in the other
+  // columns.
+  mutable std::array<int, gamedata::kPartyColumnCount> numberWidths_{};
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -80,6 +81,12 @@ PartyDialog::PartyDialog(gamedata::PartyChoices& choices, const QStringList& ite
   // Tab leaves the table, to 修改 and 关闭.
   table_->setTabKeyNavigation(false);
   table_->setWordWrap(false);
+  // Scrolled by pixels, a table that fits its rows exactly needs no scroll bar.
+  table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+    if (isVisible()) FitToTable();
+  });
 
   setTo_ = new QAction(SetToText(), table_);
   setToMaximum_ = new QAction(SetToMaximumText(), table_);
@@ -113,7 +120,6 @@ PartyDialog::PartyDialog(gamedata::PartyChoices& choices, const QStringList& ite
   setTabOrder(modify_, close);
 
   ShowChoices();
-  FitToTable();
   for (std::size_t character = 0; character < gamedata::kPartySize; ++character) {
     if (choices_.Member(character).present) {
       table_->setCurrentCell(static_cast<int>(character), 0);
@@ -189,6 +195,10 @@ void PartyDialog::ShowChoices() {
                                                               : grey);
     }
   }
+  // Every value whole: each column as wide as its widest value, measured once the cells hold
+  // what they show (a column sized to its contents by the header itself would measure the whole
+  // column again at every cell set).
+  table_->resizeColumnsToContents();
   EnableCommands();
 }
 
@@ -230,23 +240,28 @@ void PartyDialog::LeaveTable(bool forward) {
   next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
+void PartyDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FitToTable();
+}
+
 void PartyDialog::FitToTable() {
-  table_->resizeColumnsToContents();
-  // Before the dialog shows, the headers have only their size hints.
-  int width = table_->verticalHeader()->sizeHint().width() + 2 * table_->frameWidth();
-  for (int column = 0; column < table_->columnCount(); ++column) {
-    width += table_->columnWidth(column);
-  }
-  int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
-  for (int row = 0; row < table_->rowCount(); ++row) height += table_->rowHeight(row);
-  const QMargins margins = layout()->contentsMargins();
-  QSize wanted(width + margins.left() + margins.right() + 2,
-               height + margins.top() + margins.bottom() + modify_->sizeHint().height() +
-                   layout()->spacing() + 2);
-  if (const QScreen* screen = QApplication::primaryScreen()) {
-    wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
-  }
-  resize(wanted);
+  // Measured against the table as laid out now, which holds at any scale of the screen.
+  const QSize content(table_->horizontalHeader()->length(), table_->verticalHeader()->length());
+  const QScrollBar& across = *table_->horizontalScrollBar();
+  const QScrollBar& down = *table_->verticalScrollBar();
+  QSize inside = table_->viewport()->size();
+  if (down.isVisible()) inside.rwidth() += down.width();
+  if (across.isVisible()) inside.rheight() += across.height();
+  QSize wanted = size() + (content - inside);
+  const QScreen* screen = this->screen();
+  const QSize room = screen != nullptr ? screen->availableGeometry().size() * 9 / 10
+                                       : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // Where the screen is too small, a scroll bar takes room that the rows or columns need.
+  if (wanted.width() > room.width()) wanted.rheight() += across.sizeHint().height();
+  if (wanted.height() > room.height()) wanted.rwidth() += down.sizeHint().width();
+  wanted = wanted.boundedTo(room).expandedTo(size());
+  if (wanted != size()) resize(wanted);
 }
 
 std::vector<std::size_t> PartyDialog::SelectedCharacters(int column) const {

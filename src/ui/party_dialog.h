@@ -77,6 +77,9 @@ class PartyDialog : public QDialog {
   // 修改 was pressed.
   void writeAsked();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   // The characters whose cells of `column` are selected, the current cell's among them.
   std::vector<std::size_t> SelectedCharacters(int column) const;
@@ -88,7 +91,9 @@ class PartyDialog : public QDialog {
   void Stepped(bool changed);
   // The context menu's commands for the current column.
   void EnableCommands();
-  // Wide enough for every column, where the screen has room.
+  // Grows the dialog as far as the table needs to show every row and column whole, up to nine
+  // tenths of the screen, a scroll bar then taking the rest: when it shows, and when a column
+  // widened for a value shown since.
   void FitToTable();
   // Says `refusal` of the nickname typed as `typed` into the cell at `row` and `column` (and
   // with `toSelection` into the selection), and opens the cell again with it.

@@ -7,6 +7,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -4037,6 +4039,80 @@ class MainWindowTest : public QObject {
     }
   }
 
+  void partyValuesReadableWhole_data() {
+    QTest::addColumn<QString>("script");
+    QTest::newRow("simplified") << U("simplified");
+    QTest::newRow("traditional") << U("traditional");
+  }
+
+  // Every value of the table is readable whole without resizing anything: each column as wide
+  // as its widest value, also after values widened by typing; a number box as wide as its
+  // largest number beside its arrows; every row on show where the screen has room; the item
+  // matches and the main window's item lists as wide as their widest entry.
+  void partyValuesReadableWhole() {
+    QFETCH(QString, script);
+    const InScript inScript(ScriptNamed(script));
+    Game game("save1.sav", PartySaveBytes());
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    PartyTable party(editor);
+    party.WaitActive();
+    QTableWidget& table = *party.table;
+    const QSize room = party.dialog->screen()->availableGeometry().size() * 9 / 10;
+    const auto checkWhole = [&](const char* when) {
+      for (int column = 0; column < table.columnCount(); ++column) {
+        QVERIFY2(table.columnWidth(column) >=
+                     static_cast<QAbstractItemView&>(table).sizeHintForColumn(column),
+                 qPrintable(QStringLiteral("%1: column %2").arg(when).arg(column)));
+      }
+      // A scroll bar only where the screen has no room for more (Qt shows and hides them a moment
+      // after their range changed).
+      QTRY_VERIFY2(
+          !table.horizontalScrollBar()->isVisible() || party.dialog->width() >= room.width(), when);
+      QTRY_VERIFY2(
+          !table.verticalScrollBar()->isVisible() || party.dialog->height() >= room.height(), when);
+      const QRect lastRow = table.visualRect(table.model()->index(table.rowCount() - 1, 0));
+      QVERIFY2(
+          table.verticalScrollBar()->isVisible() || lastRow.bottom() < table.viewport()->height(),
+          when);
+    };
+    checkWhole("opened");
+
+    table.setCurrentCell(kRowLinChong, kColStrengthMax);
+    PartyTable::Press(Qt::Key_F2);
+    auto* box = dynamic_cast<ui::NumberBox*>(PartyTable::Focused());
+    QVERIFY(box != nullptr);
+    QVERIFY(box->width() >= box->sizeHint().width());
+    PartyTable::Press(Qt::Key_A, Qt::ControlModifier);
+    PartyTable::Type(U("65535"));
+    PartyTable::Press(Qt::Key_Return);
+    table.setCurrentCell(kRowWuLong, kColNickname);
+    PartyTable::Type(U("abcdefgh"));
+    PartyTable::Press(Qt::Key_Return);
+    QCOMPARE(party.Text(kRowWuLong, kColNickname), U("abcdefgh"));
+    checkWhole("typed");
+
+    table.setCurrentCell(kRowWuLong, kColItem1);
+    PartyTable::Type(U("1"));
+    QWidget* focused = PartyTable::Focused();
+    auto* items = dynamic_cast<ui::ItemListBox*>(focused);
+    if (items == nullptr) items = dynamic_cast<ui::ItemListBox*>(focused->parentWidget());
+    QVERIFY(items != nullptr);
+    QAbstractItemView& matches = *items->completer()->popup();
+    QTRY_VERIFY(matches.isVisible());
+    QVERIFY(matches.viewport()->width() >= matches.sizeHintForColumn(0));
+    PartyTable::Press(Qt::Key_Escape);
+    PartyTable::Press(Qt::Key_Escape);
+    party.dialog->close();
+
+    QComboBox* list = editor.List("组合框1");
+    list->showPopup();
+    QTRY_VERIFY(list->view()->isVisible());
+    QVERIFY(list->view()->viewport()->width() >= list->view()->sizeHintForColumn(0));
+    list->hidePopup();
+  }
+
   // A nickname refused for a selection keeps the selection: corrected, it goes into every cell
   // the refused one was to go into.
   void partyRefusedSelectionIsKept() {
@@ -4111,9 +4187,10 @@ const testsupport::TestAreas kAreas = {
       "tableNicknameOutsideGbkIsRefused"}},
     {"party",
      {"partyCellsShowWhatWillBeWritten", "partyCellTakesWhatWasTypedOverTheGame",
-      "partyNumberBeyondItsFieldIsRefused", "partyRefusedSelectionIsKept",
-      "partyTableShowsTheRoster", "partyValueIntoSeveralCells", "partyContextCommands",
-      "partyTableInStepWithTheWindow", "partyTableFollowsTheGame", "partyNicknamesAndItems"}},
+      "partyNumberBeyondItsFieldIsRefused", "partyValuesReadableWhole",
+      "partyRefusedSelectionIsKept", "partyTableShowsTheRoster", "partyValueIntoSeveralCells",
+      "partyContextCommands", "partyTableInStepWithTheWindow", "partyTableFollowsTheGame",
+      "partyNicknamesAndItems"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
       "fileFarTooLargeIsRefused", "hugeFileKeepsTheWindowResponsive"}},

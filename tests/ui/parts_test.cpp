@@ -72,6 +72,10 @@ const QStringList kAttributeFieldNames = {
     U("数字框_体力2"), U("数字框_气力1"), U("数字框_气力2"), U("数字框_攻击"),  U("数字框_防御"),
     U("数字框_命中"),  U("数字框_敏捷"),  U("数字框_必杀")};
 
+ui::TextScript ScriptNamed(const QString& name) {
+  return name == U("traditional") ? ui::TextScript::kTraditional : ui::TextScript::kSimplified;
+}
+
 }  // namespace
 
 class PartsTest : public QObject {
@@ -537,6 +541,35 @@ class PartsTest : public QObject {
     }
     QCOMPARE(tabbed, kAttributeFieldNames);
     QCOMPARE(dialog.Values(), ShiJinValues());
+  }
+
+  void attributeDialogWhole_data() {
+    QTest::addColumn<QString>("script");
+    QTest::newRow("simplified") << U("simplified");
+    QTest::newRow("traditional") << U("traditional");
+  }
+
+  // Every control of the dialog lies whole inside it, as large as it asks to be, in either script
+  // (and, run again at the scalings players use, at 125 % and 150 %).
+  void attributeDialogWhole() {
+    QFETCH(QString, script);
+    ui::UseTextScript(ScriptNamed(script));
+    uitest::FakePrompts messages;
+    ui::AttributeDialog dialog(U("史进"), ShiJinValues(), ShiJinNickname(), messages);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    ui::UseTextScript(ui::TextScript::kSimplified);
+    int checked = 0;
+    for (QWidget* child : dialog.findChildren<QWidget*>()) {
+      if (child->isWindow() || !child->isVisible()) continue;
+      const QRect inDialog(child->mapTo(&dialog, QPoint(0, 0)), child->size());
+      const QString name =
+          QStringLiteral("%1 %2").arg(child->metaObject()->className(), child->objectName());
+      QVERIFY2(dialog.rect().contains(inDialog), qPrintable(name));
+      QVERIFY2(child->width() >= child->minimumSizeHint().width(), qPrintable(name));
+      ++checked;
+    }
+    QVERIFY(checked > 20);
   }
 
   // The fields keep their names in traditional texts too: a name is never a translated word.
