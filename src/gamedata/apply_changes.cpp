@@ -190,8 +190,7 @@ std::optional<WriteResult> CheckValues(const RecordEdit& edit, std::string& nick
     const RecordField& field = kAttributeFields[row];
     if (!attributes.Sets(field)) continue;
     if (field.kind == FieldKind::kBig5Text) {
-      NicknameReading reading =
-          ReadNicknameText(*attributes.nickname, GameNickname(edit.recordHex));
+      NicknameReading reading = NicknameToWrite(attributes, GameNickname(edit.recordHex));
       if (reading.status != NicknameReading::Status::kFits) {
         return Refused(WriteOutcome::kBadAttribute, edit, -1, static_cast<int>(row));
       }

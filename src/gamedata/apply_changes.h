@@ -85,10 +85,11 @@ Changes ChangesSince(const ShownValues& shown, std::array<int, 4> itemSelections
 // field, through WriteSaveInPlace with a backup before the first write since the save was
 // opened, in one write. Only these bytes change: the ten of each slot to write, the four of the
 // money, the width of each number field to write (little-endian; the byte after a one-byte field
-// keeps its value), and of the nickname its Big5 bytes (ReadNicknameText) followed by one zero
-// byte when they are fewer than 8 (an empty nickname: only that zero byte). No value is checked
-// against another. Refusals are checked in this order: nothing to change, money, attribute
-// values (a number above its field's maximum, a nickname ReadNicknameText refuses), item codes,
+// keeps its value), and of the nickname its Big5 bytes (NicknameToWrite: as typed through
+// ReadNicknameText, or the bytes taken from another save) followed by one zero byte when they are
+// fewer than 8 (an empty nickname: only that zero byte). No value is checked against another.
+// Refusals are checked in this order: nothing to change, money, attribute values (a number above
+// its field's maximum, a nickname NicknameToWrite refuses), item codes,
 // an earlier write in doubt (InDoubt(status)), current save, record in the loaded save, slots,
 // attribute fields (one to write not wholly inside recordHex), save length; then those of the write
 // road. Each leaves the state as it was. recordHex and itemCodes never change. Memory running out

@@ -75,13 +75,34 @@ std::optional<BackupStamp> ParseBackupName(const std::filesystem::path& saveFile
   return stamp;
 }
 
+std::optional<std::filesystem::path> BackedUpName(const std::filesystem::path& fileName) {
+  // What follows the save's name: ".yyyyMMdd-HHmmss.bak", with "-n" of up to four digits.
+  constexpr std::size_t kShortestStamp = 20;
+  constexpr std::size_t kLongestStamp = kShortestStamp + 5;
+  static const std::filesystem::path kSuffix(".bak");
+  const auto& name = fileName.native();
+  if (!name.ends_with(kSuffix.native())) return std::nullopt;
+  for (std::size_t stamp = kShortestStamp; stamp <= kLongestStamp && stamp < name.size(); ++stamp) {
+    std::filesystem::path save(name.substr(0, name.size() - stamp));
+    if (ParseBackupName(save, fileName)) return save;
+  }
+  return std::nullopt;
+}
+
 std::vector<BackupFile> ListBackups(FileAccess& files, const std::filesystem::path& savePath,
                                     std::uint64_t saveSize) {
   const std::filesystem::path folder = savePath.parent_path();
   const auto entries = files.ListEntries(folder.empty() ? std::filesystem::path(".") : folder);
+  if (!entries) return {};
+  return BackupsAmong(*entries, savePath, saveSize);
+}
+
+std::vector<BackupFile> BackupsAmong(std::span<const FolderEntry> entries,
+                                     const std::filesystem::path& savePath,
+                                     std::uint64_t saveSize) {
+  const std::filesystem::path folder = savePath.parent_path();
   std::vector<BackupFile> backups;
-  if (!entries) return backups;
-  for (const FolderEntry& entry : *entries) {
+  for (const FolderEntry& entry : entries) {
     if (entry.kind != FolderEntry::Kind::kFile || entry.size != saveSize) continue;
     const std::optional<BackupStamp> stamp = ParseBackupName(savePath.filename(), entry.name);
     if (!stamp) continue;
@@ -107,7 +128,7 @@ RestoreResult RestoreBackup(EditorState& state, const std::filesystem::path& bac
     result.write.outcome = WriteOutcome::kOutOfMemory;
     return result;
   }
-  if (read.status == FileRead::Status::kUnreadable) {
+  if (read.status == FileRead::Status::kUnreadable || read.status == FileRead::Status::kLocked) {
     result.problem = RestoreProblem::kBackupUnreadable;
     return result;
   }

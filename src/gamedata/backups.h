@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "codec/event_pump.h"
@@ -55,9 +56,19 @@ struct BackupFile {
 std::vector<BackupFile> ListBackups(FileAccess& files, const std::filesystem::path& savePath,
                                     std::uint64_t saveSize);
 
+// ListBackups among `entries`, the entries of the save's folder as ListEntries gives them: for
+// callers that list the folder once for many saves.
+std::vector<BackupFile> BackupsAmong(std::span<const FolderEntry> entries,
+                                     const std::filesystem::path& savePath, std::uint64_t saveSize);
+
+// The file name of the save that `fileName` names a backup of, as ParseBackupName reads it;
+// nullopt when it names no backup. Lets a folder's backups be sorted to their saves in one pass.
+std::optional<std::filesystem::path> BackedUpName(const std::filesystem::path& fileName);
+
 enum class RestoreProblem {
   kNone,
-  kBackupUnreadable,  // the backup cannot be read (gone, no permission, a folder, a link)
+  kBackupUnreadable,  // the backup cannot be read (gone, no permission, locked, a folder, a
+                      // link)
   kLengthDiffers,     // the backup's length is not the loaded save's
 };
 

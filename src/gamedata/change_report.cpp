@@ -24,38 +24,26 @@ std::string ValueText(const Attributes& attributes, const RecordField& field) {
                                             : std::to_string(attributes.*field.value);
 }
 
-std::vector<AttributeChange> AttributeLines(const std::string_view recordHex,
-                                            const AttributeChanges& changes) {
+// The lines of the fields `changes` writes into the record `recordHex`.
+std::vector<AttributeChange> WrittenLines(const std::string_view recordHex,
+                                          const AttributeChanges& changes) {
   if (changes == AttributeChanges{}) return {};
   const Attributes before = ReadAttributes(recordHex);
   Attributes after = WithAttributeChanges(before, changes);
   std::string gameAfter;
   if (changes.nickname) {
     // As the save will hold it, read back from the Big5 bytes written.
-    const NicknameReading reading = ReadNicknameText(*changes.nickname, GameNickname(recordHex));
+    const NicknameReading reading = NicknameToWrite(changes, GameNickname(recordHex));
     if (reading.status == NicknameReading::Status::kFits) {
       after.nickname = codec::ToDisplayText(reading.big5);
       gameAfter = reading.big5;
     }
   }
-  std::vector<AttributeChange> lines;
-  for (auto field = kAttributeFields.begin(); field != kAttributeFields.end();) {
-    AttributeChange line{field->label, {}, {}};
-    bool written = false;
-    for (const char* slash = ""; field != kAttributeFields.end() && field->label == line.label;
-         ++field, slash = "/") {
-      written = written || changes.Sets(*field);
-      line.before.append(slash).append(ValueText(before, *field));
-      line.after.append(slash).append(ValueText(after, *field));
-    }
-    if (!written) continue;
-    if (line.label == kAttributeFields[kNicknameField].label) {
-      line.gameBefore = GameNickname(recordHex);
-      line.gameAfter = gameAfter;
-    }
-    lines.push_back(std::move(line));
+  FieldMarks written{};
+  for (std::size_t row = 0; row < kAttributeFields.size(); ++row) {
+    written[row] = changes.Sets(kAttributeFields[row]);
   }
-  return lines;
+  return AttributeLines(before, after, written, GameNickname(recordHex), gameAfter);
 }
 
 // The slots and fields of one record that `changes` writes.
@@ -69,7 +57,7 @@ void ReportRecord(const EditorState& state, std::string_view recordHex, const Ch
     const bool isEntry = number >= 1 && number <= state.itemCodes.size();
     report.slots.push_back({slot, number, isEntry ? static_cast<int>(number) - 1 : -1, chosen});
   }
-  report.attributes = AttributeLines(recordHex, changes.attributes);
+  report.attributes = WrittenLines(recordHex, changes.attributes);
 }
 
 std::optional<MoneyChange> ReportMoney(const EditorState& state,
@@ -81,6 +69,30 @@ std::optional<MoneyChange> ReportMoney(const EditorState& state,
 }
 
 }  // namespace
+
+std::vector<AttributeChange> AttributeLines(const Attributes& before, const Attributes& after,
+                                            const FieldMarks& marked, std::string_view gameBefore,
+                                            std::string_view gameAfter) {
+  std::vector<AttributeChange> lines;
+  for (std::size_t row = 0; row < kAttributeFields.size();) {
+    AttributeChange line{kAttributeFields[row].label, {}, {}};
+    bool any = false;
+    for (const char* slash = "";
+         row < kAttributeFields.size() && kAttributeFields[row].label == line.label;
+         ++row, slash = "/") {
+      any = any || marked[row];
+      line.before.append(slash).append(ValueText(before, kAttributeFields[row]));
+      line.after.append(slash).append(ValueText(after, kAttributeFields[row]));
+    }
+    if (!any) continue;
+    if (line.label == kAttributeFields[kNicknameField].label) {
+      line.gameBefore = gameBefore;
+      line.gameAfter = gameAfter;
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
 
 ChangeReport ReportChanges(const EditorState& state, const Changes& changes) {
   ChangeReport report;

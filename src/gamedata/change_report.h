@@ -3,6 +3,7 @@
 // What a write of Changes changes in the save, told before it is written, so that the window
 // can say afterwards what the write did.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,18 @@ struct AttributeChange {
 
   friend bool operator==(const AttributeChange&, const AttributeChange&) = default;
 };
+
+// For each row of kAttributeFields, whether it is marked.
+using FieldMarks = std::array<bool, kAttributeFields.size()>;
+
+// The lines of a character's own values, from `before` to `after`, for each label of
+// kAttributeFields with a row `marked`, in the table's order: both values of the label in one
+// line, "a/b", as the window shows them; the nickname's line with `gameBefore` and `gameAfter`,
+// its bytes (Big5) before and after. ReportChanges and the comparison of two saves tell their
+// lines so.
+std::vector<AttributeChange> AttributeLines(const Attributes& before, const Attributes& after,
+                                            const FieldMarks& marked, std::string_view gameBefore,
+                                            std::string_view gameAfter);
 
 struct ChangeReport {
   std::optional<MoneyChange> money;

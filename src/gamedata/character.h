@@ -65,6 +65,10 @@ struct AttributeChanges {
   std::optional<unsigned> hit{};
   std::optional<unsigned> agility{};
   std::optional<unsigned> critical{};
+  // The nickname's bytes as another save holds them (Big5, up to its first zero byte), for a
+  // nickname taken from it (PartyChoices::TakeFrom): written as they are, `nickname` holding
+  // their text for display. Unset for a nickname typed.
+  std::optional<std::string> gameNickname{};
 
   // Whether a value is set for `field`, a row of kAttributeFields.
   bool Sets(const RecordField& field) const;
@@ -106,6 +110,7 @@ constexpr RecordField Number(std::size_t offset, std::size_t width, std::u8strin
 // The character's own fields, in the order the window lists them. The byte after each one-byte
 // field is not interpreted, and never written.
 inline constexpr std::size_t kNicknameField = 0;
+inline constexpr std::size_t kLevelField = 1;
 inline constexpr std::array<RecordField, 13> kAttributeFields = {{
     field_table::Text(9, 8, u8"诨名"),
     field_table::Number(20, 1, u8"等级", &Attributes::level, &AttributeChanges::level),

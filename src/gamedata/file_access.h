@@ -35,6 +35,8 @@ struct FileRead {
   enum class Status {
     kRead,
     kUnreadable,  // missing, a folder, a pipe, no permission, or a failed read
+    kLocked,      // another program holds the file so that it cannot be read now (Windows: a
+                  // sharing or lock violation); POSIX locks bind no reader, so never there
     kTooLarge,    // larger than kMaxFileBytes; nothing was read
   };
   Status status = Status::kUnreadable;
@@ -94,7 +96,7 @@ class FileAccess {
   virtual FileRead ReadWholeFile(const std::filesystem::path& path) = 0;
   // The first `maxBytes` bytes of a regular file, or all of it when it is shorter, with the
   // file's whole size and its identity; nothing further is read, whatever the file's size
-  // (kMaxFileBytes is the caller's to apply). kUnreadable as for ReadWholeFile.
+  // (kMaxFileBytes is the caller's to apply). kUnreadable and kLocked as for ReadWholeFile.
   virtual FileRead ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes) = 0;
   // True when any entry, file or folder, exists at `path`.
   virtual bool Exists(const std::filesystem::path& path) = 0;

@@ -100,15 +100,30 @@ FileRead ReadFrom(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& info) {
   return ReadWholeAt(SizeOf(info), IdentityOf(info), ReadAtOf(handle));
 }
 
+// A read that the call just made could not do: kLocked when another program's sharing mode or
+// byte-range lock kept it out (the game may hold its save so while it writes), kUnreadable
+// otherwise.
+FileRead NotRead() {
+  FileRead read;
+  const DWORD error = GetLastError();
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+    read.status = FileRead::Status::kLocked;
+  }
+  return read;
+}
+
 // What `readFrom(handle, info)` reads of the regular file at `path`; kUnreadable for anything
 // else.
 template <typename ReadFromFile>
 FileRead ReadRegularFile(const std::filesystem::path& path, ReadFromFile readFrom) {
   const Handle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
-  if (!file.Valid()) return {};
+  if (!file.Valid()) return NotRead();
   const std::optional<BY_HANDLE_FILE_INFORMATION> info = RegularFileInfo(file.Get());
   if (!info) return {};
-  return readFrom(file.Get(), *info);
+  FileRead read = readFrom(file.Get(), *info);
+  // A read that failed did so in ReadFile, whose error is still the last one.
+  if (read.status == FileRead::Status::kUnreadable) return NotRead();
+  return read;
 }
 
 // Calls `visit(data)` for every entry of `folder` but "." and "..". False when the folder
@@ -207,10 +222,12 @@ class SystemFileAccess : public FileAccess {
   FileRead ReadWholeFileNoFollow(const std::filesystem::path& path) override {
     // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, which is then refused as one.
     const Handle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
-    if (!file.Valid()) return {};
+    if (!file.Valid()) return NotRead();
     const std::optional<BY_HANDLE_FILE_INFORMATION> info = RegularFileInfo(file.Get());
     if (!info || (info->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return {};
-    return ReadFrom(file.Get(), *info);
+    FileRead read = ReadFrom(file.Get(), *info);
+    if (read.status == FileRead::Status::kUnreadable) return NotRead();
+    return read;
   }
 
   std::optional<std::vector<std::filesystem::path>> ListFolder(

@@ -76,6 +76,26 @@ std::vector<std::vector<std::string>> TypedForms(const std::vector<std::string_v
   return forms;
 }
 
+// The reading of `big5`, the bytes a nickname is to be written as: refused when longer than the
+// field or holding a listed name anywhere.
+NicknameReading Checked(std::string big5) {
+  NicknameReading reading;
+  if (big5.size() > kAttributeFields[kNicknameField].width) {
+    reading.status = NicknameReading::Status::kTooLong;
+    reading.length = big5.size();
+    return reading;
+  }
+  for (std::size_t name = 0; name < kListedCharacters.size(); ++name) {
+    if (big5.find(kListedCharacters[name]) != std::string::npos) {
+      reading.status = NicknameReading::Status::kHoldsListedName;
+      reading.listedCharacter = name;
+      return reading;
+    }
+  }
+  reading.big5 = std::move(big5);
+  return reading;
+}
+
 }  // namespace
 
 NicknameReading ReadNicknameText(std::string_view typed, std::string_view gameNickname) {
@@ -114,21 +134,16 @@ NicknameReading ReadNicknameText(std::string_view typed, std::string_view gameNi
     }
     reading.big5.append(mapped);
   }
-  if (reading.big5.size() > kAttributeFields[kNicknameField].width) {
-    reading.status = NicknameReading::Status::kTooLong;
-    reading.length = reading.big5.size();
-    reading.big5.clear();
-    return reading;
+  return Checked(std::move(reading.big5));
+}
+
+NicknameReading NicknameToWrite(const AttributeChanges& changes, std::string_view gameNickname) {
+  if (changes.gameNickname) {
+    const std::string_view bytes = *changes.gameNickname;
+    return Checked(std::string(bytes.substr(0, bytes.find('\0'))));
   }
-  for (std::size_t name = 0; name < kListedCharacters.size(); ++name) {
-    if (reading.big5.find(kListedCharacters[name]) != std::string::npos) {
-      reading.status = NicknameReading::Status::kHoldsListedName;
-      reading.listedCharacter = name;
-      reading.big5.clear();
-      return reading;
-    }
-  }
-  return reading;
+  if (!changes.nickname) return {};
+  return ReadNicknameText(*changes.nickname, gameNickname);
 }
 
 }  // namespace gamedata

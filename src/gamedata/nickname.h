@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "gamedata/character.h"
+
 namespace gamedata {
 
 struct NicknameReading {
@@ -37,5 +39,12 @@ struct NicknameReading {
 // the name of one of the sixteen listed characters anywhere (the first of the list is named):
 // the characters are found in the save by their names. The empty text fits, with no bytes.
 NicknameReading ReadNicknameText(std::string_view typed, std::string_view gameNickname);
+
+// The bytes the nickname `changes` sets is written as, over a record whose nickname is
+// `gameNickname` (Big5): changes.gameNickname as they are, up to a zero byte, when set (a nickname
+// taken from another save), refused as ReadNicknameText refuses a result (kTooLong,
+// kHoldsListedName); otherwise ReadNicknameText(*changes.nickname, gameNickname). The empty
+// reading when changes sets no nickname.
+NicknameReading NicknameToWrite(const AttributeChanges& changes, std::string_view gameNickname);
 
 }  // namespace gamedata

@@ -34,6 +34,7 @@ void CopyColumn(const Changes& from, Changes& to, std::size_t column) {
     const RecordField& field = kAttributeFields[at.index];
     if (field.kind == FieldKind::kBig5Text) {
       to.attributes.nickname = from.attributes.nickname;
+      to.attributes.gameNickname = from.attributes.gameNickname;
     } else {
       to.attributes.*field.change = from.attributes.*field.change;
     }
@@ -100,12 +101,83 @@ Changes PartyChoices::WithoutShown(std::size_t character, const Changes& changes
 
 Changes PartyChoices::Chosen(std::size_t character, const Changes& changes) const {
   // Of a character the save does not hold, nothing can be written.
-  return party_[character].present ? WithoutShown(character, changes) : Changes{};
+  if (!party_[character].present) return Changes{};
+  Changes chosen = WithoutShown(character, changes);
+  // Bytes taken from another save are told from the save's by themselves: their text may show
+  // as the save's does and still be other bytes.
+  if (const std::optional<std::string>& bytes = changes.attributes.gameNickname) {
+    const bool saves = *bytes == party_[character].view.gameNickname;
+    chosen.attributes.nickname = saves ? std::nullopt : changes.attributes.nickname;
+    chosen.attributes.gameNickname = saves ? std::nullopt : bytes;
+  }
+  return chosen;
 }
 
 void PartyChoices::Keep(std::size_t character, const Changes& changes) {
-  if (character < kPartySize) changes_[character] = Chosen(character, changes);
+  if (character >= kPartySize) return;
+  Changes kept = changes;
+  const AttributeChanges& now = changes_[character].attributes;
+  if (now.gameNickname && !kept.attributes.gameNickname &&
+      kept.attributes.nickname.value_or(shown_[character].attributes.nickname) == *now.nickname) {
+    kept.attributes.nickname = now.nickname;
+    kept.attributes.gameNickname = now.gameNickname;
+  }
+  changes_[character] = Chosen(character, kept);
 }
+
+Changes PartyChoices::Taken(std::size_t character, const PartyMember& other, Changes chosen,
+                            std::size_t entries) const {
+  const PartyMember& mine = party_[character];
+  for (const RecordField& field : kAttributeFields) {
+    if (!FieldInRecord(field, mine.recordBytes) || !FieldInRecord(field, other.recordBytes)) {
+      continue;
+    }
+    if (field.kind == FieldKind::kNumber) {
+      chosen.attributes.*field.change = other.view.*field.value;
+    } else if (other.view.gameNickname == mine.view.gameNickname) {
+      chosen.attributes.nickname.reset();
+      chosen.attributes.gameNickname.reset();
+    } else {
+      chosen.attributes.nickname = other.view.nickname;
+      chosen.attributes.gameNickname = other.view.gameNickname;
+    }
+  }
+  for (std::size_t item = 0; item < chosen.itemSelections.size(); ++item) {
+    const std::size_t slot = kFirstItemSlot + item;
+    if (!SlotInRecord(slot, mine.recordBytes) || !SlotInRecord(slot, other.recordBytes)) continue;
+    const unsigned number = other.view.slotItemNumbers[slot];
+    if (number >= 1 && number <= entries) {
+      chosen.itemSelections[item] = static_cast<int>(number) - 1;
+    } else if (number == mine.view.slotItemNumbers[slot]) {
+      chosen.itemSelections[item] = -1;
+    }
+  }
+  return chosen;
+}
+
+bool PartyChoices::TakeFrom(const Party& other, std::span<const std::size_t> characters,
+                            std::size_t entries) {
+  std::vector<CellStep> cells;
+  for (const std::size_t character : characters) {
+    if (character >= kPartySize || !party_[character].present || !other[character].present) {
+      continue;
+    }
+    Changes& chosen = changes_[character];
+    const Changes before = chosen;
+    chosen = Chosen(character, Taken(character, other[character], chosen, entries));
+    // One cell a column, so that Undo takes each back as a step of the table would.
+    for (std::size_t column = 0; column < kPartyColumnCount; ++column) {
+      if (!SameInColumn(before, chosen, column)) {
+        cells.push_back({character, column, before, chosen});
+      }
+    }
+  }
+  if (cells.empty()) return false;
+  steps_.push_back(std::move(cells));
+  return true;
+}
+
+void PartyChoices::TakeMoney(std::uint32_t money) { SetMoney(MoneyText(money)); }
 
 template <typename Set>
 bool PartyChoices::Step(std::span<const std::size_t> characters, std::size_t column,
@@ -152,8 +224,10 @@ bool PartyChoices::FillUp(std::span<const std::size_t> characters, std::size_t c
 
 bool PartyChoices::SetNickname(std::span<const std::size_t> characters,
                                const std::string& nickname) {
-  return Step(characters, kNicknameField,
-              [&](std::size_t, Changes& chosen) { chosen.attributes.nickname = nickname; });
+  return Step(characters, kNicknameField, [&](std::size_t, Changes& chosen) {
+    chosen.attributes.nickname = nickname;
+    chosen.attributes.gameNickname.reset();
+  });
 }
 
 bool PartyChoices::SetItem(std::span<const std::size_t> characters, std::size_t column, int entry) {

@@ -54,8 +54,24 @@ class PartyChoices {
 
   // Puts `changes` (their money not read) in place of `character`'s choices, as the main
   // window's controls hold them: no step to take back. Values equal to the shown ones are no
-  // choice, nor is anything for a character the save does not hold.
+  // choice, nor is anything for a character the save does not hold. A nickname taken from
+  // another save (TakeFrom) keeps its bytes while `changes` keep its text (or set no nickname
+  // and the text is the one shown), as the window's controls hold the text alone.
   void Keep(std::size_t character, const Changes& changes);
+
+  // 采用: the values of each of `characters` that `other`, the party of another save or of a
+  // backup (ReadParty), holds become its choices, as one step that Undo takes back. For a
+  // character both saves hold, each field of kAttributeFields and each item slot that both
+  // records hold whole (FieldInRecord, SlotInRecord) takes `other`'s value, so that exactly those
+  // that differ from the save's are chosen afterwards; choices that equal `other`'s value there go.
+  // The nickname is taken as `other`'s own bytes (AttributeChanges::gameNickname), its text the
+  // bytes converted for display. An item slot takes entry number - 1 of the catalogue's
+  // `entries`; one whose number in `other` names no entry (0, no item, or beyond them) is left as
+  // it is. The equipment is never taken, nor anything of a character either save lacks. False
+  // when nothing changes. Nothing is written.
+  bool TakeFrom(const Party& other, std::span<const std::size_t> characters, std::size_t entries);
+  // 采用 of another save's money: the choice of money becomes its MoneyText (SetMoney).
+  void TakeMoney(std::uint32_t money);
 
   // The steps of the party table. Each sets the value of `column` for each of `characters`
   // whose cell there is Editable and leaves the others; a value equal to the shown one takes the
@@ -70,6 +86,7 @@ class PartyChoices {
   // one after it, as each character has it now (chosen or shown). False in other columns.
   bool FillUp(std::span<const std::size_t> characters, std::size_t column);
   // The nickname, GBK as typed: the caller has checked it (ReadNicknameText) for each character.
+  // It replaces a nickname taken from another save, bytes and all.
   bool SetNickname(std::span<const std::size_t> characters, const std::string& nickname);
   // An item slot's column: `entry` of the catalogue (0 and up).
   bool SetItem(std::span<const std::size_t> characters, std::size_t column, int entry);
@@ -101,8 +118,11 @@ class PartyChoices {
   // `changes` less the values equal to `character`'s shown ones.
   Changes WithoutShown(std::size_t character, const Changes& changes) const;
   // `changes` as choices of `character`: WithoutShown, and none for a character the save does
-  // not hold.
+  // not hold; a nickname of bytes taken from another save is kept unless they are the save's.
   Changes Chosen(std::size_t character, const Changes& changes) const;
+  // `chosen` with `character`'s values as `other` holds them, as TakeFrom takes them.
+  Changes Taken(std::size_t character, const PartyMember& other, Changes chosen,
+                std::size_t entries) const;
 
   Party party_{};
   std::array<ShownValues, kPartySize> shown_{};

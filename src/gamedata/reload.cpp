@@ -1,6 +1,5 @@
 #include "gamedata/reload.h"
 
-#include <algorithm>
 #include <string>
 
 #include "codec/hex_text.h"
@@ -14,19 +13,25 @@ ReloadResult Outcome(ReloadOutcome outcome) {
   return result;
 }
 
-// Why a regular file could not be read at `path`, told by what its folder records there.
-ReloadOutcome WhyUnread(FileAccess& files, const std::filesystem::path& path) {
-  const std::optional<FolderEntry> entry = EntryAt(files, path);
-  if (!entry) return ReloadOutcome::kSaveGone;
-  switch (entry->kind) {
-    case FolderEntry::Kind::kFile:
-      return ReloadOutcome::kSaveUnreadable;
-    case FolderEntry::Kind::kFolder:
+// The refusal that tells why the save could not be read again.
+ReloadOutcome RefusalFor(SaveReading reading) {
+  switch (reading) {
+    case SaveReading::kGone:
+      return ReloadOutcome::kSaveGone;
+    case SaveReading::kFolder:
       return ReloadOutcome::kSaveIsFolder;
-    case FolderEntry::Kind::kLink:
+    case SaveReading::kLink:
       return ReloadOutcome::kSaveIsLink;
-    case FolderEntry::Kind::kOther:
+    case SaveReading::kNotAFile:
       return ReloadOutcome::kSaveNotAFile;
+    case SaveReading::kTooShort:
+      return ReloadOutcome::kSaveTooShort;
+    case SaveReading::kTooLarge:
+      return ReloadOutcome::kSaveTooLarge;
+    case SaveReading::kRead:
+    case SaveReading::kLocked:
+    case SaveReading::kUnreadable:
+      break;
   }
   return ReloadOutcome::kSaveUnreadable;
 }
@@ -44,11 +49,8 @@ ReloadResult ReloadSave(EditorState& state, std::optional<std::size_t> listedCha
     state.status = Unread(state.status);
     return Outcome(outcome);
   };
-  if (save.status == FileRead::Status::kTooLarge) return refuse(ReloadOutcome::kSaveTooLarge);
-  if (!save.Read()) return refuse(WhyUnread(*state.files, path));
-  // A game that truncates its save before writing it leaves it empty for a moment; what is
-  // shorter than the money field is no save to carry on from.
-  if (save.bytes.size() < kShortestSave) return refuse(ReloadOutcome::kSaveTooShort);
+  const SaveReading reading = JudgeSaveRead(*state.files, path, save);
+  if (reading != SaveReading::kRead) return refuse(RefusalFor(reading));
   if (Current(state.status) && save.identity == state.saveIdentity &&
       save.bytes == state.saveBytes) {
     return Outcome(ReloadOutcome::kUnchanged);
@@ -77,18 +79,6 @@ bool FileHoldsLoadedSave(const EditorState& state) {
   if (!Current(state.status)) return false;
   const FileRead save = state.files->ReadWholeFileNoFollow(state.savePath);
   return save.Read() && save.identity == state.saveIdentity && save.bytes == state.saveBytes;
-}
-
-std::optional<FolderEntry> EntryAt(FileAccess& files, const std::filesystem::path& path) {
-  const std::filesystem::path folder = path.parent_path();
-  const std::optional<std::vector<FolderEntry>> entries =
-      files.ListEntries(folder.empty() ? "." : folder);
-  if (!entries) return std::nullopt;
-  const std::filesystem::path name = path.filename();
-  const auto it = std::find_if(entries->begin(), entries->end(),
-                               [&](const FolderEntry& entry) { return entry.name == name; });
-  if (it == entries->end()) return std::nullopt;
-  return *it;
 }
 
 std::string MoneyText(std::uint32_t money) { return std::to_string(money); }

@@ -14,11 +14,9 @@
 #include "gamedata/character.h"
 #include "gamedata/editor_state.h"
 #include "gamedata/file_access.h"
+#include "gamedata/save_file.h"
 
 namespace gamedata {
-
-// The fewest bytes a save read again may have: enough for the money field.
-inline constexpr std::size_t kShortestSave = kMoneyOffset + kMoneyBytes;
 
 enum class ReloadOutcome {
   // The new content is loaded: the character looked up was found in it (or none was asked for).
@@ -36,7 +34,7 @@ enum class ReloadOutcome {
   kSaveIsFolder,    // a folder is there
   kSaveIsLink,      // a link is there (on Windows any reparse point): never followed
   kSaveNotAFile,    // a pipe, a device or a socket is there
-  kSaveUnreadable,  // a regular file is there that cannot be read
+  kSaveUnreadable,  // a regular file is there that cannot be read (also one held locked)
   kSaveTooShort,    // the file has fewer than kShortestSave bytes
   kSaveTooLarge,    // the file is larger than kMaxFileBytes
 };
@@ -72,10 +70,6 @@ struct ReloadResult {
 // (a link there is not followed) is the file loaded, holding exactly saveBytes. False when
 // anything differs, or the file cannot be read.
 bool FileHoldsLoadedSave(const EditorState& state);
-
-// The entry at `path` as its folder records it, a link described and never followed; nullopt
-// when nothing is there or the folder cannot be listed.
-std::optional<FolderEntry> EntryAt(FileAccess& files, const std::filesystem::path& path);
 
 // What the window shows for a character just found: in each item slot the entry of the item
 // number (number - 1; none for 0 or for a number beyond the `entries` entries) and that number,

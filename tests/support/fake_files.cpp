@@ -188,6 +188,10 @@ gamedata::FileRead FakeFiles::Read(const std::filesystem::path& path, bool follo
   gamedata::FileRead read;
   const std::shared_ptr<Node> node = Find(path, followLink);
   if (faults.unreadable.contains(path) || !node) return read;
+  if (faults.locked.contains(path)) {
+    read.status = gamedata::FileRead::Status::kLocked;
+    return read;
+  }
   const Bytes& content = node->bytes;
   read.size = content.size();
   if (const auto size = faults.reportedSizes.find(path); size != faults.reportedSizes.end()) {

@@ -30,6 +30,9 @@ class FakeFiles : public gamedata::FileAccess {
     // ReadWholeFile and ReadFileStart give kUnreadable and a handle's ReadAll nullopt (Exists
     // stays).
     std::set<std::filesystem::path> unreadable;
+    // ReadWholeFile, ReadWholeFileNoFollow and ReadFileStart give kLocked, as for a file another
+    // program holds locked.
+    std::set<std::filesystem::path> locked;
     // ReadWholeFile, ReadFileStart and ListEntries report these files as this many bytes:
     // ReadWholeFile gives kTooLarge above kMaxFileBytes.
     std::map<std::filesystem::path, std::uint64_t> reportedSizes;
