@@ -57,6 +57,36 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"AnotherSave", "save2.sav.20261213-012345.bak", std::nullopt}),
     [](const auto& row) { return std::string(row.param.id); });
 
+struct BackedUpCase {
+  const char* id;
+  const char* name;
+  std::optional<const char*> save;
+};
+
+class BackedUpNameTest : public ::testing::TestWithParam<BackedUpCase> {};
+
+TEST_P(BackedUpNameTest, FindsTheSaveOfEveryBackupName) {
+  const std::optional<std::filesystem::path> save = BackedUpName(GetParam().name);
+  ASSERT_EQ(save.has_value(), GetParam().save.has_value());
+  if (save) {
+    EXPECT_EQ(*save, std::filesystem::path(*GetParam().save));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackedUpNameTest,
+    ::testing::Values(BackedUpCase{"Plain", "save1.sav.20261213-012345.bak", "save1.sav"},
+                      BackedUpCase{"Attempt", "save1.sav.20261213-012345-3.bak", "save1.sav"},
+                      BackedUpCase{"LongestAttempt", "a.b.sav.20261213-012345-9999.bak", "a.b.sav"},
+                      BackedUpCase{"NameLikeAStamp", "20261213-012345.bak.20261213-012345.bak",
+                                   "20261213-012345.bak"},
+                      BackedUpCase{"AttemptTooLong", "save1.sav.20261213-012345-10000.bak",
+                                   std::nullopt},
+                      BackedUpCase{"NoSaveName", ".20261213-012345.bak", std::nullopt},
+                      BackedUpCase{"NoRealTime", "save1.sav.20261313-012345.bak", std::nullopt},
+                      BackedUpCase{"TheSave", "save1.sav", std::nullopt}),
+    [](const auto& row) { return std::string(row.param.id); });
+
 TEST(ParseBackupName, ReadsWhatBackupPathForWrites) {
   const auto when = LocalTimePoint(2025, 11, 30, 22, 5, 59);
   const std::filesystem::path save = "/游戏/Save/存档一.sav";

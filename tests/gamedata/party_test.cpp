@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "codec/chinese_text.h"
 #include "game_test_support.h"
 #include "gamedata/apply_changes.h"
 #include "gamedata/backups.h"
@@ -32,7 +34,7 @@ constexpr std::size_t kChaoGaiAt = kSaveSize - 36;
 
 // Attribute rows, which are also the party table's columns.
 constexpr std::size_t kLevel = 1, kStrengthFirst = 4, kStrengthSecond = 5, kEnergyFirst = 6,
-                      kAttack = 8, kHit = 10;
+                      kAttack = 8, kDefence = 9, kHit = 10;
 constexpr std::size_t kItem2Column = kAttributeFields.size() + kFirstItemSlot + 1;
 
 gamefixture::SaveDescription PartySave() {
@@ -237,7 +239,21 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          WriteOutcome::kNegativeMoney},
         PartyRefusalCase{"Nothing", [](PartyChanges& c) { c = {}; },
-                         WriteOutcome::kNothingToChange}),
+                         WriteOutcome::kNothingToChange},
+        // A nickname's bytes taken from another save are refused as a typed one's would be.
+        PartyRefusalCase{"TakenNicknameHoldingAName",
+                         [](PartyChanges& c) {
+                           c.characters[kShiJin].attributes.nickname = Gbk("小林冲");
+                           c.characters[kShiJin].attributes.gameNickname =
+                               "\xA4\x70" + std::string(kListedCharacters[kLinChong]);
+                         },
+                         WriteOutcome::kBadAttribute, kShiJin, kNicknameField},
+        PartyRefusalCase{"TakenNicknameTooLong",
+                         [](PartyChanges& c) {
+                           c.characters[kShiJin].attributes.nickname = "x";
+                           c.characters[kShiJin].attributes.gameNickname = "123456789";
+                         },
+                         WriteOutcome::kBadAttribute, kShiJin, kNicknameField}),
     [](const auto& row) { return std::string(row.param.id); });
 
 TEST_F(PartyTest, ReportGroupsTheLinesByCharacterInListOrder) {
@@ -456,6 +472,150 @@ TEST_F(PartyChoicesTest, MoneyIsAChoiceUntilTheSaveHoldsIt) {
   choices_.Clear();
   EXPECT_TRUE(choices_.Empty());
   EXPECT_EQ(choices_.MoneyOnShow(), "4242");
+}
+
+// --- 采用: another save's values as choices ----------------------------------------------------
+
+constexpr std::size_t kZhuWuAt = 2501;
+
+std::string Big5(std::string_view utf8) {
+  return codec::ConvertCodePage(utf8, codec::kCodePageUtf8, codec::kCodePageBig5);
+}
+
+// Another save of the game, of another length and with the records elsewhere: 林冲 on a few
+// turns, 史进 with another nickname, 晁盖 whole, 朱武 whom the open save lacks, no 武龙.
+gamefixture::SaveDescription OtherSave() {
+  gamefixture::SaveDescription save = PartySave();
+  save.size = 8192;
+  save.money = 123456;
+  save.characters.clear();
+  gamefixture::CharacterDescription linChong = TwoCharacterSave().characters[0].second;
+  linChong.level = 40;
+  linChong.attack = 9;
+  linChong.strengthSecond = 500;
+  linChong.equipment[gamefixture::kWeapon] = {8, {}};  // equipment: shown, never taken
+  linChong.equipment[gamefixture::kItem1] = {};        // no item: no entry to take
+  linChong.equipment[gamefixture::kItem2] =
+      gamefixture::SlotFor(gamefixture::NumberedItems(42)[41]);
+  gamefixture::CharacterDescription shiJin = PartySave().characters[2].second;
+  shiJin.nickname = "跳涧虎";
+  gamefixture::CharacterDescription chaoGai = PartySave().characters[3].second;
+  chaoGai.level = 31;
+  chaoGai.hit = 5;  // beyond the end of the open save's record: not taken
+  gamefixture::CharacterDescription zhuWu;
+  zhuWu.name = "朱武";
+  zhuWu.level = 9;
+  save.characters = {{7001, linChong}, {5001, shiJin}, {3001, chaoGai}, {kZhuWuAt, zhuWu}};
+  return save;
+}
+
+class TakeTest : public PartyChoicesTest {
+ protected:
+  void SetUp() override {
+    PartyChoicesTest::SetUp();
+    other_ = ReadParty(Hex(BuildSave(OtherSave())));
+  }
+
+  bool TakeAll() {
+    return choices_.TakeFrom(
+        other_, std::vector<std::size_t>{kWuLong, kShiJin, kZhuWu, kLinChong, kChaoGai}, 200);
+  }
+
+  Party other_;
+};
+
+// Exactly the values that differ become choices: equal ones are none, and a choice the other
+// save's value undoes goes; the equipment, an item the catalogue has no entry for, a field the
+// open record lacks and a character the open save lacks are left.
+TEST_F(TakeTest, TheOtherSavesValuesThatDifferBecomeChoices) {
+  // 防御, which the other save holds as 0, like this one.
+  ASSERT_TRUE(choices_.SetNumber(std::vector<std::size_t>{kLinChong}, kDefence, 50));
+
+  ASSERT_TRUE(TakeAll());
+
+  Changes linChong;
+  linChong.attributes.level = 40;
+  linChong.attributes.attack = 9;
+  linChong.attributes.strengthSecond = 500;
+  linChong.itemSelections[1] = 41;
+  EXPECT_EQ(choices_.For(kLinChong), linChong);
+  Changes shiJin;
+  shiJin.attributes.nickname = Gbk("跳涧虎");
+  shiJin.attributes.gameNickname = Big5("跳澗虎");
+  EXPECT_EQ(choices_.For(kShiJin), shiJin);
+  Changes chaoGai;
+  chaoGai.attributes.level = 31;
+  EXPECT_EQ(choices_.For(kChaoGai), chaoGai);
+  EXPECT_TRUE(choices_.For(kWuLong).Empty());
+  EXPECT_TRUE(choices_.For(kZhuWu).Empty());
+  EXPECT_FALSE(choices_.Money().has_value());  // the money is a row of its own
+  EXPECT_FALSE(TakeAll());                     // taken already: no step
+
+  // One step, taken back whole.
+  ASSERT_TRUE(choices_.Undo());
+  Changes before;
+  before.attributes.defence = 50;
+  EXPECT_EQ(choices_.For(kLinChong), before);
+  EXPECT_TRUE(choices_.For(kShiJin).Empty());
+  EXPECT_TRUE(choices_.For(kChaoGai).Empty());
+}
+
+// 采用 writes nothing; 修改 then writes exactly the bytes of the values taken, the nickname as the
+// other save's own bytes.
+TEST_F(TakeTest, AWriteOfWhatWasTakenChangesExactlyThoseBytes) {
+  ASSERT_TRUE(TakeAll());
+  choices_.TakeMoney(SaveMoney(Hex(BuildSave(OtherSave()))));
+  EXPECT_EQ(game_.files.calls.writes, 0);
+
+  ASSERT_EQ(ApplyPartyChanges(state(), choices_.All()).outcome, WriteOutcome::kWritten);
+
+  std::vector<std::pair<std::size_t, std::uint8_t>> changed = {
+      {27, 123456 & 0xFF},          {28, (123456 >> 8) & 0xFF}, {29, 123456 >> 16},
+      {kLinChongAt + 20, 40},       {kLinChongAt + 32, 9},      {kLinChongAt + 26, 500 & 0xFF},
+      {kLinChongAt + 27, 500 >> 8}, {kChaoGaiAt + 20, 31}};
+  const auto slot =
+      gamefixture::SlotBytes(gamefixture::SlotFor(gamefixture::NumberedItems(42)[41]));
+  for (std::size_t i = 0; i < slot.size(); ++i) changed.push_back({kLinChongAt + 166 + i, slot[i]});
+  const std::string nickname = Big5("跳澗虎");
+  for (std::size_t i = 0; i < nickname.size(); ++i) {
+    changed.push_back({kShiJinAt + 9 + i, static_cast<std::uint8_t>(nickname[i])});
+  }
+  ExpectOnDisk(changed);
+}
+
+// A nickname that shows as the save's does but is other bytes is taken as those bytes, kept while
+// the main window keeps its text, and written so; one typed in its place is typed text again.
+TEST_F(TakeTest, ANicknameIsTakenAsItsOwnBytes) {
+  const std::string hair = Big5("髮") + '\0';
+  const std::string send = Big5("發") + '\0';
+  Bytes open = original_;
+  std::copy(hair.begin(), hair.end(), open.begin() + kShiJinAt + 9);
+  game_.files.Put(std::filesystem::path(kSavePath), open);
+  ASSERT_EQ(ReloadSave(state(), std::nullopt).outcome, ReloadOutcome::kReloaded);
+  original_ = open;
+  Load();
+  gamefixture::SaveDescription other = OtherSave();
+  other.patches = {{5001 + 9, Bytes(send.begin(), send.end())}};
+  other_ = ReadParty(Hex(BuildSave(other)));
+  ASSERT_EQ(choices_.Display(kShiJin).attributes.nickname, other_[kShiJin].view.nickname);
+
+  ASSERT_TRUE(choices_.TakeFrom(other_, std::vector<std::size_t>{kShiJin}, 200));
+  EXPECT_TRUE(choices_.Changed(kShiJin, kNicknameField));
+  // The main window keeps its values, the nickname as text: as shown, so set by no change.
+  Changes kept = choices_.For(kShiJin);
+  kept.attributes = AttributeChangesSince(choices_.Display(kShiJin).attributes,
+                                          choices_.Display(kShiJin).attributes);
+  kept.attributes.attack = 3;
+  choices_.Keep(kShiJin, kept);
+  EXPECT_EQ(choices_.For(kShiJin).attributes.gameNickname, Big5("發"));
+
+  ASSERT_EQ(ApplyPartyChanges(state(), choices_.All()).outcome, WriteOutcome::kWritten);
+  ExpectOnDisk({{kShiJinAt + 9, static_cast<std::uint8_t>(send[0])},
+                {kShiJinAt + 10, static_cast<std::uint8_t>(send[1])},
+                {kShiJinAt + 32, 3}});
+
+  ASSERT_TRUE(choices_.SetNickname(std::vector<std::size_t>{kShiJin}, Gbk("小龙")));
+  EXPECT_FALSE(choices_.For(kShiJin).attributes.gameNickname.has_value());
 }
 
 }  // namespace
