@@ -1,5 +1,6 @@
 // The three game-data operations on a 1 MiB save with a full catalogue, on real files; the open
-// also with the largest catalogue the editor takes; the listing of a save's backups.
+// also with the largest catalogue the editor takes; the listing of a save's backups; the list of
+// a folder's saves and the comparison of two saves.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -16,6 +17,8 @@
 #include "gamedata/backups.h"
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
+#include "gamedata/save_comparison.h"
+#include "gamedata/save_list.h"
 #include "gamefixture/game_fixture.h"
 
 namespace {
@@ -115,6 +118,108 @@ BENCHMARK(BM_ListBackups)
     ->Args({500, 2048})
     ->Args({8, static_cast<std::int64_t>(gamedata::kMaxFileBytes)})
     ->Unit(benchmark::kMillisecond);
+
+// A save of `size` bytes holding 林冲 near its start and 晁盖 near its end, so a party read crosses
+// all of it; `turn` sets the money and a level, so no two saves are alike.
+codec::Bytes SpreadSave(std::size_t size, int turn) {
+  gamefixture::SaveDescription save;
+  save.size = size;
+  save.fill = 0x5A;
+  save.money = static_cast<std::uint32_t>(1000 + turn);
+  gamefixture::CharacterDescription first;
+  first.name = "林冲";
+  first.level = static_cast<std::uint8_t>(turn % 99 + 1);
+  save.characters.emplace_back(101, first);
+  gamefixture::CharacterDescription last;
+  last.name = "晁盖";
+  last.level = 40;
+  save.characters.emplace_back(size - 400, last);
+  return gamefixture::BuildSave(save);
+}
+
+// `count` saves of `size` bytes named save1.sav, save2.sav... in a fresh temporary folder.
+class SaveFolder {
+ public:
+  SaveFolder(int count, std::size_t size) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "editor-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    root_ = pattern;
+    for (int i = 1; i <= count; ++i) {
+      const codec::Bytes bytes = SpreadSave(size, i);
+      std::ofstream(root_ / ("save" + std::to_string(i) + ".sav"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+  ~SaveFolder() {
+    std::error_code ignored;
+    if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+  }
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+
+  std::filesystem::path SavePath(int number) const {
+    return root_ / ("save" + std::to_string(number) + ".sav");
+  }
+
+ private:
+  std::filesystem::path root_;
+};
+
+// 存档一览 as it first appears: bench.range(0) saves of bench.range(1) bytes, each read once.
+void BM_ListSaves(benchmark::State& bench) {
+  const int count = static_cast<int>(bench.range(0));
+  const SaveFolder folder(count, static_cast<std::size_t>(bench.range(1)));
+  for (auto _ : bench) {
+    const gamedata::SaveList list =
+        gamedata::ListSaves(gamedata::SystemFiles(), folder.SavePath(1));
+    if (list.rows.size() != static_cast<std::size_t>(count) ||
+        list.rows.back().summary.characters != 2) {
+      bench.SkipWithError("not all read");
+    }
+    benchmark::DoNotOptimize(list.rows.data());
+  }
+}
+BENCHMARK(BM_ListSaves)
+    ->ArgNames({"saves", "bytes"})
+    ->Args({20, 1 << 20})
+    ->Args({1000, 2048})
+    ->Unit(benchmark::kMillisecond);
+
+// The list following the folder when nothing changed: the folder is listed, no save is read.
+void BM_ListSavesAgain(benchmark::State& bench) {
+  const int count = static_cast<int>(bench.range(0));
+  const SaveFolder folder(count, static_cast<std::size_t>(bench.range(1)));
+  const gamedata::SaveList first = gamedata::ListSaves(gamedata::SystemFiles(), folder.SavePath(1));
+  for (auto _ : bench) {
+    const gamedata::SaveList list =
+        gamedata::ListSaves(gamedata::SystemFiles(), folder.SavePath(1), first);
+    if (list.rows.size() != static_cast<std::size_t>(count)) bench.SkipWithError("not listed");
+    benchmark::DoNotOptimize(list.rows.data());
+  }
+}
+BENCHMARK(BM_ListSavesAgain)
+    ->ArgNames({"saves", "bytes"})
+    ->Args({1000, 2048})
+    ->Unit(benchmark::kMillisecond);
+
+// 比较 of a save that is not in the list (a backup): the open save's text is in memory, the other
+// is read from its file, and the two parties are compared.
+void BM_CompareSaves(benchmark::State& bench) {
+  const SaveFolder folder(2, kSaveBytes);
+  const std::string openHex = codec::BytesToHexText(SpreadSave(kSaveBytes, 1));
+  for (auto _ : bench) {
+    const gamedata::SaveContent other =
+        gamedata::ReadSaveFile(gamedata::SystemFiles(), folder.SavePath(2));
+    const gamedata::SaveComparison comparison = gamedata::CompareParties(
+        gamedata::ReadParty(openHex), gamedata::SaveMoney(openHex), other.party, other.money);
+    if (!comparison.money || comparison.characters.size() != 1) {
+      bench.SkipWithError("not compared");
+    }
+    benchmark::DoNotOptimize(comparison.characters.data());
+  }
+}
+BENCHMARK(BM_CompareSaves)->Unit(benchmark::kMillisecond);
 
 const std::string& LastName() {
   static const std::string name =
