@@ -201,8 +201,11 @@ TEST_F(ListSavesTest, ListsEverySaveByTheNumberInItsNameWithWhatItHolds) {
   EXPECT_FALSE(Row(list, "link.sav").CanOpen());
   EXPECT_FALSE(Row(list, "old.sav").CanOpen());
   EXPECT_TRUE(Row(list, "quick.Sav").CanOpen());
-  // The saves alone are read, each once; the link, the folder and the backups never.
+  // The saves alone are read, each once; the link, the folder and the backups never. Nothing
+  // is opened to be written.
   EXPECT_EQ(files_.calls.reads, 5);
+  EXPECT_EQ(files_.calls.opens, 0);
+  EXPECT_EQ(files_.calls.creates, 0);
 }
 
 TEST_F(ListSavesTest, ReadsAFileAgainOnlyWhenItChanged) {
