@@ -255,13 +255,23 @@ void PartyDialog::FitToTable() {
   if (across.isVisible()) inside.rheight() += across.height();
   QSize wanted = size() + (content - inside);
   const QScreen* screen = this->screen();
-  const QSize room = screen != nullptr ? screen->availableGeometry().size() * 9 / 10
-                                       : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QRect screenRoom = screen != nullptr ? screen->availableGeometry() : QRect();
+  const QSize room =
+      screenRoom.isValid() ? screenRoom.size() * 9 / 10 : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   // Where the screen is too small, a scroll bar takes room that the rows or columns need.
   if (wanted.width() > room.width()) wanted.rheight() += across.sizeHint().height();
   if (wanted.height() > room.height()) wanted.rwidth() += down.sizeHint().width();
   wanted = wanted.boundedTo(room).expandedTo(size());
-  if (wanted != size()) resize(wanted);
+  if (wanted == size()) return;
+  resize(wanted);
+  // Grown, it stays on its screen.
+  if (!screenRoom.isValid()) return;
+  QRect frame = frameGeometry();
+  frame.moveRight(std::min(frame.right(), screenRoom.right()));
+  frame.moveBottom(std::min(frame.bottom(), screenRoom.bottom()));
+  frame.moveLeft(std::max(frame.left(), screenRoom.left()));
+  frame.moveTop(std::max(frame.top(), screenRoom.top()));
+  move(frame.topLeft());
 }
 
 std::vector<std::size_t> PartyDialog::SelectedCharacters(int column) const {

@@ -4047,8 +4047,8 @@ class MainWindowTest : public QObject {
 
   // Every value of the table is readable whole without resizing anything: each column as wide
   // as its widest value, also after values widened by typing; a number box as wide as its
-  // largest number beside its arrows; every row on show where the screen has room; the item
-  // matches and the main window's item lists as wide as their widest entry.
+  // largest number beside its arrows; every row on show where the screen has room, the table on
+  // the screen; the item matches and the main window's item lists as wide as their widest entry.
   void partyValuesReadableWhole() {
     QFETCH(QString, script);
     const InScript inScript(ScriptNamed(script));
@@ -4072,6 +4072,8 @@ class MainWindowTest : public QObject {
           !table.horizontalScrollBar()->isVisible() || party.dialog->width() >= room.width(), when);
       QTRY_VERIFY2(
           !table.verticalScrollBar()->isVisible() || party.dialog->height() >= room.height(), when);
+      QVERIFY2(party.dialog->screen()->availableGeometry().contains(party.dialog->frameGeometry()),
+               when);
       const QRect lastRow = table.visualRect(table.model()->index(table.rowCount() - 1, 0));
       QVERIFY2(
           table.verticalScrollBar()->isVisible() || lastRow.bottom() < table.viewport()->height(),
