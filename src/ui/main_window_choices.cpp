@@ -72,6 +72,11 @@ void MainWindow::ShowParty() {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &PartyDialog::choicesChanged, this, [this] { ShowOnShow(); });
   connect(dialog, &PartyDialog::writeAsked, this, [this] { RunAlone([this] { WriteChanges(); }); });
+  // Closed, the table is no longer open, though Qt deletes it only later: 队伍一览 is there again.
+  connect(dialog, &QDialog::finished, this, [this] {
+    party_ = nullptr;
+    ApplyAllowed();
+  });
   party_ = dialog;
   // Modal to this window only, and returning at once: the game is followed meanwhile.
   dialog->open();

@@ -4039,6 +4039,27 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // The table closed (关闭 or Esc), 队伍一览 is there again at once, and opens the table anew.
+  void partyTableOpensAgain() {
+    Game game("save1.sav", PartySaveBytes());
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    QAction* command = editor.Get<QMenu>("菜单")->actions().at(3);
+    for (const bool byKey : {false, true}) {
+      PartyTable party(editor);
+      party.WaitActive();
+      QVERIFY(!command->isEnabled());
+      if (byKey) {
+        PartyTable::Press(Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(party.Button("按钮_关闭"), Qt::LeftButton);
+      }
+      QVERIFY(command->isEnabled());
+      QTRY_VERIFY(party.dialog == nullptr);
+    }
+  }
+
   void partyValuesReadableWhole_data() {
     QTest::addColumn<QString>("script");
     QTest::newRow("simplified") << U("simplified");
@@ -4189,7 +4210,7 @@ const testsupport::TestAreas kAreas = {
       "tableNicknameOutsideGbkIsRefused"}},
     {"party",
      {"partyCellsShowWhatWillBeWritten", "partyCellTakesWhatWasTypedOverTheGame",
-      "partyNumberBeyondItsFieldIsRefused", "partyValuesReadableWhole",
+      "partyNumberBeyondItsFieldIsRefused", "partyValuesReadableWhole", "partyTableOpensAgain",
       "partyRefusedSelectionIsKept", "partyTableShowsTheRoster", "partyValueIntoSeveralCells",
       "partyContextCommands", "partyTableInStepWithTheWindow", "partyTableFollowsTheGame",
       "partyNicknamesAndItems"}},
