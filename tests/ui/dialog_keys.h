@@ -3,6 +3,7 @@
 // Keys and the wheel as a user uses them in a window, for the tests that drive the real
 // window and dialogs.
 
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QWheelEvent>
@@ -38,6 +39,17 @@ inline void PressKeys(QWidget& window, const QStringList& keys) {
       }
     }
   }
+}
+
+// Clicks the push button of `dialog` that shows `key`; any other key goes as PressKeys sends it.
+inline void PressOrClick(QWidget& dialog, const QString& key) {
+  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    if (button->text() == key) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+  }
+  PressKeys(dialog, {key});
 }
 
 // One notch of the wheel, towards the user, with the pointer over the middle of `widget`, as Qt

@@ -887,17 +887,7 @@ class PartsTest : public QObject {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
       modal = dialog->isModal() && dialog->parentWidget() == &parent;
-      for (const QString& key : keys) {
-        QPushButton* button = nullptr;
-        for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {
-          if (candidate->text() == key) button = candidate;
-        }
-        if (button != nullptr) {
-          QTest::mouseClick(button, Qt::LeftButton);
-        } else {
-          uitest::PressKeys(*dialog, {key});
-        }
-      }
+      for (const QString& key : keys) uitest::PressOrClick(*dialog, key);
       // A dialog the keys left open fails the test instead of waiting for ever.
       if (dialog->isVisible()) dialog->close();
     });
@@ -939,15 +929,7 @@ class PartsTest : public QObject {
       auto* box =
           dynamic_cast<ui::NumberBox*>(dialog->findChild<QSpinBox*>(QStringLiteral("数字框")));
       for (const QString& key : keys) {
-        QPushButton* button = nullptr;
-        for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {
-          if (candidate->text() == key) button = candidate;
-        }
-        if (button != nullptr) {
-          QTest::mouseClick(button, Qt::LeftButton);
-        } else {
-          uitest::PressKeys(*dialog, {key});
-        }
+        uitest::PressOrClick(*dialog, key);
         if (box->RangeTip().isVisible() && box->RangeTip().text() == U("等级最大为 255") &&
             box->Line()->text() == U("300")) {
           said = true;
