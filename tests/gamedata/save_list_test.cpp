@@ -341,15 +341,15 @@ TEST(ListSavesOnDisk, JudgesEachEntryByWhatTheFolderRecords) {
 SaveList ListOf(const std::vector<std::pair<const char*, int>>& rows) {
   SaveList list;
   list.listed = true;
-  SaveRow* newest = nullptr;
+  std::optional<std::size_t> newest;
   for (const auto& [name, minute] : rows) {
     SaveRow& row = list.rows.emplace_back();
     row.name = name;
     row.modified = At(minute);
     row.open = row.name == "save1.sav";
-    if (!newest || row.modified > newest->modified) newest = &row;
+    if (!newest || row.modified > list.rows[*newest].modified) newest = list.rows.size() - 1;
   }
-  if (newest) newest->newest = true;
+  if (newest) list.rows[*newest].newest = true;
   return list;
 }
 
