@@ -743,6 +743,90 @@
         <source>%1最大为 %2</source>
         <translation>%1最大為 %2</translation>
     </message>
+    <message>
+        <source>还有改动没有写入存档，要放弃这些改动并打开 %1 吗？</source>
+        <translation>還有變更沒有寫入存檔，要放棄這些變更並開啟 %1 嗎？</translation>
+    </message>
+    <message>
+        <source>放弃并打开</source>
+        <translation>放棄並開啟</translation>
+    </message>
+    <message>
+        <source>存档一览</source>
+        <translation>存檔一覽</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>金钱</source>
+        <translation>金錢</translation>
+    </message>
+    <message>
+        <source>人物</source>
+        <translation>人物</translation>
+    </message>
+    <message>
+        <source>备份</source>
+        <translation>備份</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>備註</translation>
+    </message>
+    <message>
+        <source>比较(&amp;C)</source>
+        <translation>比較(&amp;C)</translation>
+    </message>
+    <message>
+        <source>是文件夹</source>
+        <translation>是資料夾</translation>
+    </message>
+    <message>
+        <source>是链接，不读取</source>
+        <translation>是連結，不讀取</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>不是一般檔案</translation>
+    </message>
+    <message>
+        <source>被其他程序锁定</source>
+        <translation>被其他程式鎖定</translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation>無法讀取</translation>
+    </message>
+    <message>
+        <source>太短，不是存档</source>
+        <translation>太短，不是存檔</translation>
+    </message>
+    <message>
+        <source>太大，不是存档</source>
+        <translation>太大，不是存檔</translation>
+    </message>
+    <message>
+        <source>最新</source>
+        <translation>最新</translation>
+    </message>
+    <message>
+        <source>当前</source>
+        <translation>目前</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>%1；%2</source>
+        <translation>%1；%2</translation>
+    </message>
+    <message>
+        <source>找不到</source>
+        <translation>找不到</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>
@@ -813,6 +897,10 @@
     <message>
         <source>队伍一览(&amp;P)</source>
         <translation>隊伍一覽(&amp;P)</translation>
+    </message>
+    <message>
+        <source>存档一览(&amp;L)</source>
+        <translation>存檔一覽(&amp;L)</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@ Allowed AllowedNow(SaveStatus status, const WindowFacts& facts) {
   allowed.party = read && !facts.busy && !facts.tableOpen;
   allowed.pick = read;
   allowed.tableEdits = writable;
+  allowed.saves = status != SaveStatus::kNone && !facts.busy && !facts.listOpen;
   return allowed;
 }
 

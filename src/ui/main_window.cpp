@@ -23,6 +23,7 @@
 #include "ui/messages.h"
 #include "ui/multi_line_label.h"
 #include "ui/party_dialog.h"
+#include "ui/save_list_dialog.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -286,7 +287,10 @@ bool MainWindow::SaveReadAgain(const gamedata::WriteResult& refused) {
 }
 
 void MainWindow::ShowMessage(const QString& text) {
-  prompts_.ShowMessage(party_ != nullptr ? static_cast<QWidget*>(party_) : this, text);
+  QWidget* above = this;
+  if (party_ != nullptr) above = party_;
+  if (saves_ != nullptr) above = saves_;
+  prompts_.ShowMessage(above, text);
 }
 
 }  // namespace ui

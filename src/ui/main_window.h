@@ -40,6 +40,7 @@
 #include "gamedata/open_save.h"
 #include "gamedata/party_choices.h"
 #include "gamedata/reload.h"
+#include "gamedata/save_list.h"
 #include "ui/prompts.h"
 #include "ui/qt_event_pump.h"
 #include "ui/save_watcher.h"
@@ -55,6 +56,7 @@ class ListBox;
 class MoneyBox;
 class MultiLineLabel;
 class PartyDialog;
+class SaveListDialog;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -125,6 +127,13 @@ class MainWindow : public QMainWindow {
   void LoadChoices();
   // 队伍一览: the party table, over the choices.
   void ShowParty();
+  // 存档一览: the list of the saves of the open save's folder.
+  void ShowSaves();
+  // Lists the saves of the open save's folder again, each read only when it changed, and shows
+  // them in the list while it is open.
+  void ListSaves();
+  // A save of the list opened as 打开存档 opens it, after the question when choices are unwritten.
+  void OpenFromList(const std::filesystem::path& path);
   // The game changed the open save: it is read again and shown with the user's choices kept.
   void FollowGame();
   // The bytes of the record of the character on show: fewer than a whole record's where the
@@ -146,7 +155,7 @@ class MainWindow : public QMainWindow {
   // Whether a write or restore was refused because the followed save changed on disk; it is
   // then read again as after any change the game makes, the user's choices kept.
   bool SaveReadAgain(const gamedata::WriteResult& refused);
-  // A message above the window, or above the party table while it is open.
+  // A message above the window, or above the list of saves or the party table while it is open.
   void ShowMessage(const QString& text);
   // Empties the money box and the attribute labels and selects nothing in any list.
   void ClearDisplay();
@@ -182,6 +191,10 @@ class MainWindow : public QMainWindow {
   QStringList itemTexts_;
   QStringList itemSearchTexts_;
   QPointer<PartyDialog> party_;
+  QPointer<SaveListDialog> saves_;
+  // The saves of the open save's folder as last listed; each is read again only when it changed.
+  gamedata::SaveList folderSaves_;
+  std::filesystem::path listedFolder_;
   // What the running handler's write or restore did to the file, kept from the moment the
   // game-data road returns, and the backup a restore put back: memory running out afterwards,
   // while the window shows the outcome, is told truthfully.
@@ -191,6 +204,7 @@ class MainWindow : public QMainWindow {
   QAction* restoreAction_ = nullptr;
   QAction* attributeAction_ = nullptr;
   QAction* partyAction_ = nullptr;
+  QAction* savesAction_ = nullptr;
 
   QLabel* 透明标签_存档路径 = nullptr;
   QLabel* 透明标签_人物 = nullptr;

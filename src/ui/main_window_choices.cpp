@@ -11,6 +11,7 @@
 #include "ui/gbk_qt.h"
 #include "ui/main_window.h"
 #include "ui/party_dialog.h"
+#include "ui/save_list_dialog.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -86,7 +87,8 @@ void MainWindow::ShowParty() {
 gamedata::Allowed MainWindow::AllowedNow() const {
   return gamedata::AllowedNow(state_.status, {.busy = handlerRunning_,
                                               .characterOnShow = characterIndex_ >= 0,
-                                              .tableOpen = party_ != nullptr});
+                                              .tableOpen = party_ != nullptr,
+                                              .listOpen = saves_ != nullptr});
 }
 
 void MainWindow::ApplyAllowed() {
@@ -95,6 +97,7 @@ void MainWindow::ApplyAllowed() {
   restoreAction_->setEnabled(allowed.restore);
   attributeAction_->setEnabled(allowed.attributes);
   partyAction_->setEnabled(allowed.party);
+  savesAction_->setEnabled(allowed.saves);
   组合框_人物->setEnabled(allowed.pick);
   if (party_ != nullptr) {
     party_->Allow(allowed.write, allowed.tableEdits ? QString() : TableReadOnlyTip(state_.status));

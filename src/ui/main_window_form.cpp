@@ -100,6 +100,8 @@ void MainWindow::BuildMenu() {
           [this] { RunAlone([this] { EditAttributes(); }); });
   partyAction_ = menu->addAction(tr("队伍一览(&P)"));
   connect(partyAction_, &QAction::triggered, this, [this] { RunAlone([this] { ShowParty(); }); });
+  savesAction_ = menu->addAction(tr("存档一览(&L)"));
+  connect(savesAction_, &QAction::triggered, this, [this] { RunAlone([this] { ShowSaves(); }); });
   connect(menu->addAction(tr("核心物品介绍(&I)")), &QAction::triggered, this,
           [this] { RunAlone([this] { ShowMessage(CoreItemsText()); }); });
   connect(menu->addAction(tr("关于(&A)")), &QAction::triggered, this,

@@ -66,6 +66,10 @@ QString DiscardChangesQuestion() {
   return Texts::tr("还有改动没有写入存档，要放弃这些改动并关闭吗？");
 }
 
+QString DiscardChangesAndOpenQuestion(const QString& fileName) {
+  return Texts::tr("还有改动没有写入存档，要放弃这些改动并打开 %1 吗？").arg(fileName);
+}
+
 QString CharacterNotFoundMessage() { return Texts::tr("没有找到此人物！！"); }
 
 QString WrittenMessage() { return Texts::tr("修改成功！！"); }

@@ -23,6 +23,9 @@ namespace ui {
 QString NoCharacterSelectedMessage();
 // Asked before the window closes while the user has chosen something not yet written.
 QString DiscardChangesQuestion();
+// Asked before a save of 存档一览, `fileName`, is opened while the user has chosen something not
+// yet written.
+QString DiscardChangesAndOpenQuestion(const QString& fileName);
 QString CharacterNotFoundMessage();
 QString WrittenMessage();
 // What an open that stopped says, naming what was missing or unreadable, that the save was not

@@ -69,6 +69,11 @@ bool QtPrompts::AskToDiscardAndClose(QWidget* parent, const QString& text) {
                     CancelButtonText(), QMessageBox::RejectRole, false);
 }
 
+bool QtPrompts::AskToDiscardAndOpen(QWidget* parent, const QString& text) {
+  return AskBetween(parent, text, DiscardAndOpenButtonText(), QMessageBox::DestructiveRole,
+                    CancelButtonText(), QMessageBox::RejectRole, false);
+}
+
 std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,
                                                          const std::vector<BackupRow>& backups) {
   QDialog dialog(parent);

@@ -39,6 +39,9 @@ class Prompts {
   // A modal question titled "信息：" with `text` and the buttons 放弃并关闭 and 取消, 取消 the
   // default and Esc. True for 放弃并关闭; closing the box answers 取消.
   virtual bool AskToDiscardAndClose(QWidget* parent, const QString& text) = 0;
+  // The same question before another save is opened: the buttons 放弃并打开 and 取消, 取消 the
+  // default and Esc. True for 放弃并打开; closing the box answers 取消.
+  virtual bool AskToDiscardAndOpen(QWidget* parent, const QString& text) = 0;
   // The modal dialog of 恢复备份, titled "恢复备份": lists `backups` in their order with the
   // first selected, and the buttons 恢复 and 取消; Return (or a double click) restores the
   // selected one, Esc cancels. The index of the backup to restore, or nullopt when the user
@@ -70,6 +73,7 @@ class QtPrompts : public Prompts {
   void ShowMessage(QWidget* parent, const QString& text) override;
   bool AskYesNo(QWidget* parent, const QString& text) override;
   bool AskToDiscardAndClose(QWidget* parent, const QString& text) override;
+  bool AskToDiscardAndOpen(QWidget* parent, const QString& text) override;
   std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
                                                 const std::vector<BackupRow>& backups) override;
   std::optional<gamedata::Attributes> AskAttributes(QWidget* parent, const QString& characterName,

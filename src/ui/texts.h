@@ -17,6 +17,7 @@
 #include "gamedata/character.h"
 #include "gamedata/open_save.h"
 #include "gamedata/reload.h"
+#include "gamedata/save_list.h"
 #include "ui/prompts.h"
 
 namespace ui {
@@ -136,8 +137,25 @@ QString NoButtonText();
 QString CancelButtonText();
 // The button of Prompts::AskToDiscardAndClose that loses the unwritten changes.
 QString DiscardAndCloseButtonText();
+// The button of Prompts::AskToDiscardAndOpen that loses them.
+QString DiscardAndOpenButtonText();
 // The dialog's rows: "2026年12月13日 01:23:45", "2048字节" and the file name of each backup.
 std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backups);
+
+// The texts of 存档一览: its title, the headers of its columns (存档, 时间, 金钱, 人物, 等级, 备份
+// and 备注), the button that compares the current row with the open save.
+QString SaveListTitle();
+QStringList SaveListColumns();
+QString CompareButtonText();
+// The cells of `row` in the order of SaveListColumns: the whole file name; its time as
+// ShortTimeText writes it in TextLocale(); for a save read, its money, how many of the sixteen
+// it holds and the highest level among them (empty for one that cannot be read); how many
+// backups of it lie beside it; the marks 最新 and 当前 and, for a file that cannot be opened, why
+// ("最新、当前", "太短，不是存档").
+QStringList SaveListRowTexts(const gamedata::SaveRow& row);
+// Why a file of the folder cannot be opened from the list, in a few words (its row's 备注): the
+// reading of SaveContent for every reading but kRead, which has none.
+QString SaveReadingText(gamedata::SaveReading reading);
 
 // The type of a folder and of a save (*.sav) in the open dialog's list of files.
 QString FolderTypeText();

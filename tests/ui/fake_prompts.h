@@ -29,8 +29,8 @@ class FakePrompts : public ui::Prompts {
   // Answers of the coming questions; an empty queue takes the default, 是.
   std::deque<bool> yesNoAnswers;
   QStringList questions;
-  // Answers of the coming questions before closing with unwritten changes (true: 放弃并关闭);
-  // an empty queue takes the default, 取消.
+  // Answers of the coming questions before closing, or opening another save, with unwritten
+  // changes (true: 放弃并关闭, 放弃并打开); an empty queue takes the default, 取消.
   std::deque<bool> discardAnswers;
   QStringList discardQuestions;
   // Answers of the coming restore dialogs, and the rows each one listed; an empty queue
@@ -98,6 +98,10 @@ class FakePrompts : public ui::Prompts {
     const bool answer = discardAnswers.front();
     discardAnswers.pop_front();
     return answer;
+  }
+
+  bool AskToDiscardAndOpen(QWidget* parent, const QString& text) override {
+    return AskToDiscardAndClose(parent, text);
   }
 
   std::optional<std::size_t> AskBackupToRestore(

@@ -7,6 +7,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 #include <chrono>
 #include <filesystem>
@@ -59,6 +61,8 @@
 #include "ui/multi_line_label.h"
 #include "ui/number_box.h"
 #include "ui/party_dialog.h"
+#include "ui/save_folder_model.h"
+#include "ui/save_list_dialog.h"
 #include "ui/save_watcher.h"
 #include "ui/texts.h"
 
@@ -596,6 +600,63 @@ struct PartyTable {
   }
 };
 
+// A file of the save's folder of `game` holding `bytes`, last changed `age` ago.
+std::filesystem::path PutSave(const Game& game, const char* name, const Bytes& bytes,
+                              std::chrono::seconds age) {
+  const std::filesystem::path path = game.folder.save.parent_path() / name;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+  return path;
+}
+
+// The list of 存档一览 that the editor's menu opened.
+struct SaveListWindow {
+  // Null once the list is closed: it deletes itself.
+  QPointer<ui::SaveListDialog> dialog;
+  QTreeWidget* table = nullptr;
+
+  template <typename Editor>
+  explicit SaveListWindow(Editor& editor) {
+    // 存档一览, the menu's fifth command in either script.
+    editor.template Get<QMenu>("菜单")->actions().at(4)->trigger();
+    dialog = editor.window.template findChild<ui::SaveListDialog*>();
+    if (dialog == nullptr) qFatal("no list of saves");
+    table = dialog->findChild<QTreeWidget*>(U("表格_存档"));
+  }
+  // Each row's cells, joined by "|".
+  QStringList Rows() const {
+    QStringList rows;
+    for (int row = 0; row < table->topLevelItemCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < table->columnCount(); ++column) {
+        cells << table->topLevelItem(row)->text(column);
+      }
+      rows << cells.join('|');
+    }
+    return rows;
+  }
+  QString Current() const {
+    return table->currentItem() != nullptr ? table->currentItem()->text(0) : QString();
+  }
+  QPushButton* Button(const char* name) const { return dialog->findChild<QPushButton*>(U(name)); }
+  void WaitActive() const {
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    if (!QTest::qWaitForWindowActive(dialog)) qFatal("the list of saves did not become active");
+  }
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QCoreApplication::processEvents();
+  }
+};
+
+// The time of the file at `path` as the list writes it.
+QString ListedTime(const std::filesystem::path& path) {
+  return ui::ShortTimeText(QFileInfo(ui::PathToText(path)).lastModified(), ui::TextLocale());
+}
+
 class MainWindowTest : public QObject {
   Q_OBJECT
 
@@ -620,15 +681,16 @@ class MainWindowTest : public QObject {
     for (const QAction* action : editor.Get<QMenu>("菜单")->actions()) {
       QVERIFY(action->shortcut().isEmpty());
       QVERIFY(!action->isCheckable());
-      // 恢复备份 and 队伍一览 wait, as 修改 does, for a save to be open; 修改属性 for a
+      // 恢复备份, 队伍一览 and 存档一览 wait, as 修改 does, for a save to be open; 修改属性 for a
       // character on show.
-      QCOMPARE(action->isEnabled(), action->text() != U("恢复备份(&R)") &&
-                                        action->text() != U("修改属性(&E)") &&
-                                        action->text() != U("队伍一览(&P)"));
+      QCOMPARE(action->isEnabled(),
+               action->text() != U("恢复备份(&R)") && action->text() != U("修改属性(&E)") &&
+                   action->text() != U("队伍一览(&P)") && action->text() != U("存档一览(&L)"));
       items << action->text();
     }
     QCOMPARE(items, QStringList({U("打开存档(&O)"), U("恢复备份(&R)"), U("修改属性(&E)"),
-                                 U("队伍一览(&P)"), U("核心物品介绍(&I)"), U("关于(&A)")}));
+                                 U("队伍一览(&P)"), U("存档一览(&L)"), U("核心物品介绍(&I)"),
+                                 U("关于(&A)")}));
   }
 
   void controlsAtStart_data() {
@@ -1857,14 +1919,14 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QStringList>("names");
     QTest::newRow("simplified") << U("simplified") << U("青崖群侠记---存档修改器1.0   BY：木栎")
                                 << U("菜单(&M) 打开存档(&O) 恢复备份(&R) 修改属性(&E) "
-                                     "队伍一览(&P) 核心物品介绍(&I) 关于(&A)")
+                                     "队伍一览(&P) 存档一览(&L) 核心物品介绍(&I) 关于(&A)")
                                        .split(' ')
                                 << U("武龙 史进 朱武 陈达 杨春 林冲 鲁智深 杨志 公孙胜 刘唐 阮小二 "
                                      "阮小五 阮小七 吴用 白胜 晁盖")
                                        .split(' ');
     QTest::newRow("traditional") << U("traditional") << U("青崖群俠記---存檔修改器1.0   BY：木櫟")
                                  << U("選單(&M) 開啟存檔(&O) 還原備份(&R) 修改屬性(&E) "
-                                      "隊伍一覽(&P) 核心物品介紹(&I) 關於(&A)")
+                                      "隊伍一覽(&P) 存檔一覽(&L) 核心物品介紹(&I) 關於(&A)")
                                         .split(' ')
                                  << U("武龍 史進 朱武 陳達 楊春 林沖 魯智深 楊志 公孫勝 劉唐 "
                                       "阮小二 阮小五 阮小七 吳用 白勝 晁蓋")
@@ -4164,6 +4226,152 @@ class MainWindowTest : public QObject {
       QVERIFY(party.Blue(row, kColNickname));
     }
   }
+
+  void saveListRowsAndMarks_data() {
+    QTest::addColumn<QString>("newest");
+    QTest::newRow("another save newest") << U("save2.sav");
+    QTest::newRow("the open save newest") << U("save1.sav");
+  }
+
+  // Every *.sav of the folder, in the order of the numbers in the names, with what it holds;
+  // the newest and the open one marked; what cannot be opened says why, greyed, and 比较 takes
+  // it not. The list starts focused on the newest.
+  void saveListRowsAndMarks() {
+    QFETCH(QString, newest);
+    Game game;
+    const std::filesystem::path folder = game.folder.save.parent_path();
+    std::filesystem::last_write_time(game.folder.save,
+                                     std::filesystem::file_time_type::clock::now() -
+                                         std::chrono::seconds(newest == U("save1.sav") ? 10 : 300));
+    // A backup of save1.sav, one of another size (no backup of it) and one of save2.sav.
+    PutSave(game, "save1.sav.20261201-101010.bak", SaveBytes(), std::chrono::seconds(900));
+    PutSave(game, "save1.sav.20261201-101011.bak", Bytes(100, 0x11), std::chrono::seconds(900));
+    PutSave(game, "save2.sav.20261201-101010.bak", PartySaveBytes(), std::chrono::seconds(900));
+    const std::filesystem::path save2 =
+        PutSave(game, "save2.sav", PartySaveBytes(), std::chrono::seconds(100));
+    const std::filesystem::path save10 =
+        PutSave(game, "save10.sav", GameSave(), std::chrono::seconds(200));
+    const std::filesystem::path save3 =
+        PutSave(game, "save3.sav", Bytes(10, 0x11), std::chrono::seconds(400));
+    std::filesystem::create_directory(folder / "save4.sav");
+    PutSave(game, "notes.txt", SaveBytes(), std::chrono::seconds(5));
+    Editor editor;
+    QVERIFY(!editor.MenuItem("存档一览")->isEnabled());
+    editor.Open(game.SavePath());
+    QVERIFY(editor.MenuItem("存档一览")->isEnabled());
+    editor.ShowActive();
+
+    SaveListWindow list(editor);
+
+    QCOMPARE(list.dialog->windowTitle(), U("存档一览"));
+    QStringList headers;
+    for (int column = 0; column < list.table->columnCount(); ++column) {
+      headers << list.table->headerItem()->text(column);
+    }
+    QCOMPARE(headers.join('|'), U("存档|时间|金钱|人物|等级|备份|备注"));
+    const QString four = ListedTime(folder / "save4.sav");
+    const bool openNewest = newest == U("save1.sav");
+    QCOMPARE(list.Rows(), QStringList({U("save1.sav|%1|123456|2|30|1|%2")
+                                           .arg(ListedTime(game.folder.save),
+                                                openNewest ? U("最新、当前") : U("当前")),
+                                       U("save2.sav|%1|123456|4|30|1|%2")
+                                           .arg(ListedTime(save2), openNewest ? U("") : U("最新")),
+                                       U("save3.sav|%1||||0|太短，不是存档").arg(ListedTime(save3)),
+                                       U("save4.sav|%1||||0|是文件夹").arg(four),
+                                       U("save10.sav|%1|777|2|30|0|").arg(ListedTime(save10))}));
+    QCOMPARE(list.Current(), newest);
+    QCOMPARE(list.dialog->windowModality(), Qt::WindowModal);
+    list.WaitActive();
+    QCOMPARE(QApplication::focusWidget(), list.table);
+    QCOMPARE(editor.MenuItem("存档一览")->isEnabled(), false);
+
+    // What cannot be opened is greyed, says why, and 比较 passes it by.
+    const QColor grey = list.table->palette().color(QPalette::Disabled, QPalette::Text);
+    for (const int row : {2, 3}) {
+      QTreeWidgetItem* item = list.table->topLevelItem(row);
+      QCOMPARE(item->foreground(0).color(), grey);
+      QCOMPARE(item->toolTip(0), item->text(6));
+      list.table->setCurrentItem(item);
+      QVERIFY(!list.Button("按钮_比较")->isEnabled());
+      SaveListWindow::Press(Qt::Key_Return);
+    }
+    list.table->setCurrentItem(list.table->topLevelItem(4));
+    QVERIFY(list.Button("按钮_比较")->isEnabled());
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+    QVERIFY(list.dialog->isVisible());
+  }
+
+  void saveListOpensASave_data() {
+    QTest::addColumn<QString>("choices");  // "none", "discarded" or "kept"
+    QTest::addColumn<bool>("doubleClick");
+    for (const bool doubleClick : {false, true}) {
+      for (const char* choices : {"none", "discarded", "kept"}) {
+        QTest::addRow("%s, %s", choices, doubleClick ? "double click" : "Return")
+            << U(choices) << doubleClick;
+      }
+    }
+  }
+
+  // Return (or a double click) on a row opens its save as 打开存档 does; unwritten choices are
+  // asked about first, and 取消 keeps everything: the save open, the choices, what 修改 writes.
+  void saveListOpensASave() {
+    QFETCH(QString, choices);
+    QFETCH(bool, doubleClick);
+    Game game;
+    PutSave(game, "save2.sav", PartySaveBytes(), std::chrono::seconds(0));
+    std::filesystem::last_write_time(
+        game.folder.save, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60));
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    editor.Pick("史进");
+    if (choices != U("none")) {
+      editor.List("组合框2")->setCurrentIndex(9);
+      editor.prompts.discardAnswers.push_back(choices == U("discarded"));
+    }
+    SaveListWindow list(editor);
+    list.WaitActive();
+    QCOMPARE(list.Current(), U("save2.sav"));
+
+    if (doubleClick) {
+      const QRect row = list.table->visualItemRect(list.table->currentItem());
+      QTest::mouseClick(list.table->viewport(), Qt::LeftButton, {}, row.center());
+      QTest::mouseDClick(list.table->viewport(), Qt::LeftButton, {}, row.center());
+    } else {
+      SaveListWindow::Press(Qt::Key_Return);
+    }
+
+    const bool asked = choices != U("none");
+    QCOMPARE(editor.prompts.discardQuestions,
+             asked ? QStringList{U("还有改动没有写入存档，要放弃这些改动并打开 save2.sav 吗？")}
+                   : QStringList{});
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QVERIFY(list.dialog != nullptr && list.dialog->isVisible());
+    QLabel* path = editor.Label("透明标签_存档路径");
+    if (choices == U("kept")) {
+      QCOMPARE(path->text(), U("save1.sav"));
+      QCOMPARE(list.Rows().constFirst().section('|', 6), U("当前"));
+      QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, -1, 0, 9, -1, 16}));
+      list.dialog->reject();
+      editor.ClickModify();
+      Bytes expected = SaveBytes();
+      Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(10)));
+      QCOMPARE(game.SaveOnDisk(), expected);
+      return;
+    }
+    QCOMPARE(path->text(), U("save2.sav"));
+    QCOMPARE(path->toolTip(),
+             ui::NativePathText(ui::PathToText(game.folder.save.parent_path() / "save2.sav")));
+    QCOMPARE(list.Rows().constFirst().section('|', 6), U(""));
+    QCOMPARE(list.Rows().constLast().section('|', 6), U("最新、当前"));
+    // The character on show is the one of the save now open, no choice of the other kept.
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+    QVERIFY(!editor.GreyedNames().contains(U("武龙")));
+    list.dialog->reject();
+    editor.ClickModify();
+    QCOMPARE(editor.prompts.messages, QStringList{U("物品、金钱和属性都没有改动，存档没有修改。")});
+  }
 };
 
 // Each area is a CTest entry of its own (tests/ui/CMakeLists.txt).
@@ -4214,6 +4422,7 @@ const testsupport::TestAreas kAreas = {
       "partyRefusedSelectionIsKept", "partyTableShowsTheRoster", "partyValueIntoSeveralCells",
       "partyContextCommands", "partyTableInStepWithTheWindow", "partyTableFollowsTheGame",
       "partyNicknamesAndItems"}},
+    {"saves", {"saveListRowsAndMarks", "saveListOpensASave"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
       "fileFarTooLargeIsRefused", "hugeFileKeepsTheWindowResponsive"}},
