@@ -827,6 +827,54 @@
         <source>找不到</source>
         <translation>找不到</translation>
     </message>
+    <message>
+        <source>%1 与当前存档相同</source>
+        <translation>%1 與目前的存檔相同</translation>
+    </message>
+    <message>
+        <source>金钱：%1 → %2</source>
+        <translation>金錢：%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1：只在当前存档里</source>
+        <translation>%1：只在目前的存檔中</translation>
+    </message>
+    <message>
+        <source>%1 里没有这个人物，没有可采用的。</source>
+        <translation>%1 中沒有這個人物，沒有可採用的。</translation>
+    </message>
+    <message>
+        <source>%1：只在 %2 里</source>
+        <translation>%1：只在 %2 中</translation>
+    </message>
+    <message>
+        <source>当前存档里没有这个人物，不能采用。</source>
+        <translation>目前的存檔中沒有這個人物，無法採用。</translation>
+    </message>
+    <message>
+        <source>%1：%2 %3 → %4</source>
+        <translation>%1：%2 %3 → %4</translation>
+    </message>
+    <message>
+        <source>武器、衣服和帽子只显示，不采用。</source>
+        <translation>武器、衣服和帽子只顯示，不採用。</translation>
+    </message>
+    <message>
+        <source>%1 与当前存档 %2 不同的地方（→ 前是当前存档的）：</source>
+        <translation>%1 與目前的存檔 %2 不同之處（→ 前是目前存檔的值）：</translation>
+    </message>
+    <message>
+        <source>无法比较 %1：%2</source>
+        <translation>無法比較 %1：%2</translation>
+    </message>
+    <message>
+        <source>比较存档</source>
+        <translation>比較存檔</translation>
+    </message>
+    <message>
+        <source>采用(&amp;T)</source>
+        <translation>採用(&amp;T)</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

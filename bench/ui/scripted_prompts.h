@@ -33,6 +33,10 @@ class ScriptedPrompts : public ui::Prompts {
     std::printf("question (answered discard): %s\n", text.toUtf8().constData());
     return true;
   }
+  bool AskToDiscardAndOpen(QWidget*, const QString& text) override {
+    std::printf("question (answered discard): %s\n", text.toUtf8().constData());
+    return true;
+  }
   std::optional<std::size_t> AskBackupToRestore(QWidget*,
                                                 const std::vector<ui::BackupRow>&) override {
     return std::nullopt;

@@ -134,6 +134,11 @@ class MainWindow : public QMainWindow {
   void ListSaves();
   // A save of the list opened as 打开存档 opens it, after the question when choices are unwritten.
   void OpenFromList(const std::filesystem::path& path);
+  // 比较: the save at `path` against the open one in 比较存档, whose 采用 makes the other save's
+  // values of the rows checked there choices (TakeChosen). Nothing is written.
+  void CompareWith(const std::filesystem::path& path);
+  void TakeChosen(const gamedata::Party& other, std::optional<std::uint32_t> money,
+                  const std::vector<std::size_t>& characters);
   // The game changed the open save: it is read again and shown with the user's choices kept.
   void FollowGame();
   // The bytes of the record of the character on show: fewer than a whole record's where the

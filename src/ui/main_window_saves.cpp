@@ -1,6 +1,10 @@
-// 存档一览: the saves of the open save's folder, opening one of them.
+// 存档一览: the saves of the open save's folder, opening one of them, comparing one with the open
+// save and taking its values.
 
+#include "gamedata/save_comparison.h"
+#include "gamedata/save_file.h"
 #include "gamedata/save_list.h"
+#include "ui/compare_dialog.h"
 #include "ui/gbk_qt.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
@@ -12,6 +16,9 @@ void MainWindow::ShowSaves() {
   auto* dialog = new SaveListDialog(this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &SaveListDialog::openAsked, this, &MainWindow::OpenFromList);
+  connect(dialog, &SaveListDialog::compareAsked, this, [this](const std::filesystem::path& path) {
+    RunAlone([this, &path] { CompareWith(path); });
+  });
   saves_ = dialog;
   ListSaves();
   // Modal to this window only, and returning at once: the game is followed meanwhile.
@@ -41,6 +48,41 @@ void MainWindow::OpenFromList(const std::filesystem::path& path) {
     OpenSaveAt(PathToText(copyOpen ? openedAs_.parent_path() / path.filename() : path));
     ListSaves();
   });
+}
+
+void MainWindow::CompareWith(const std::filesystem::path& path) {
+  const QString name = PathToText(path.filename());
+  const gamedata::SaveContent other = gamedata::ReadSaveFile(*state_.files, path, pump_);
+  if (other.reading != gamedata::SaveReading::kRead) {
+    ShowMessage(NotComparedMessage(name, other.reading));
+    return;
+  }
+  // The open save as the state holds it, its party as the choices were last laid over.
+  const gamedata::SaveComparison comparison = gamedata::CompareParties(
+      choices_.Members(), gamedata::SaveMoney(state_.saveHex), other.party, other.money);
+  const auto entryText = [this](int entry) { return itemTexts_.value(entry); };
+  auto* dialog =
+      new CompareDialog(ComparisonHeading(name, PathToText(state_.savePath.filename())),
+                        ComparisonRows(comparison, entryText, name), AllowedNow().tableEdits,
+                        saves_ != nullptr ? static_cast<QWidget*>(saves_) : this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &CompareDialog::taken, this,
+          [this, party = other.party, money = other.money](
+              bool takeMoney, const std::vector<std::size_t>& characters) {
+            RunAlone([&] {
+              TakeChosen(party, takeMoney ? std::optional(money) : std::nullopt, characters);
+            });
+          });
+  dialog->open();
+  dialog->activateWindow();
+}
+
+void MainWindow::TakeChosen(const gamedata::Party& other, std::optional<std::uint32_t> money,
+                            const std::vector<std::size_t>& characters) {
+  // Choices like any other: shown in blue, written by 修改, never here.
+  choices_.TakeFrom(other, characters, static_cast<std::size_t>(itemTexts_.size()));
+  if (money) choices_.TakeMoney(*money);
+  ShowOnShow();
 }
 
 }  // namespace ui

@@ -267,6 +267,89 @@ QString PartyChangeLines(const gamedata::PartyReport& report, const EntryText& e
   return lines + BackupLine(result);
 }
 
+namespace {
+
+// An item number as the lists show it: its entry, "（空）" for none, the number for one beyond
+// the lists.
+QString ItemNumberText(unsigned number, const EntryText& entryText) {
+  if (number == 0) return EmptyValueText();
+  const QString text = entryText(static_cast<int>(number) - 1);
+  return text.isEmpty() ? ItemNotInListText(number) : text;
+}
+
+QString SlotLabel(std::size_t slot) {
+  switch (slot) {
+    case 0:
+      return Texts::tr("武器");
+    case 1:
+      return Texts::tr("衣服");
+    case 2:
+      return Texts::tr("帽子");
+    default:
+      return Texts::tr("第%1格物品")
+          .arg(SlotOrdinal(static_cast<int>(slot - gamedata::kFirstItemSlot)));
+  }
+}
+
+}  // namespace
+
+std::vector<ComparisonRow> ComparisonRows(const gamedata::SaveComparison& comparison,
+                                          const EntryText& entryText, const QString& otherName) {
+  std::vector<ComparisonRow> rows;
+  if (comparison.Alike()) {
+    rows.push_back({Texts::tr("%1 与当前存档相同").arg(otherName), {}, false, false, 0});
+    return rows;
+  }
+  if (comparison.money) {
+    rows.push_back({Texts::tr("金钱：%1 → %2")
+                        .arg(QString::number(comparison.money->before),
+                             QString::number(comparison.money->after)),
+                    {},
+                    true,
+                    true,
+                    0});
+  }
+  const QStringList names = CharacterListNames();
+  using Held = gamedata::CharacterDifference::Held;
+  for (const gamedata::CharacterDifference& character : comparison.characters) {
+    const QString name = names.value(static_cast<qsizetype>(character.character));
+    ComparisonRow row{{}, {}, character.held == Held::kBoth, false, character.character};
+    if (character.held == Held::kOpenOnly) {
+      row.text = Texts::tr("%1：只在当前存档里").arg(name);
+      row.tip = Texts::tr("%1 里没有这个人物，没有可采用的。").arg(otherName);
+    } else if (character.held == Held::kOtherOnly) {
+      row.text = Texts::tr("%1：只在 %2 里").arg(name, otherName);
+      row.tip = Texts::tr("当前存档里没有这个人物，不能采用。");
+    } else {
+      gamedata::ChangeReport report;
+      report.attributes = character.attributes;
+      QStringList lines;
+      for (const ChangeLine& line : AttributeLines(report)) {
+        lines << Texts::tr("%1：%2 %3 → %4").arg(name, line.what, line.before, line.after);
+      }
+      for (const auto* slots : {&character.items, &character.equipment}) {
+        for (const gamedata::SlotDifference& slot : *slots) {
+          lines << Texts::tr("%1：%2 %3 → %4")
+                       .arg(name, SlotLabel(slot.slot), ItemNumberText(slot.open, entryText),
+                            ItemNumberText(slot.other, entryText));
+        }
+      }
+      row.text = lines.join(QLatin1Char('\n'));
+      if (!character.equipment.empty()) row.tip = Texts::tr("武器、衣服和帽子只显示，不采用。");
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+QString ComparisonHeading(const QString& otherName, const QString& openName) {
+  return Texts::tr("%1 与当前存档 %2 不同的地方（→ 前是当前存档的）：").arg(otherName, openName);
+}
+
+QString NotComparedMessage(const QString& fileName, gamedata::SaveReading reading) {
+  return Texts::tr("无法比较 %1：%2").arg(fileName, SaveReadingText(reading));
+}
+
 QString ForCharacter(std::size_t character, const QString& message) {
   return Texts::tr("%1：%2").arg(CharacterListNames().value(static_cast<qsizetype>(character)),
                                  message);

@@ -16,6 +16,8 @@
 #include "gamedata/change_report.h"
 #include "gamedata/nickname.h"
 #include "gamedata/open_save.h"
+#include "gamedata/save_comparison.h"
+#include "gamedata/save_file.h"
 #include "gamedata/write_save.h"
 
 namespace ui {
@@ -56,6 +58,26 @@ QString ChangeLines(const gamedata::ChangeReport& report, const EntryText& entry
 // "武龙：第一格物品 1：物品1 → 7：物品7"), then the backup.
 QString PartyChangeLines(const gamedata::PartyReport& report, const EntryText& entryText,
                          const gamedata::WriteResult& result);
+// One row of 比较存档: the money, or one character with each of its lines.
+struct ComparisonRow {
+  QString text;  // its lines, separated by "\n"
+  QString tip;   // why it cannot be taken, for a row that cannot
+  bool takeable = false;
+  bool money = false;
+  std::size_t character = 0;  // entry of the character list, for a character's row
+};
+// The rows of 比较存档 of `comparison`, the other save being `otherName`: the money when it
+// differs ("金钱：123456 → 777"), then each character that differs in list order, its lines
+// in the change report's form, the open save's value first ("武龙：等级 5 → 60", "史进：第二格物品
+// 200：物品200 → 10：物品10", "史进：武器 5：物品5 → 2：物品2"), a character held by one save
+// only named as such and not takeable. The equipment is shown but taken with the character's
+// other values never. Saves alike give one row that says so.
+std::vector<ComparisonRow> ComparisonRows(const gamedata::SaveComparison& comparison,
+                                          const EntryText& entryText, const QString& otherName);
+// Above the rows: which saves are compared, the open one's values first.
+QString ComparisonHeading(const QString& otherName, const QString& openName);
+// A save of the list that could not be read when it was to be compared.
+QString NotComparedMessage(const QString& fileName, gamedata::SaveReading reading);
 // `message` about entry `character` of the character list: "<name>：" before it.
 QString ForCharacter(std::size_t character, const QString& message);
 // What that dialog says of a nickname the save cannot hold: one with `character`, which the

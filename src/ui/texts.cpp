@@ -343,6 +343,10 @@ QStringList SaveListColumns() {
 
 QString CompareButtonText() { return Texts::tr("比较(&C)"); }
 
+QString CompareTitle() { return Texts::tr("比较存档"); }
+
+QString TakeButtonText() { return Texts::tr("采用(&T)"); }
+
 QString SaveReadingText(gamedata::SaveReading reading) {
   using gamedata::SaveReading;
   switch (reading) {

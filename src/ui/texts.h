@@ -147,6 +147,9 @@ std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backu
 QString SaveListTitle();
 QStringList SaveListColumns();
 QString CompareButtonText();
+// The title of 比较存档 and its button that takes the checked rows.
+QString CompareTitle();
+QString TakeButtonText();
 // The cells of `row` in the order of SaveListColumns: the whole file name; its time as
 // ShortTimeText writes it in TextLocale(); for a save read, its money, how many of the sixteen
 // it holds and the highest level among them (empty for one that cannot be read); how many

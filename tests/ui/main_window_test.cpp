@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -52,6 +53,7 @@
 #include "support/temp_folder.h"
 #include "test_areas.h"
 #include "ui/attribute_dialog.h"
+#include "ui/compare_dialog.h"
 #include "ui/controls.h"
 #include "ui/fitted_text.h"
 #include "ui/gbk_qt.h"
@@ -651,6 +653,52 @@ struct SaveListWindow {
     QCoreApplication::processEvents();
   }
 };
+
+// 比较存档 as 比较 opened it over the list.
+struct CompareWindow {
+  QPointer<ui::CompareDialog> dialog;
+  QListWidget* list = nullptr;
+
+  explicit CompareWindow(const SaveListWindow& saves) {
+    // One closed before is gone first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialog = saves.dialog->findChild<ui::CompareDialog*>();
+    if (dialog == nullptr) qFatal("no comparison");
+    list = dialog->findChild<QListWidget*>(U("列表_比较"));
+  }
+  // Each row's text, with "[x]" or "[ ]" before a row that can be checked.
+  QStringList Rows() const {
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row) {
+      const QListWidgetItem* item = list->item(row);
+      const bool checkable = item->flags().testFlag(Qt::ItemIsUserCheckable);
+      rows << (checkable ? (item->checkState() == Qt::Checked ? U("[x] ") : U("[ ] ")) : U("")) +
+                  item->text();
+    }
+    return rows;
+  }
+  QPushButton* Button(const char* name) const { return dialog->findChild<QPushButton*>(U(name)); }
+};
+
+// The save a game a few turns on holds: the money 777; 史进 a level up, with a better hit and
+// another weapon; 林冲 with another second item; and 武龙, whom the save of SaveBytes lacks.
+gamefixture::SaveDescription LaterSave() {
+  gamefixture::SaveDescription save;
+  save.size = 2048;
+  save.fill = 0x11;
+  save.money = 777;
+  gamefixture::CharacterDescription shiJin = ShiJin();
+  shiJin.level = 13;
+  shiJin.hit = 22;
+  shiJin.equipment[0] = SlotOf(2);
+  gamefixture::CharacterDescription linChong = LinChong();
+  linChong.equipment[gamefixture::kItem2] = SlotOf(50);
+  gamefixture::CharacterDescription wuLong;
+  wuLong.name = "武龙";
+  wuLong.level = 5;
+  save.characters = {{kShiJinAt, shiJin}, {kLinChongAt, linChong}, {kWuLongAt, wuLong}};
+  return save;
+}
 
 // The time of the file at `path` as the list writes it.
 QString ListedTime(const std::filesystem::path& path) {
@@ -4372,6 +4420,179 @@ class MainWindowTest : public QObject {
     editor.ClickModify();
     QCOMPARE(editor.prompts.messages, QStringList{U("物品、金钱和属性都没有改动，存档没有修改。")});
   }
+
+  void compareShowsWhatDiffers_data() {
+    QTest::addColumn<QString>("other");  // "later" or "alike"
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("takeable");
+    QTest::newRow("later")
+        << U("later")
+        << QStringList({U("[ ] 金钱：123456 → 777"), U("武龙：只在 save2.sav 里"),
+                        U("[ ] 史进：等级 12 → 13\n史进：命中 21 → 22\n史进：武器 5：物品5 → "
+                          "2：物品2"),
+                        U("[ ] 林冲：第二格物品 7：物品7 → 50：物品50")})
+        << true;
+    QTest::newRow("alike") << U("alike") << QStringList{U("save2.sav 与当前存档相同")} << false;
+  }
+
+  // 比较 shows the money and each character's values that differ, the open save's first, the
+  // equipment too; a character the open save lacks cannot be taken, and says why.
+  void compareShowsWhatDiffers() {
+    QFETCH(QString, other);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, takeable);
+    Game game;
+    PutSave(game, "save2.sav",
+            other == U("later") ? gamefixture::BuildSave(LaterSave()) : SaveBytes(),
+            std::chrono::seconds(0));
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    SaveListWindow saves(editor);
+    QCOMPARE(saves.Current(), U("save2.sav"));
+
+    QTest::mouseClick(saves.Button("按钮_比较"), Qt::LeftButton);
+
+    const CompareWindow compare(saves);
+    QCOMPARE(compare.dialog->windowTitle(), U("比较存档"));
+    QCOMPARE(compare.Rows(), rows);
+    QCOMPARE(compare.Button("按钮_采用")->isEnabled(), takeable);
+    if (takeable) {
+      QCOMPARE(compare.list->item(1)->toolTip(), U("当前存档里没有这个人物，不能采用。"));
+      QCOMPARE(compare.list->item(2)->toolTip(), U("武器、衣服和帽子只显示，不采用。"));
+    }
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+  }
+
+  // 采用 makes the other save's values of the checked rows choices, shown in blue and written by
+  // 修改 after one backup, exactly: the equipment and the rows left unchecked stay as they were.
+  void takenValuesAreWrittenByModify() {
+    Game game;
+    PutSave(game, "save2.sav", gamefixture::BuildSave(LaterSave()), std::chrono::seconds(0));
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    editor.Pick("史进");
+    SaveListWindow saves(editor);
+    QTest::mouseClick(saves.Button("按钮_比较"), Qt::LeftButton);
+    const CompareWindow compare(saves);
+    compare.list->item(0)->setCheckState(Qt::Checked);
+    compare.list->item(2)->setCheckState(Qt::Checked);
+
+    QTest::mouseClick(compare.Button("按钮_采用"), Qt::LeftButton);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(compare.dialog == nullptr);
+    QVERIFY(saves.dialog->isVisible());
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QVERIFY(game.Backups().isEmpty());
+    QCOMPARE(editor.Money()->text(), U("777"));
+    QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：13\r\n")));
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{1}, {2}}));
+    // The weapon is shown as the open save holds it.
+    QCOMPARE(editor.ItemSelections(), kShiJinSelections);
+
+    saves.dialog->reject();
+    editor.ClickModify();
+
+    gamefixture::SaveDescription expected;
+    expected.size = 2048;
+    expected.fill = 0x11;
+    expected.money = 777;
+    gamefixture::CharacterDescription shiJin = ShiJin();
+    shiJin.level = 13;
+    shiJin.hit = 22;
+    expected.characters = {{kShiJinAt, shiJin}, {kLinChongAt, LinChong()}};
+    QCOMPARE(game.SaveOnDisk(), gamefixture::BuildSave(expected));
+    QCOMPARE(game.Backups().size(), 1);
+    QCOMPARE(ReadFile(game.folder.save.parent_path() / game.Backups()[0].toStdString()),
+             SaveBytes());
+    QCOMPARE(editor.prompts.messages,
+             QStringList{Written({U("等级：12 → 13"), U("命中：21 → 22"), U("金钱：123456 → 777"),
+                                  U("备份文件：%1").arg(game.Backups()[0])})});
+  }
+
+  // The keys of both windows: the list starts focused on the newest save, Tab reaches 比较 then
+  // 关闭, Alt+C compares; 比较存档 starts focused on its first row, Space checks, Tab reaches 采用
+  // then 关闭, Alt+T takes; Esc closes either, taking nothing.
+  void saveListAndCompareKeys() {
+    Game game;
+    PutSave(game, "save2.sav", gamefixture::BuildSave(LaterSave()), std::chrono::seconds(0));
+    PutSave(game, "save3.sav", SaveBytes(), std::chrono::seconds(600));
+    std::filesystem::last_write_time(
+        game.folder.save, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60));
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    editor.Pick("史进");
+    SaveListWindow saves(editor);
+    saves.WaitActive();
+    QCOMPARE(QApplication::focusWidget(), saves.table);
+    QCOMPARE(saves.Current(), U("save2.sav"));
+    SaveListWindow::Press(Qt::Key_Down);
+    QCOMPARE(saves.Current(), U("save3.sav"));
+    SaveListWindow::Press(Qt::Key_Up);
+    SaveListWindow::Press(Qt::Key_Up);
+    QCOMPARE(saves.Current(), U("save1.sav"));
+    SaveListWindow::Press(Qt::Key_Down);
+    SaveListWindow::Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), saves.Button("按钮_比较"));
+    SaveListWindow::Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), saves.Button("按钮_关闭"));
+    SaveListWindow::Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), saves.Button("按钮_比较"));
+    SaveListWindow::Press(Qt::Key_Return);
+
+    CompareWindow compare(saves);
+    QVERIFY(QTest::qWaitForWindowActive(compare.dialog));
+    QCOMPARE(QApplication::focusWidget(), compare.list);
+    QCOMPARE(compare.list->currentRow(), 0);
+    SaveListWindow::Press(Qt::Key_Space);
+    SaveListWindow::Press(Qt::Key_Down);
+    SaveListWindow::Press(Qt::Key_Down);
+    SaveListWindow::Press(Qt::Key_Space);
+    SaveListWindow::Press(Qt::Key_Down);
+    SaveListWindow::Press(Qt::Key_Space);
+    SaveListWindow::Press(Qt::Key_Space);
+    QCOMPARE(compare.list->currentRow(), 3);
+    QCOMPARE(compare.Rows().join(' ').count(U("[x]")), 2);
+    SaveListWindow::Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), compare.Button("按钮_采用"));
+    SaveListWindow::Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), compare.Button("按钮_关闭"));
+    // Esc takes nothing.
+    SaveListWindow::Press(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(compare.dialog == nullptr);
+    QCOMPARE(editor.Money()->text(), QString::number(kMoney));
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
+
+    // Alt+C compares again; Space and Alt+T take the money alone.
+    saves.WaitActive();
+    QTest::keyClick(saves.dialog->windowHandle(), Qt::Key_C, Qt::AltModifier);
+    // A mnemonic presses its button as a click shown on screen, a moment later.
+    QTRY_VERIFY(saves.dialog->findChild<ui::CompareDialog*>() != nullptr);
+    compare = CompareWindow(saves);
+    QVERIFY(QTest::qWaitForWindowActive(compare.dialog));
+    SaveListWindow::Press(Qt::Key_Space);
+    QTest::keyClick(compare.dialog->windowHandle(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(compare.dialog == nullptr);
+    QCOMPARE(editor.Money()->text(), U("777"));
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{}, {}}));
+
+    // Return on a focused 关闭 closes the list.
+    saves.WaitActive();
+    QCOMPARE(QApplication::focusWidget(), saves.Button("按钮_比较"));
+    SaveListWindow::Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), saves.Button("按钮_关闭"));
+    SaveListWindow::Press(Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(saves.dialog == nullptr);
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
+    QVERIFY(editor.prompts.messages.isEmpty());
+  }
 };
 
 // Each area is a CTest entry of its own (tests/ui/CMakeLists.txt).
@@ -4422,7 +4643,9 @@ const testsupport::TestAreas kAreas = {
       "partyRefusedSelectionIsKept", "partyTableShowsTheRoster", "partyValueIntoSeveralCells",
       "partyContextCommands", "partyTableInStepWithTheWindow", "partyTableFollowsTheGame",
       "partyNicknamesAndItems"}},
-    {"saves", {"saveListRowsAndMarks", "saveListOpensASave"}},
+    {"saves",
+     {"saveListRowsAndMarks", "saveListOpensASave", "compareShowsWhatDiffers",
+      "takenValuesAreWrittenByModify", "saveListAndCompareKeys"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
       "fileFarTooLargeIsRefused", "hugeFileKeepsTheWindowResponsive"}},
