@@ -875,6 +875,16 @@
         <source>采用(&amp;T)</source>
         <translation>採用(&amp;T)</translation>
     </message>
+    <message>
+        <source>游戏刚存到 %1</source>
+        <translation>遊戲剛存到 %1</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+游戏刚把进度存到了 %2，不是现在打开的这个存档；要修改它，请在“存档一览”里打开。</source>
+        <translation>%1<byte value="xd"/>
+遊戲剛把進度存到了 %2，不是目前開啟的這個存檔；要修改它，請在「存檔一覽」中開啟。</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

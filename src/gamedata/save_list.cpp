@@ -18,8 +18,8 @@ Char LowerAscii(Char c) { return c >= 'A' && c <= 'Z' ? static_cast<Char>(c + ('
 
 bool IsDigit(Char c) { return c >= '0' && c <= '9'; }
 
-// Whether the name ends in ".sav", in any ASCII case, as the game's own files may be named after
-// a copy from a disc.
+}  // namespace
+
 bool NamesASave(const std::filesystem::path& name) {
   static constexpr std::string_view kExtension = ".sav";
   const NameView text = name.native();
@@ -28,6 +28,8 @@ bool NamesASave(const std::filesystem::path& name) {
   return std::equal(end.begin(), end.end(), kExtension.begin(),
                     [](Char c, char e) { return LowerAscii(c) == static_cast<Char>(e); });
 }
+
+namespace {
 
 // The first run of digits of a name without its leading zeros; empty when it has none, or only
 // zeros.

@@ -20,6 +20,10 @@ namespace gamedata {
 // (kMaxFileBytes), so that a file of that size or more is listed by its name and size alone.
 inline constexpr std::uint64_t kLargestListedSave = kMaxFileBytes - 1;
 
+// Whether the file name `name` names a save of the list: it ends in ".sav" in any ASCII case, as
+// the game's own files may be named after a copy from a disc.
+bool NamesASave(const std::filesystem::path& name);
+
 // One save of the list.
 struct SaveRow {
   std::filesystem::path name;  // the file name

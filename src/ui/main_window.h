@@ -132,6 +132,11 @@ class MainWindow : public QMainWindow {
   // Lists the saves of the open save's folder again, each read only when it changed, and shows
   // them in the list while it is open.
   void ListSaves();
+  // Something in the open save's folder changed: the saves are listed again, and the path label
+  // says so when the game has just written a save of the folder other than the open one, until
+  // the open one is the newest again, that save is gone or another save is opened. Nothing is
+  // opened by itself.
+  void FollowFolder();
   // A save of the list opened as 打开存档 opens it, after the question when choices are unwritten.
   void OpenFromList(const std::filesystem::path& path);
   // 比较: the save at `path` against the open one in 比较存档, whose 采用 makes the other save's
@@ -155,7 +160,8 @@ class MainWindow : public QMainWindow {
   // Enables the commands, the character list and the party table by AllowedNow.
   void ApplyAllowed();
   // The path label and its tooltip for the save at savePath: after it was read again because
-  // the game changed it, with what `followed` found; plain for kUnchanged.
+  // the game changed it, with what `followed` found; plain for kUnchanged. While the save is read
+  // and not in doubt, the note of another save the game has just written comes first.
   void ShowSavePath(gamedata::ReloadOutcome followed = gamedata::ReloadOutcome::kUnchanged);
   // Whether a write or restore was refused because the followed save changed on disk; it is
   // then read again as after any change the game makes, the user's choices kept.
@@ -200,6 +206,10 @@ class MainWindow : public QMainWindow {
   // The saves of the open save's folder as last listed; each is read again only when it changed.
   gamedata::SaveList folderSaves_;
   std::filesystem::path listedFolder_;
+  // The save of the folder other than the open one that the game has just written, and what
+  // the path label last said of the open save.
+  std::optional<std::filesystem::path> savedElsewhere_;
+  gamedata::ReloadOutcome pathOutcome_ = gamedata::ReloadOutcome::kUnchanged;
   // What the running handler's write or restore did to the file, kept from the moment the
   // game-data road returns, and the backup a restore put back: memory running out afterwards,
   // while the window shows the outcome, is told truthfully.

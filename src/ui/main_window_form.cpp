@@ -195,6 +195,8 @@ void MainWindow::BuildControls() {
   // refused; a change noticed meanwhile is told once the handler has finished.
   connect(&watcher_, &SaveWatcher::saveChangedByOthers, this,
           [this] { RunAlone([this] { FollowGame(); }); });
+  connect(&watcher_, &SaveWatcher::folderChanged, this,
+          [this] { RunAlone([this] { FollowFolder(); }); });
 }
 
 // Qt knows the frame only once the window is on screen, and a window manager may add it later
@@ -221,14 +223,23 @@ void MainWindow::ShowSavePath(gamedata::ReloadOutcome followed) {
   const bool read = followed == gamedata::ReloadOutcome::kReloaded ||
                     followed == gamedata::ReloadOutcome::kCharacterGone ||
                     followed == gamedata::ReloadOutcome::kUnchanged;
+  pathOutcome_ = followed;
   const bool inDoubt = gamedata::InDoubt(state_.status) && read;
-  const QString text = inDoubt ? InDoubtPathLabelText(path) : FollowedPathLabelText(path, followed);
+  const bool elsewhere = savedElsewhere_.has_value() && read && !inDoubt;
+  const QString other = elsewhere ? PathToText(*savedElsewhere_) : QString();
+  QString text = inDoubt ? InDoubtPathLabelText(path) : FollowedPathLabelText(path, followed);
+  QString name = PathLabelText(path);
+  if (elsewhere) {
+    text = SavedElsewhereLabelText(other);
+    name = other;
+  }
   // 修改 covers the label's right part: a name too long for the room before it is shortened,
   // the note after it kept whole.
-  透明标签_存档路径->setText(FitNameInText(text, PathLabelText(path),
-                                           透明标签_存档路径->fontMetrics(),
+  透明标签_存档路径->setText(FitNameInText(text, name, 透明标签_存档路径->fontMetrics(),
                                            按钮_修改->x() - 透明标签_存档路径->x()));
-  透明标签_存档路径->setToolTip(inDoubt ? InDoubtPathTip(path) : FollowedPathTip(path, followed));
+  透明标签_存档路径->setToolTip(inDoubt     ? InDoubtPathTip(path)
+                                : elsewhere ? SavedElsewhereTip(path, other)
+                                            : FollowedPathTip(path, followed));
 }
 
 }  // namespace ui

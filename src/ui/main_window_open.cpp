@@ -96,7 +96,11 @@ void MainWindow::OpenSaveAt(const QString& chosen) {
     openedAs_ = TextToPath(chosen);
     FillItemLists(result.entries);
     LoadChoices();
+    // What the game wrote before this open says nothing of this save; the folder's saves as
+    // they are now are what the game's next save is told from.
+    savedElsewhere_.reset();
     ShowSavePath();
+    ListSaves();
     // The character on show is looked up again in this save, as a pick would, so that what the
     // window shows and what 修改 writes belong to it.
     if (characterIndex_ >= 0 && !ShowFromParty(characterIndex_)) ClearDisplay();

@@ -1,6 +1,8 @@
 // 存档一览: the saves of the open save's folder, opening one of them, comparing one with the open
 // save and taking its values.
 
+#include <algorithm>
+
 #include "gamedata/save_comparison.h"
 #include "gamedata/save_file.h"
 #include "gamedata/save_list.h"
@@ -34,6 +36,26 @@ void MainWindow::ListSaves() {
   if (saves_ != nullptr) saves_->ShowList(folderSaves_);
 }
 
+void MainWindow::FollowFolder() {
+  const gamedata::SaveList before = folderSaves_;
+  ListSaves();
+  std::optional<std::filesystem::path> note = savedElsewhere_;
+  const std::optional<std::size_t> newest = folderSaves_.Newest();
+  if (const std::optional<std::size_t> saved = gamedata::SavedElsewhere(before, folderSaves_)) {
+    note = folderSaves_.rows[*saved].name;
+  } else if (newest && folderSaves_.rows[*newest].open) {
+    note.reset();
+  }
+  const auto listed = [this](const std::filesystem::path& name) {
+    return std::any_of(folderSaves_.rows.begin(), folderSaves_.rows.end(),
+                       [&name](const gamedata::SaveRow& row) { return row.name == name; });
+  };
+  if (note && !listed(*note)) note.reset();
+  if (note == savedElsewhere_) return;
+  savedElsewhere_ = note;
+  ShowSavePath(pathOutcome_);
+}
+
 void MainWindow::OpenFromList(const std::filesystem::path& path) {
   RunAlone([this, &path] {
     // A slip of Return must not throw away what the user chose, as closing must not.
@@ -46,7 +68,6 @@ void MainWindow::OpenFromList(const std::filesystem::path& path) {
     // it: the road asks again which of the two to open.
     const bool copyOpen = !openedAs_.empty() && openedAs_ != state_.savePath;
     OpenSaveAt(PathToText(copyOpen ? openedAs_.parent_path() / path.filename() : path));
-    ListSaves();
   });
 }
 

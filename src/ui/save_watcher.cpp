@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "gamedata/reload.h"
+#include "gamedata/save_list.h"
 #include "ui/gbk_qt.h"
 
 namespace ui {
@@ -105,6 +106,14 @@ void SaveWatcher::Rewatch() {
   // folder.
   const std::optional<gamedata::FolderEntry> entry = gamedata::EntryAt(*state_.files, path_);
   if (entry && entry->kind == gamedata::FolderEntry::Kind::kFile) paths << PathToText(path_);
+  if (const auto others = state_.files->ListEntries(folder)) {
+    for (const gamedata::FolderEntry& other : *others) {
+      if (other.kind == gamedata::FolderEntry::Kind::kFile && other.name != path_.filename() &&
+          gamedata::NamesASave(other.name)) {
+        paths << PathToText(folder / other.name);
+      }
+    }
+  }
   system_->WatchPaths(paths);
 }
 
@@ -114,6 +123,7 @@ void SaveWatcher::Settled() {
     held_ = true;
     return;
   }
+  Q_EMIT folderChanged();
   if (!gamedata::FileHoldsLoadedSave(state_)) Q_EMIT saveChangedByOthers();
 }
 

@@ -48,10 +48,11 @@ class SaveWatcher : public QObject {
 
   // Watches the save at `path` and its folder, where a program that saves through a new file
   // renames it over the old one, and the folder holding that one, where the save's folder is
-  // renamed, deleted or made again; in place of what was watched before. A change not yet told
-  // is forgotten. The file is watched again whenever another one takes its place, or one comes
-  // back after it was gone; the folder likewise, and while it is missing, the closest folder
-  // above it that exists stands in for it.
+  // renamed, deleted or made again; in place of what was watched before. The other saves of the
+  // folder (gamedata::NamesASave, regular files) are watched too, since a game may write one in
+  // place, which its folder does not tell. A change not yet told is forgotten. The file is watched
+  // again whenever another one takes its place, or one comes back after it was gone; the folder
+  // likewise, and while it is missing, the closest folder above it that exists stands in for it.
   void Watch(const std::filesystem::path& path);
   // While watching: looks at the file again once the settle time has passed, as after a
   // notification, and tells what it then finds as ever. Nothing while watching nothing.
@@ -71,6 +72,10 @@ class SaveWatcher : public QObject {
   // than a regular file is there now, or nothing. Told again after every further change while
   // the state still does not hold the file.
   void saveChangedByOthers();
+  // Something in the save's folder changed (a save written, made, renamed or deleted, the open
+  // one among them) and the settle time has passed: told after every such change, before
+  // saveChangedByOthers, whether or not the open save changed; while busy, after busy ends.
+  void folderChanged();
 
  private:
   // A notification of a folder or the file.

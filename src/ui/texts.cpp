@@ -245,6 +245,16 @@ QString FollowedPathTip(const QString& savePath, gamedata::ReloadOutcome outcome
   return path;
 }
 
+QString SavedElsewhereLabelText(const QString& otherName) {
+  return Texts::tr("游戏刚存到 %1").arg(otherName);
+}
+
+QString SavedElsewhereTip(const QString& savePath, const QString& otherName) {
+  return Texts::
+      tr("%1\r\n游戏刚把进度存到了 %2，不是现在打开的这个存档；要修改它，请在“存档一览”里打开。")
+          .arg(NativePathText(savePath), otherName);
+}
+
 QString PartyTitle() { return Texts::tr("队伍一览"); }
 
 namespace {

@@ -91,6 +91,11 @@ QString FollowedPathLabelText(const QString& savePath, gamedata::ReloadOutcome o
 // Its tooltip: the whole path (NativePathText) and, on a line of its own, what happened in a
 // sentence; the path alone for kUnchanged and kNoSaveOpen.
 QString FollowedPathTip(const QString& savePath, gamedata::ReloadOutcome outcome);
+// The path label and its tooltip after the game has just written `otherName`, a save of the open
+// save's folder other than the open one at `savePath`: "游戏刚存到 save3.sav"; the whole path and,
+// on a line of its own, that the open save is not the one the game last wrote.
+QString SavedElsewhereLabelText(const QString& otherName);
+QString SavedElsewhereTip(const QString& savePath, const QString& otherName);
 // The path label and its tooltip while the editor's own write left the save in doubt
 // (gamedata::InDoubt of the status) and what the file holds now is shown: never that the game
 // wrote it.

@@ -4513,6 +4513,76 @@ class MainWindowTest : public QObject {
                                   U("备份文件：%1").arg(game.Backups()[0])})});
   }
 
+  // The list follows the folder as the game writes, makes and deletes its saves; the path line
+  // says when the game has just saved to another slot than the open one, list open or not, and
+  // nothing is opened by itself: the choices stay, the open save is not written.
+  void gameSavesInTheFolderAreFollowed() {
+    Game game;
+    const std::filesystem::path folder = game.folder.save.parent_path();
+    std::filesystem::last_write_time(
+        game.folder.save, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60));
+    PutSave(game, "save2.sav", SaveBytes(), std::chrono::seconds(120));
+    Editor editor({}, std::make_unique<uitest::DrivenWatch>());
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    editor.Pick("史进");
+    editor.List("组合框2")->setCurrentIndex(9);
+    // Saves in the folder are heard however the game writes them, in place too.
+    QVERIFY(editor.watch->watched.contains(ui::PathToText(folder / "save2.sav")));
+    SaveListWindow saves(editor);
+    QCOMPARE(saves.Rows().constLast().section('|', 6), U(""));
+    QLabel* path = editor.Label("透明标签_存档路径");
+
+    testsupport::WriteInPlace(folder / "save2.sav", gamefixture::BuildSave(LaterSave()));
+    editor.watch->Tell();
+
+    QCOMPARE(
+        saves.Rows(),
+        QStringList({U("save1.sav|%1|123456|2|30|0|当前").arg(ListedTime(game.folder.save)),
+                     U("save2.sav|%1|777|3|30|0|最新").arg(ListedTime(folder / "save2.sav"))}));
+    QCOMPARE(path->text(), U("游戏刚存到 save2.sav"));
+    QCOMPARE(
+        path->toolTip(),
+        ui::NativePathText(game.SavePath()) +
+            U("\r\n游戏刚把进度存到了 save2.sav，不是现在打开的这个存档；要修改它，请在“存档一览”"
+              "里打开。"));
+    QCOMPARE(saves.Current(), U("save1.sav"));
+
+    // A new save gets a row, and the list closed, the path line still follows.
+    saves.dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PutSave(game, "save7.sav", SaveBytes(), std::chrono::seconds(0));
+    editor.watch->Tell();
+    QCOMPARE(path->text(), U("游戏刚存到 save7.sav"));
+    SaveListWindow again(editor);
+    QCOMPARE(again.Rows().size(), 3);
+    QCOMPARE(again.Rows().constLast().section('|', 6), U("最新"));
+    QCOMPARE(again.Current(), U("save7.sav"));
+
+    // A save deleted loses its row, and the path line its note.
+    std::filesystem::remove(folder / "save7.sav");
+    editor.watch->Tell();
+    QCOMPARE(again.Rows().size(), 2);
+    QCOMPARE(path->text(), U("save1.sav"));
+
+    // The game saves to the open slot: read again, as ever; the choices kept and unwritten.
+    testsupport::WriteInPlace(folder / "save2.sav", gamefixture::BuildSave(LaterSave()));
+    std::filesystem::last_write_time(folder / "save2.sav",
+                                     std::filesystem::file_time_type::clock::now());
+    editor.watch->Tell();
+    QCOMPARE(path->text(), U("游戏刚存到 save2.sav"));
+    testsupport::WriteInPlace(game.folder.save, GameSave());
+    std::filesystem::last_write_time(
+        game.folder.save, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    editor.watch->Tell();
+    QCOMPARE(path->text(), U("save1.sav（已重新读取）"));
+    QCOMPARE(again.Rows().constFirst().section('|', 6), U("最新、当前"));
+    QCOMPARE(editor.ItemSelections(), QList<int>({4, -1, -1, 0, 9, -1, 16}));
+    QCOMPARE(game.SaveOnDisk(), GameSave());
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QVERIFY(editor.prompts.discardQuestions.isEmpty());
+  }
+
   // The keys of both windows: the list starts focused on the newest save, Tab reaches 比较 then
   // 关闭, Alt+C compares; 比较存档 starts focused on its first row, Space checks, Tab reaches 采用
   // then 关闭, Alt+T takes; Esc closes either, taking nothing.
@@ -4645,7 +4715,8 @@ const testsupport::TestAreas kAreas = {
       "partyNicknamesAndItems"}},
     {"saves",
      {"saveListRowsAndMarks", "saveListOpensASave", "compareShowsWhatDiffers",
-      "takenValuesAreWrittenByModify", "saveListAndCompareKeys"}},
+      "takenValuesAreWrittenByModify", "saveListAndCompareKeys",
+      "gameSavesInTheFolderAreFollowed"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
       "fileFarTooLargeIsRefused", "hugeFileKeepsTheWindowResponsive"}},

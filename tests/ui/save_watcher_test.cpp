@@ -86,6 +86,35 @@ class SaveWatcherTest : public QObject {
     QCOMPARE(watch_->watched, Texts({"/game/Save", "/game", kSave}));
   }
 
+  // The folder's other saves are watched, each regular file named *.sav in any case, since a
+  // game writing one in place tells the folder nothing; every change in the folder is told once
+  // it has settled, whether or not the open save changed, and after busy ends.
+  void folderChangesAreTold() {
+    files_->Put("/game/Save/save2.sav", SaveWith(5));
+    files_->Put("/game/Save/SAVE3.SAV", SaveWith(5));
+    files_->Put("/game/Save/notes.txt", SaveWith(5));
+    files_->PutFolder("/game/Save/save4.sav");
+    files_->PutLink("/game/Save/save5.sav", kSave);
+    QSignalSpy folder(watcher_.get(), &ui::SaveWatcher::folderChanged);
+
+    watch_->Notify();
+
+    QStringList watched = watch_->watched;
+    watched.sort();
+    QCOMPARE(watched,
+             Texts({"/game", "/game/Save", "/game/Save/SAVE3.SAV", kSave, "/game/Save/save2.sav"}));
+    QCOMPARE(folder.count(), 0);
+    watch_->RunOut();
+    QCOMPARE(folder.count(), 1);
+    QCOMPARE(spy_->count(), 0);
+    watcher_->SetBusy(true);
+    watch_->Tell();
+    QCOMPARE(folder.count(), 1);
+    watcher_->SetBusy(false);
+    watch_->RunOut();
+    QCOMPARE(folder.count(), 2);
+  }
+
   // Each time the game writes, in place or through a new file, and the editor has loaded what
   // it wrote before, it is told again once the change has settled.
   void gameWritesAreTold() {
