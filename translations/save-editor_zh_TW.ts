@@ -885,6 +885,14 @@
         <translation>%1<byte value="xd"/>
 遊戲剛把進度存到了 %2，不是目前開啟的這個存檔；要修改它，請在「存檔一覽」中開啟。</translation>
     </message>
+    <message>
+        <source>与当前存档相同</source>
+        <translation>與目前的存檔相同</translation>
+    </message>
+    <message>
+        <source>与当前存档的不同</source>
+        <translation>與目前存檔的不同</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

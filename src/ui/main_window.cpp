@@ -8,15 +8,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "gamedata/apply_changes.h"
 #include "gamedata/backups.h"
 #include "gamedata/change_report.h"
 #include "gamedata/character.h"
 #include "gamedata/reload.h"
+#include "gamedata/save_comparison.h"
+#include "gamedata/save_file.h"
 #include "gamedata/virtual_store.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
@@ -259,7 +263,18 @@ void MainWindow::RestoreFromBackup() {
     ShowMessage(NoBackupsMessage());
     return;
   }
-  const std::optional<std::size_t> chosen = prompts_.AskBackupToRestore(this, BackupRows(backups));
+  std::vector<BackupRow> rows = BackupRows(backups);
+  // Each backup told against the save as the state holds it; one that cannot be read says why.
+  const std::uint32_t money = gamedata::SaveMoney(state_.saveHex);
+  for (std::size_t backup = 0; backup < backups.size(); ++backup) {
+    const gamedata::SaveContent content =
+        gamedata::ReadSaveFile(*state_.files, backups[backup].path, pump_);
+    rows[backup].differs = content.reading == gamedata::SaveReading::kRead
+                               ? DifferenceSummary(gamedata::CompareParties(
+                                     choices_.Members(), money, content.party, content.money))
+                               : SaveReadingText(content.reading);
+  }
+  const std::optional<std::size_t> chosen = prompts_.AskBackupToRestore(this, rows);
   if (!chosen) return;
   restoreChosen_ = backups[*chosen].path;
   restoreDone_ = gamedata::RestoreBackup(state_, restoreChosen_, pump_);

@@ -342,6 +342,17 @@ std::vector<ComparisonRow> ComparisonRows(const gamedata::SaveComparison& compar
   return rows;
 }
 
+QString DifferenceSummary(const gamedata::SaveComparison& comparison) {
+  if (comparison.Alike()) return Texts::tr("与当前存档相同");
+  QStringList parts;
+  if (comparison.money) parts << Texts::tr("金钱");
+  const QStringList names = CharacterListNames();
+  for (const gamedata::CharacterDifference& character : comparison.characters) {
+    parts << names.value(static_cast<qsizetype>(character.character));
+  }
+  return parts.join(Texts::tr("、"));
+}
+
 QString ComparisonHeading(const QString& otherName, const QString& openName) {
   return Texts::tr("%1 与当前存档 %2 不同的地方（→ 前是当前存档的）：").arg(otherName, openName);
 }

@@ -74,6 +74,10 @@ struct ComparisonRow {
 // other values never. Saves alike give one row that says so.
 std::vector<ComparisonRow> ComparisonRows(const gamedata::SaveComparison& comparison,
                                           const EntryText& entryText, const QString& otherName);
+// The restore list's short line of what a backup differs in from the save as it is now: the
+// money and the names of the characters that differ, in this order ("金钱、武龙、史进"), or
+// "与当前存档相同".
+QString DifferenceSummary(const gamedata::SaveComparison& comparison);
 // Above the rows: which saves are compared, the open one's values first.
 QString ComparisonHeading(const QString& otherName, const QString& openName);
 // A save of the list that could not be read when it was to be compared.

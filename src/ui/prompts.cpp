@@ -83,15 +83,15 @@ std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,
 
   auto* list = new QTreeWidget(&dialog);
   list->setObjectName(QStringLiteral("backups"));
-  list->setColumnCount(3);
+  list->setColumnCount(4);
   list->setHeaderLabels(RestoreDialogColumns());
   list->setRootIsDecorated(false);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   for (const BackupRow& backup : backups) {
-    new QTreeWidgetItem(list, {backup.when, backup.size, backup.fileName});
+    new QTreeWidgetItem(list, {backup.when, backup.size, backup.fileName, backup.differs});
   }
   // Room between the columns, which the style would otherwise set edge to edge.
-  for (int column = 0; column < 2; ++column) {
+  for (int column = 0; column < 3; ++column) {
     list->resizeColumnToContents(column);
     list->setColumnWidth(column,
                          list->columnWidth(column) + 2 * list->fontMetrics().averageCharWidth());

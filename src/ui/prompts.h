@@ -20,6 +20,8 @@ struct BackupRow {
   QString when;  // the date and time it was made, in words
   QString size;
   QString fileName;
+  // What it differs in from the save as it is now, in a short line (DifferenceSummary).
+  QString differs;
 };
 
 class Prompts {
@@ -42,10 +44,10 @@ class Prompts {
   // The same question before another save is opened: the buttons 放弃并打开 and 取消, 取消 the
   // default and Esc. True for 放弃并打开; closing the box answers 取消.
   virtual bool AskToDiscardAndOpen(QWidget* parent, const QString& text) = 0;
-  // The modal dialog of 恢复备份, titled "恢复备份": lists `backups` in their order with the
-  // first selected, and the buttons 恢复 and 取消; Return (or a double click) restores the
-  // selected one, Esc cancels. The index of the backup to restore, or nullopt when the user
-  // cancelled. `backups` is not empty.
+  // The modal dialog of 恢复备份, titled "恢复备份": lists `backups` in their order, each with
+  // its time, size, file name and what it differs in from the save, with the first selected, and
+  // the buttons 恢复 and 取消; Return (or a double click) restores the selected one, Esc cancels.
+  // The index of the backup to restore, or nullopt when the user cancelled. `backups` is not empty.
   virtual std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
                                                         const std::vector<BackupRow>& backups) = 0;
   // The modal dialog of 修改属性 for `characterName` (AttributeDialog), its fields opened with

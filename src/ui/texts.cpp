@@ -329,7 +329,8 @@ QString RestoreDialogTitle() { return Texts::tr("恢复备份"); }
 QString RestoreDialogPrompt() { return Texts::tr("选择要恢复的备份（最新的在最上面）："); }
 
 QStringList RestoreDialogColumns() {
-  return {Texts::tr("备份时间"), Texts::tr("大小"), Texts::tr("文件名")};
+  return {Texts::tr("备份时间"), Texts::tr("大小"), Texts::tr("文件名"),
+          Texts::tr("与当前存档的不同")};
 }
 
 QString RestoreButtonText() { return Texts::tr("恢复"); }
@@ -418,7 +419,8 @@ std::vector<BackupRow> BackupRows(const std::vector<gamedata::BackupFile>& backu
                         .arg(QString::number(at.year), QString::number(at.month),
                              QString::number(at.day), two(at.hour), two(at.minute), two(at.second)),
                     Texts::tr("%1字节").arg(QString::number(backup.size)),
-                    PathToText(backup.path.filename())});
+                    PathToText(backup.path.filename()),
+                    {}});
   }
   return rows;
 }

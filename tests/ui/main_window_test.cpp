@@ -1707,6 +1707,35 @@ class MainWindowTest : public QObject {
     QVERIFY(game.files.Created().empty());
   }
 
+  // Each backup says what it differs in from the save as it is now: the money, then the
+  // characters in list order, or that it is the same.
+  void restoreListTellsWhatEachBackupDiffers() {
+    FakeGame game;
+    const std::filesystem::path folder = "/game/Save";
+    Bytes linChongOnly = SaveBytes();
+    linChongOnly[kLinChongAt + 20] = 31;
+    game.files.Put(folder / "save1.sav.20261213-010000.bak", SaveBytes());
+    game.files.Put(folder / "save1.sav.20261213-020000.bak", gamefixture::BuildSave(LaterSave()));
+    game.files.Put(folder / "save1.sav.20261213-030000.bak", linChongOnly);
+    game.files.Put(folder / "save1.sav.20261213-040000.bak", Bytes(2048));
+    Editor editor;
+    editor.state.files = &game.files;
+    editor.Open(U("/game/Save/save1.sav"));
+
+    editor.MenuItem("恢复备份")->trigger();
+
+    QCOMPARE(editor.prompts.backupDialogs.size(), std::size_t{1});
+    QStringList rows;
+    for (const ui::BackupRow& row : editor.prompts.backupDialogs[0]) {
+      rows << row.fileName + " | " + row.differs;
+    }
+    QCOMPARE(rows, QStringList({U("save1.sav.20261213-040000.bak | 金钱、史进、林冲"),
+                                U("save1.sav.20261213-030000.bak | 林冲"),
+                                U("save1.sav.20261213-020000.bak | 金钱、武龙、史进、林冲"),
+                                U("save1.sav.20261213-010000.bak | 与当前存档相同")}));
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+  }
+
   void restore_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("chosen");       // -1: the dialog is cancelled
@@ -4683,8 +4712,8 @@ const testsupport::TestAreas kAreas = {
       "modifyWritesItemsAndMoney", "itemBeyondTheCatalogue", "negativeMoneyIsRefused",
       "failedWrites", "moneyBoxKeys", "moneyBoxEditingAndPasting", "keysOnTheModifyButton"}},
     {"restore",
-     {"restoreListsThisSavesBackupsOnly", "restore", "restoreWithoutBackupsSaysSo",
-      "writeUndoneFromTheWindow"}},
+     {"restoreListsThisSavesBackupsOnly", "restoreListTellsWhatEachBackupDiffers", "restore",
+      "restoreWithoutBackupsSaysSo", "writeUndoneFromTheWindow"}},
     {"search", {"findItemByTyping", "itemFoundByTypingIsWritten"}},
     {"language",
      {"languageOfTheWindow", "traditionalWindowShowsTheGamesNames", "typedSearchInBothScripts"}},

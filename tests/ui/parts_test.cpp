@@ -436,14 +436,15 @@ class PartsTest : public QObject {
   }
 
   // The real dialog of 恢复备份: modal, titled 恢复备份, every backup in a row with its time,
-  // size and name, the newest selected; Return restores, Esc cancels.
+  // size, name and what it differs in from the save, the newest selected; Return restores, Esc
+  // cancels.
   void realRestoreDialog() {
     QFETCH(QString, keys);
     QFETCH(int, chosen);
     const std::vector<ui::BackupRow> backups = {
-        {"2026年12月13日 01:23:45", "2048字节", "save1.sav.20261213-012345-1.bak"},
-        {"2026年12月13日 01:23:45", "2048字节", "save1.sav.20261213-012345.bak"},
-        {"2025年1月1日 12:00:00", "2048字节", "save1.sav.20250101-120000.bak"}};
+        {"2026年12月13日 01:23:45", "2048字节", "save1.sav.20261213-012345-1.bak", "金钱、史进"},
+        {"2026年12月13日 01:23:45", "2048字节", "save1.sav.20261213-012345.bak", ""},
+        {"2025年1月1日 12:00:00", "2048字节", "save1.sav.20250101-120000.bak", ""}};
     ui::QtPrompts prompts;
     QString title;
     QStringList rows;
@@ -456,7 +457,8 @@ class PartsTest : public QObject {
       modal = dialog->isModal();
       for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list->topLevelItem(i);
-        rows << item->text(0) + " | " + item->text(1) + " | " + item->text(2);
+        rows << item->text(0) + " | " + item->text(1) + " | " + item->text(2) + " | " +
+                    item->text(3);
       }
       selected = list->indexOfTopLevelItem(list->currentItem());
       for (const QString& key : keys.split(' ')) {
@@ -483,7 +485,7 @@ class PartsTest : public QObject {
     QVERIFY(modal);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0], QString::fromUtf8("2026年12月13日 01:23:45 | 2048字节 | "
-                                        "save1.sav.20261213-012345-1.bak"));
+                                        "save1.sav.20261213-012345-1.bak | 金钱、史进"));
     QCOMPARE(selected, 0);
     QCOMPARE(answer.has_value(), chosen >= 0);
     if (answer) QCOMPARE(static_cast<int>(*answer), chosen);
