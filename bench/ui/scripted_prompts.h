@@ -37,8 +37,8 @@ class ScriptedPrompts : public ui::Prompts {
     std::printf("question (answered discard): %s\n", text.toUtf8().constData());
     return true;
   }
-  std::optional<std::size_t> AskBackupToRestore(QWidget*,
-                                                const std::vector<ui::BackupRow>&) override {
+  std::optional<std::size_t> AskBackupToRestore(QWidget*, const std::vector<ui::BackupRow>&,
+                                                const ui::CompareBackup&) override {
     return std::nullopt;
   }
   std::optional<gamedata::Attributes> AskAttributes(QWidget*, const QString&,

@@ -22,6 +22,7 @@
 #include "gamedata/save_comparison.h"
 #include "gamedata/save_file.h"
 #include "gamedata/virtual_store.h"
+#include "ui/compare_dialog.h"
 #include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/messages.h"
@@ -274,7 +275,10 @@ void MainWindow::RestoreFromBackup() {
                                      choices_.Members(), money, content.party, content.money))
                                : SaveReadingText(content.reading);
   }
-  const std::optional<std::size_t> chosen = prompts_.AskBackupToRestore(this, rows);
+  const std::optional<std::size_t> chosen = prompts_.AskBackupToRestore(
+      this, rows, [this, &backups](QWidget* dialog, std::size_t backup) {
+        if (CompareDialog* compare = CompareWith(backups[backup].path, dialog)) compare->exec();
+      });
   if (!chosen) return;
   restoreChosen_ = backups[*chosen].path;
   restoreDone_ = gamedata::RestoreBackup(state_, restoreChosen_, pump_);

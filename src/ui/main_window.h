@@ -56,6 +56,7 @@ class ListBox;
 class MoneyBox;
 class MultiLineLabel;
 class PartyDialog;
+class CompareDialog;
 class SaveListDialog;
 
 class MainWindow : public QMainWindow {
@@ -139,9 +140,10 @@ class MainWindow : public QMainWindow {
   void FollowFolder();
   // A save of the list opened as 打开存档 opens it, after the question when choices are unwritten.
   void OpenFromList(const std::filesystem::path& path);
-  // 比较: the save at `path` against the open one in 比较存档, whose 采用 makes the other save's
-  // values of the rows checked there choices (TakeChosen). Nothing is written.
-  void CompareWith(const std::filesystem::path& path);
+  // 比较: the save (or backup) at `path` against the open one in 比较存档 over `above`, whose 采用
+  // makes the other save's values of the rows checked there choices (TakeChosen); nullptr, having
+  // said why, when it cannot be read. The caller shows it. Nothing is written.
+  CompareDialog* CompareWith(const std::filesystem::path& path, QWidget* above);
   void TakeChosen(const gamedata::Party& other, std::optional<std::uint32_t> money,
                   const std::vector<std::size_t>& characters);
   // The game changed the open save: it is read again and shown with the user's choices kept.

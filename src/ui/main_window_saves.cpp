@@ -10,6 +10,7 @@
 #include "ui/gbk_qt.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
+#include "ui/party_dialog.h"
 #include "ui/save_list_dialog.h"
 
 namespace ui {
@@ -19,7 +20,13 @@ void MainWindow::ShowSaves() {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &SaveListDialog::openAsked, this, &MainWindow::OpenFromList);
   connect(dialog, &SaveListDialog::compareAsked, this, [this](const std::filesystem::path& path) {
-    RunAlone([this, &path] { CompareWith(path); });
+    RunAlone([this, &path] {
+      // Modal to the list only, and returning at once: the game is followed meanwhile.
+      if (CompareDialog* compare = CompareWith(path, saves_)) {
+        compare->open();
+        compare->activateWindow();
+      }
+    });
   });
   saves_ = dialog;
   ListSaves();
@@ -71,31 +78,32 @@ void MainWindow::OpenFromList(const std::filesystem::path& path) {
   });
 }
 
-void MainWindow::CompareWith(const std::filesystem::path& path) {
+CompareDialog* MainWindow::CompareWith(const std::filesystem::path& path, QWidget* above) {
   const QString name = PathToText(path.filename());
   const gamedata::SaveContent other = gamedata::ReadSaveFile(*state_.files, path, pump_);
   if (other.reading != gamedata::SaveReading::kRead) {
     ShowMessage(NotComparedMessage(name, other.reading));
-    return;
+    return nullptr;
   }
   // The open save as the state holds it, its party as the choices were last laid over.
   const gamedata::SaveComparison comparison = gamedata::CompareParties(
       choices_.Members(), gamedata::SaveMoney(state_.saveHex), other.party, other.money);
   const auto entryText = [this](int entry) { return itemTexts_.value(entry); };
-  auto* dialog =
-      new CompareDialog(ComparisonHeading(name, PathToText(state_.savePath.filename())),
-                        ComparisonRows(comparison, entryText, name), AllowedNow().tableEdits,
-                        saves_ != nullptr ? static_cast<QWidget*>(saves_) : this);
+  auto* dialog = new CompareDialog(ComparisonHeading(name, PathToText(state_.savePath.filename())),
+                                   ComparisonRows(comparison, entryText, name),
+                                   AllowedNow().tableEdits, above != nullptr ? above : this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &CompareDialog::taken, this,
           [this, party = other.party, money = other.money](
               bool takeMoney, const std::vector<std::size_t>& characters) {
-            RunAlone([&] {
+            const auto take = [&] {
               TakeChosen(party, takeMoney ? std::optional(money) : std::nullopt, characters);
-            });
+            };
+            // Within the handler that asked for it (恢复备份's, whose dialog it is over), the
+            // choices change at once, as an edit does.
+            if (!RunAlone(take)) take();
           });
-  dialog->open();
-  dialog->activateWindow();
+  return dialog;
 }
 
 void MainWindow::TakeChosen(const gamedata::Party& other, std::optional<std::uint32_t> money,
@@ -104,6 +112,7 @@ void MainWindow::TakeChosen(const gamedata::Party& other, std::optional<std::uin
   choices_.TakeFrom(other, characters, static_cast<std::size_t>(itemTexts_.size()));
   if (money) choices_.TakeMoney(*money);
   ShowOnShow();
+  if (party_ != nullptr) party_->ShowChoices();
 }
 
 }  // namespace ui

@@ -75,7 +75,8 @@ bool QtPrompts::AskToDiscardAndOpen(QWidget* parent, const QString& text) {
 }
 
 std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,
-                                                         const std::vector<BackupRow>& backups) {
+                                                         const std::vector<BackupRow>& backups,
+                                                         const CompareBackup& compare) {
   QDialog dialog(parent);
   dialog.setWindowTitle(RestoreDialogTitle());
   auto* layout = new QVBoxLayout(&dialog);
@@ -100,6 +101,13 @@ std::optional<std::size_t> QtPrompts::AskBackupToRestore(QWidget* parent,
   layout->addWidget(list);
 
   auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* compareButton =
+      buttons->addButton(CompareButtonText(), QDialogButtonBox::ActionRole);
+  compareButton->setObjectName(QStringLiteral("按钮_比较"));
+  QObject::connect(compareButton, &QPushButton::clicked, &dialog, [&dialog, list, &compare] {
+    const int current = list->indexOfTopLevelItem(list->currentItem());
+    if (current >= 0) compare(&dialog, static_cast<std::size_t>(current));
+  });
   QPushButton* restore = buttons->addButton(RestoreButtonText(), QDialogButtonBox::AcceptRole);
   buttons->addButton(CancelButtonText(), QDialogButtonBox::RejectRole);
   restore->setDefault(true);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct BackupRow {
   // What it differs in from the save as it is now, in a short line (DifferenceSummary).
   QString differs;
 };
+
+// 比较 of the dialog of 恢复备份: compares backup `backup` (an index of the rows) with the open
+// save in a window above `dialog`, the restore dialog, returning once that window is closed.
+using CompareBackup = std::function<void(QWidget* dialog, std::size_t backup)>;
 
 class Prompts {
  public:
@@ -46,10 +51,12 @@ class Prompts {
   virtual bool AskToDiscardAndOpen(QWidget* parent, const QString& text) = 0;
   // The modal dialog of 恢复备份, titled "恢复备份": lists `backups` in their order, each with
   // its time, size, file name and what it differs in from the save, with the first selected, and
-  // the buttons 恢复 and 取消; Return (or a double click) restores the selected one, Esc cancels.
-  // The index of the backup to restore, or nullopt when the user cancelled. `backups` is not empty.
+  // the buttons 比较(&C), 恢复 and 取消; Return (or a double click) restores the selected one, 比较
+  // runs `compare` on it and leaves the dialog open, Esc cancels. The index of the backup to
+  // restore, or nullopt when the user cancelled. `backups` is not empty.
   virtual std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
-                                                        const std::vector<BackupRow>& backups) = 0;
+                                                        const std::vector<BackupRow>& backups,
+                                                        const CompareBackup& compare) = 0;
   // The modal dialog of 修改属性 for `characterName` (AttributeDialog), its fields opened with
   // `values`, the nickname made from `gameNickname`, the one the save holds (Big5), the fields a
   // record of `recordBytes` bytes lacks shown absent; its refusals are said through this object's
@@ -77,7 +84,8 @@ class QtPrompts : public Prompts {
   bool AskToDiscardAndClose(QWidget* parent, const QString& text) override;
   bool AskToDiscardAndOpen(QWidget* parent, const QString& text) override;
   std::optional<std::size_t> AskBackupToRestore(QWidget* parent,
-                                                const std::vector<BackupRow>& backups) override;
+                                                const std::vector<BackupRow>& backups,
+                                                const CompareBackup& compare) override;
   std::optional<gamedata::Attributes> AskAttributes(QWidget* parent, const QString& characterName,
                                                     const gamedata::Attributes& values,
                                                     const std::string& gameNickname,

@@ -37,6 +37,8 @@ class FakePrompts : public ui::Prompts {
   // cancels.
   std::deque<std::optional<std::size_t>> backupAnswers;
   std::vector<std::vector<ui::BackupRow>> backupDialogs;
+  // Runs while each restore dialog shows, given what its 比较 does, before it is answered.
+  std::function<void(const ui::CompareBackup&)> whileChoosingBackup;
   // Answers of the coming attribute dialogs, each given what the dialog opens with (a fake's
   // answer, or a real dialog driven by the test); an empty queue cancels.
   struct AttributeCall {
@@ -104,9 +106,10 @@ class FakePrompts : public ui::Prompts {
     return AskToDiscardAndClose(parent, text);
   }
 
-  std::optional<std::size_t> AskBackupToRestore(
-      QWidget*, const std::vector<ui::BackupRow>& backups) override {
+  std::optional<std::size_t> AskBackupToRestore(QWidget*, const std::vector<ui::BackupRow>& backups,
+                                                const ui::CompareBackup& compare) override {
     backupDialogs.push_back(backups);
+    if (whileChoosingBackup) whileChoosingBackup(compare);
     if (backupAnswers.empty()) return std::nullopt;
     const std::optional<std::size_t> answer = backupAnswers.front();
     backupAnswers.pop_front();

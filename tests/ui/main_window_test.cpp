@@ -4612,6 +4612,62 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.prompts.discardQuestions.isEmpty());
   }
 
+  // 比较 in 恢复备份 compares the selected backup with the save as it is now; 采用 makes the
+  // checked rows' values choices, which 修改 writes like any other, after one backup.
+  void backupComparedAndTaken() {
+    Game game;
+    const std::filesystem::path folder = game.folder.save.parent_path();
+    PutSave(game, "save1.sav.20261213-010000.bak", gamefixture::BuildSave(LaterSave()),
+            std::chrono::seconds(600));
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.ShowActive();
+    editor.Pick("史进");
+    QStringList rows;
+    QString title;
+    editor.prompts.whileChoosingBackup = [&rows, &title](const ui::CompareBackup& compare) {
+      QTimer::singleShot(0, [&rows, &title] {
+        auto* dialog = qobject_cast<ui::CompareDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        title = dialog->windowTitle();
+        auto* list = dialog->findChild<QListWidget*>(U("列表_比较"));
+        for (int row = 0; row < list->count(); ++row) rows << list->item(row)->text();
+        list->item(2)->setCheckState(Qt::Checked);
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+          if (button->objectName() == U("按钮_采用")) QTest::mouseClick(button, Qt::LeftButton);
+        }
+      });
+      compare(nullptr, 0);
+    };
+
+    editor.MenuItem("恢复备份")->trigger();
+
+    QCOMPARE(title, U("比较存档"));
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[2].section('\n', 0, 0), U("史进：等级 12 → 13"));
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(game.SaveOnDisk(), SaveBytes());
+    QCOMPARE(editor.MarkedLines(), (QList<QList<int>>{{1}, {2}}));
+    QCOMPARE(editor.Money()->text(), QString::number(kMoney));
+
+    editor.ClickModify();
+
+    gamefixture::SaveDescription expected;
+    expected.size = 2048;
+    expected.fill = 0x11;
+    expected.money = kMoney;
+    gamefixture::CharacterDescription shiJin = ShiJin();
+    shiJin.level = 13;
+    shiJin.hit = 22;
+    expected.characters = {{kShiJinAt, shiJin}, {kLinChongAt, LinChong()}};
+    QCOMPARE(game.SaveOnDisk(), gamefixture::BuildSave(expected));
+    QCOMPARE(game.Backups().size(), 2);
+    QCOMPARE(ReadFile(folder / game.Backups()[1].toStdString()), SaveBytes());
+    QCOMPARE(editor.prompts.messages,
+             QStringList{Written({U("等级：12 → 13"), U("命中：21 → 22"),
+                                  U("备份文件：%1").arg(game.Backups()[1])})});
+  }
+
   // The keys of both windows: the list starts focused on the newest save, Tab reaches 比较 then
   // 关闭, Alt+C compares; 比较存档 starts focused on its first row, Space checks, Tab reaches 采用
   // then 关闭, Alt+T takes; Esc closes either, taking nothing.
@@ -4744,8 +4800,8 @@ const testsupport::TestAreas kAreas = {
       "partyNicknamesAndItems"}},
     {"saves",
      {"saveListRowsAndMarks", "saveListOpensASave", "compareShowsWhatDiffers",
-      "takenValuesAreWrittenByModify", "saveListAndCompareKeys",
-      "gameSavesInTheFolderAreFollowed"}},
+      "takenValuesAreWrittenByModify", "saveListAndCompareKeys", "gameSavesInTheFolderAreFollowed",
+      "backupComparedAndTaken"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
       "fileFarTooLargeIsRefused", "hugeFileKeepsTheWindowResponsive"}},

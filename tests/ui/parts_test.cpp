@@ -433,6 +433,8 @@ class PartsTest : public QObject {
     QTest::newRow("取消 cancels") << "取消" << -1;
     QTest::newRow("恢复 restores the selected") << "Down Down 恢复" << 2;
     QTest::newRow("a double click restores that one") << "DoubleClick1" << 1;
+    QTest::newRow("比较 compares the selected, the dialog staying open")
+        << "Down 比较(&C) Escape" << -1;
   }
 
   // The real dialog of 恢复备份: modal, titled 恢复备份, every backup in a row with its time,
@@ -479,7 +481,10 @@ class PartsTest : public QObject {
       if (dialog->isVisible()) dialog->close();
     });
 
-    const std::optional<std::size_t> answer = prompts.AskBackupToRestore(nullptr, backups);
+    std::vector<std::size_t> compared;
+    const std::optional<std::size_t> answer = prompts.AskBackupToRestore(
+        nullptr, backups,
+        [&compared](QWidget*, std::size_t backup) { compared.push_back(backup); });
 
     QCOMPARE(title, QString::fromUtf8("恢复备份"));
     QVERIFY(modal);
@@ -487,6 +492,8 @@ class PartsTest : public QObject {
     QCOMPARE(rows[0], QString::fromUtf8("2026年12月13日 01:23:45 | 2048字节 | "
                                         "save1.sav.20261213-012345-1.bak | 金钱、史进"));
     QCOMPARE(selected, 0);
+    QCOMPARE(compared,
+             keys.contains("比较") ? std::vector<std::size_t>{1} : std::vector<std::size_t>{});
     QCOMPARE(answer.has_value(), chosen >= 0);
     if (answer) QCOMPARE(static_cast<int>(*answer), chosen);
   }
