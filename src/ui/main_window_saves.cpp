@@ -28,6 +28,11 @@ void MainWindow::ShowSaves() {
       }
     });
   });
+  // Closed, the list is no longer open for what the window allows, though deleted only later.
+  connect(dialog, &QDialog::finished, this, [this] {
+    saves_ = nullptr;
+    ApplyAllowed();
+  });
   saves_ = dialog;
   ListSaves();
   // Modal to this window only, and returning at once: the game is followed meanwhile.

@@ -4744,6 +4744,7 @@ class MainWindowTest : public QObject {
     SaveListWindow::Press(Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(saves.dialog == nullptr);
+    QVERIFY(editor.MenuItem("存档一览")->isEnabled());
     QCOMPARE(game.SaveOnDisk(), SaveBytes());
     QCOMPARE(editor.Label("透明标签_存档路径")->text(), U("save1.sav"));
     QVERIFY(editor.prompts.messages.isEmpty());
