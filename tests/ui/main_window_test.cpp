@@ -4668,6 +4668,43 @@ class MainWindowTest : public QObject {
                                   U("备份文件：%1").arg(game.Backups()[1])})});
   }
 
+  // With the VirtualStore copy of a save open, the list is of the copy's folder, where the game
+  // writes, and a save opened from it is opened as 打开存档 opens the game's own file of that name:
+  // asked about, its copy opened, the catalogue read from the game's folder.
+  void saveListOfAVirtualStoreCopy() {
+    testsupport::TempFolder temp;
+    const std::filesystem::path programFiles = temp.Path() / "Program Files (x86)";
+    const std::filesystem::path store = temp.Path() / "VirtualStore";
+    const auto game =
+        gamefixture::WriteGameFolder(programFiles / "game", SaveBytes(), CatalogueBytes());
+    QVERIFY(game);
+    const std::filesystem::path copies = store / game->save.parent_path().relative_path();
+    std::filesystem::create_directories(copies);
+    for (const char* name : {"save1.sav", "save2.sav"}) {
+      const Bytes bytes = name == std::string("save1.sav") ? SaveBytes() : GameSave();
+      std::ofstream(copies / name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    }
+    Editor editor;
+    editor.state.virtualStore = {.protectedFolders = {programFiles}, .store = store};
+    editor.Open(ui::PathToText(game->save));
+    editor.ShowActive();
+    SaveListWindow saves(editor);
+    QCOMPARE(saves.Rows().size(), 2);
+    saves.table->setCurrentItem(saves.table->topLevelItem(1));
+    saves.WaitActive();
+
+    SaveListWindow::Press(Qt::Key_Return);
+
+    QCOMPARE(editor.prompts.questions.size(), 2);
+    QVERIFY(editor.prompts.questions[1].contains(ui::PathToText(copies / "save2.sav")));
+    QVERIFY(editor.prompts.messages.isEmpty());
+    QCOMPARE(editor.state.savePath, copies / "save2.sav");
+    QCOMPARE(editor.List("组合框1")->count(), 200);
+    QVERIFY(saves.Rows().constLast().endsWith(U("当前")));
+  }
+
   // The keys of both windows: the list starts focused on the newest save, Tab reaches 比较 then
   // 关闭, Alt+C compares; 比较存档 starts focused on its first row, Space checks, Tab reaches 采用
   // then 关闭, Alt+T takes; Esc closes either, taking nothing.
@@ -4802,7 +4839,7 @@ const testsupport::TestAreas kAreas = {
     {"saves",
      {"saveListRowsAndMarks", "saveListOpensASave", "compareShowsWhatDiffers",
       "takenValuesAreWrittenByModify", "saveListAndCompareKeys", "gameSavesInTheFolderAreFollowed",
-      "backupComparedAndTaken"}},
+      "backupComparedAndTaken", "saveListOfAVirtualStoreCopy"}},
     {"sizes",
      {"window", "controlsAtStart", "characterListAndFonts", "openedListsAreAtLeast160High",
       "fileFarTooLargeIsRefused", "hugeFileKeepsTheWindowResponsive"}},
