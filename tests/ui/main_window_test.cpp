@@ -545,20 +545,26 @@ enum PartyColumn {
   kColItem2 = 17,
 };
 
+// The window that the menu's command `command` (in either script) opened in the editor's window.
+template <typename Dialog, typename Editor>
+Dialog* OpenedByMenu(Editor& editor, int command) {
+  editor.template Get<QMenu>("菜单")->actions().at(command)->trigger();
+  auto* dialog = editor.window.template findChild<Dialog*>();
+  if (dialog == nullptr) qFatal("no window of the menu's command %d", command);
+  return dialog;
+}
+
 // The party table that 队伍一览 opened in the editor's window.
 struct PartyTable {
   // Null once the table is closed: it deletes itself.
   QPointer<ui::PartyDialog> dialog;
   QTableWidget* table = nullptr;
 
+  // 队伍一览, the menu's fourth command.
   template <typename Editor>
-  explicit PartyTable(Editor& editor) {
-    // 队伍一览, the menu's fourth command in either script.
-    editor.template Get<QMenu>("菜单")->actions().at(3)->trigger();
-    dialog = editor.window.template findChild<ui::PartyDialog*>();
-    if (dialog == nullptr) qFatal("no party table");
-    table = dialog->findChild<QTableWidget*>(U("表格_队伍"));
-  }
+  explicit PartyTable(Editor& editor)
+      : dialog(OpenedByMenu<ui::PartyDialog>(editor, 3)),
+        table(dialog->findChild<QTableWidget*>(U("表格_队伍"))) {}
   QString Text(int row, int column) const { return table->item(row, column)->text(); }
   bool Blue(int row, int column) const {
     return table->item(row, column)->foreground().color() == ui::MultiLineLabel::kMarkedColour;
@@ -619,14 +625,11 @@ struct SaveListWindow {
   QPointer<ui::SaveListDialog> dialog;
   QTreeWidget* table = nullptr;
 
+  // 存档一览, the menu's fifth command.
   template <typename Editor>
-  explicit SaveListWindow(Editor& editor) {
-    // 存档一览, the menu's fifth command in either script.
-    editor.template Get<QMenu>("菜单")->actions().at(4)->trigger();
-    dialog = editor.window.template findChild<ui::SaveListDialog*>();
-    if (dialog == nullptr) qFatal("no list of saves");
-    table = dialog->findChild<QTreeWidget*>(U("表格_存档"));
-  }
+  explicit SaveListWindow(Editor& editor)
+      : dialog(OpenedByMenu<ui::SaveListDialog>(editor, 4)),
+        table(dialog->findChild<QTreeWidget*>(U("表格_存档"))) {}
   // Each row's cells, joined by "|".
   QStringList Rows() const {
     QStringList rows;
@@ -4471,6 +4474,9 @@ class MainWindowTest : public QObject {
     QFETCH(QStringList, rows);
     QFETCH(bool, takeable);
     Game game;
+    // The open save a minute older, so that the other is the newest whatever the clock's grain.
+    std::filesystem::last_write_time(
+        game.folder.save, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
     PutSave(game, "save2.sav",
             other == U("later") ? gamefixture::BuildSave(LaterSave()) : SaveBytes(),
             std::chrono::seconds(0));

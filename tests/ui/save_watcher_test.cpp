@@ -99,10 +99,15 @@ class SaveWatcherTest : public QObject {
 
     watch_->Notify();
 
+    // Named as the watcher names them, the folder joined to each name it lists (on Windows with
+    // the system's separator), in any order.
     QStringList watched = watch_->watched;
     watched.sort();
-    QCOMPARE(watched,
-             Texts({"/game", "/game/Save", "/game/Save/SAVE3.SAV", kSave, "/game/Save/save2.sav"}));
+    QStringList expected =
+        Texts({"/game", "/game/Save", kSave, fs::path("/game/Save") / "save2.sav",
+               fs::path("/game/Save") / "SAVE3.SAV"});
+    expected.sort();
+    QCOMPARE(watched, expected);
     QCOMPARE(folder.count(), 0);
     watch_->RunOut();
     QCOMPARE(folder.count(), 1);
