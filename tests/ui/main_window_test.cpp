@@ -619,6 +619,13 @@ std::filesystem::path PutSave(const Game& game, const char* name, const Bytes& b
   return path;
 }
 
+// The open save of `game` last changed a minute ago, so that a save put beside it now is the
+// newest whatever the grain of the file system's clock.
+void OpenSaveAMinuteOld(const Game& game) {
+  std::filesystem::last_write_time(
+      game.folder.save, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+}
+
 // The list of 存档一览 that the editor's menu opened.
 struct SaveListWindow {
   // Null once the list is closed: it deletes itself.
@@ -4399,6 +4406,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, choices);
     QFETCH(bool, doubleClick);
     Game game;
+    OpenSaveAMinuteOld(game);
     PutSave(game, "save2.sav", PartySaveBytes(), std::chrono::seconds(0));
     std::filesystem::last_write_time(
         game.folder.save, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60));
@@ -4474,9 +4482,7 @@ class MainWindowTest : public QObject {
     QFETCH(QStringList, rows);
     QFETCH(bool, takeable);
     Game game;
-    // The open save a minute older, so that the other is the newest whatever the clock's grain.
-    std::filesystem::last_write_time(
-        game.folder.save, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+    OpenSaveAMinuteOld(game);
     PutSave(game, "save2.sav",
             other == U("later") ? gamefixture::BuildSave(LaterSave()) : SaveBytes(),
             std::chrono::seconds(0));
@@ -4504,6 +4510,7 @@ class MainWindowTest : public QObject {
   // 修改 after one backup, exactly: the equipment and the rows left unchecked stay as they were.
   void takenValuesAreWrittenByModify() {
     Game game;
+    OpenSaveAMinuteOld(game);
     PutSave(game, "save2.sav", gamefixture::BuildSave(LaterSave()), std::chrono::seconds(0));
     Editor editor;
     editor.Open(game.SavePath());
@@ -4716,6 +4723,7 @@ class MainWindowTest : public QObject {
   // then 关闭, Alt+T takes; Esc closes either, taking nothing.
   void saveListAndCompareKeys() {
     Game game;
+    OpenSaveAMinuteOld(game);
     PutSave(game, "save2.sav", gamefixture::BuildSave(LaterSave()), std::chrono::seconds(0));
     PutSave(game, "save3.sav", SaveBytes(), std::chrono::seconds(600));
     std::filesystem::last_write_time(
