@@ -608,7 +608,8 @@ struct PartyTable {
   }
 };
 
-// A file of the save's folder of `game` holding `bytes`, last changed `age` ago.
+// A file of the save's folder of `game` holding `bytes`, last changed `age` ago (ahead of the
+// clock for a negative age).
 std::filesystem::path PutSave(const Game& game, const char* name, const Bytes& bytes,
                               std::chrono::seconds age) {
   const std::filesystem::path path = game.folder.save.parent_path() / name;
@@ -4593,7 +4594,8 @@ class MainWindowTest : public QObject {
     // A new save gets a row, and the list closed, the path line still follows.
     saves.dialog->reject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    PutSave(game, "save7.sav", SaveBytes(), std::chrono::seconds(0));
+    // A minute ahead: later than the saves put before it, whatever the grain of the clock.
+    PutSave(game, "save7.sav", SaveBytes(), -std::chrono::seconds(60));
     editor.watch->Tell();
     QCOMPARE(path->text(), U("游戏刚存到 save7.sav"));
     SaveListWindow again(editor);
@@ -4609,13 +4611,16 @@ class MainWindowTest : public QObject {
 
     // The game saves to the open slot: read again, as ever; the choices kept and unwritten.
     testsupport::WriteInPlace(folder / "save2.sav", gamefixture::BuildSave(LaterSave()));
-    std::filesystem::last_write_time(folder / "save2.sav",
-                                     std::filesystem::file_time_type::clock::now());
+    // Ahead of the clock, as save7.sav was: each write later than the last whatever its grain.
+    std::filesystem::last_write_time(
+        folder / "save2.sav",
+        std::filesystem::file_time_type::clock::now() + std::chrono::seconds(90));
     editor.watch->Tell();
     QCOMPARE(path->text(), U("游戏刚存到 save2.sav"));
     testsupport::WriteInPlace(game.folder.save, GameSave());
     std::filesystem::last_write_time(
-        game.folder.save, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+        game.folder.save,
+        std::filesystem::file_time_type::clock::now() + std::chrono::seconds(120));
     editor.watch->Tell();
     QCOMPARE(path->text(), U("save1.sav（已重新读取）"));
     QCOMPARE(again.Rows().constFirst().section('|', 6), U("最新、当前"));
