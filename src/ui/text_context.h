@@ -17,5 +17,7 @@ QString Text(const char* utf8);
 QString Number(unsigned value);
 // The label of row `field` of gamedata::kAttributeFields, translated; empty outside the table.
 QString FieldLabel(int field);
+// 一 to 四 for item slot 0 to 3, as the slots' captions count them; the number from 1 beyond.
+QString SlotOrdinal(int slot);
 
 }  // namespace ui

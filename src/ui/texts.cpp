@@ -34,6 +34,15 @@ QString FieldLabel(int field) {
   return Texts::tr(kLabels[static_cast<std::size_t>(field)]);
 }
 
+// Slot captions say 第一格 to 第四格, so messages about a slot do as well.
+QString SlotOrdinal(int slot) {
+  static const std::array<const char*, 4> kOrdinals = {
+      QT_TRANSLATE_NOOP("Texts", "一"), QT_TRANSLATE_NOOP("Texts", "二"),
+      QT_TRANSLATE_NOOP("Texts", "三"), QT_TRANSLATE_NOOP("Texts", "四")};
+  return slot >= 0 && slot < 4 ? Texts::tr(kOrdinals[static_cast<std::size_t>(slot)])
+                               : QString::number(slot + 1);
+}
+
 QString WindowCaption() { return Texts::tr("青崖群侠记---存档修改器1.0   BY：木栎"); }
 
 QString MessageTitle() { return Texts::tr("信息："); }
