@@ -34,10 +34,11 @@ demo_tool=$(realpath "$2")
 drive_c=$WINEPREFIX/drive_c
 
 say() { printf '[edit road] %s\n' "$*"; }
+# On standard error, so that a failure inside $(...) is seen too, not taken as the value.
 fail() {
-  say "FAILED: $*"
+  say "FAILED: $*" >&2
   import -window root "$drive_c/edit-road-failure.png" 2>/dev/null &&
-    say "screen: $drive_c/edit-road-failure.png"
+    say "screen: $drive_c/edit-road-failure.png" >&2
   exit 1
 }
 
@@ -90,6 +91,20 @@ frame_x=4
 client_y=$((23 + 20))
 at() { printf '%s %s' $((frame_x + $1)) $((client_y + $2)); }
 
+# Opens 菜单 of the main window $1 and chooses the command whose underlined key is $2, so
+# that neither the number of commands nor the font's height moves the choice. Prints the
+# program's windows as they were before the command, for new_window.
+menu_command() {
+  local main=$1 key=$2 before menu
+  before=$(windows)
+  click "$main" $((frame_x + 20)) 33
+  menu=$(new_window "$before" "menu")
+  before=$(windows)
+  point_at "$menu"
+  xdo key "$key"
+  printf '%s\n' "$before"
+}
+
 # One road: opens $1 (a Windows path), answers a VirtualStore question with Enter when $2 is
 # "question", picks 武龙, stages level $4 and writes it with money $3.
 road() {
@@ -135,15 +150,9 @@ road() {
   click "$list" 30 8
   sleep 0.5
 
-  # 菜单 → 修改属性: the third of the menu's six items, whatever height the font gives them. In
-  # the dialog the nickname has the focus; Tab goes on to the level.
-  before=$(windows)
-  click "$main" $((frame_x + 20)) 33
-  menu=$(new_window "$before" "menu")
-  local menu_height
-  menu_height=$(xdo getwindowgeometry --shell "$menu" | sed -n 's/^HEIGHT=//p')
-  before=$(windows)
-  click "$menu" 30 $((menu_height * 5 / 12))
+  # 菜单 → 修改属性 by its key. In the dialog the nickname has the focus; Tab goes on to the
+  # level.
+  before=$(menu_command "$main" e)
   local attributes
   attributes=$(new_window "$before" "attribute dialog")
   point_at "$attributes"
@@ -181,16 +190,9 @@ party_road() {
   main=$(new_window "" "main window")
   sleep 1
 
-  # 菜单 → 队伍一览: the fourth of the menu's six items, whatever height the font gives them.
+  # 菜单 → 队伍一览 by its key.
   local before
-  before=$(windows)
-  click "$main" $((frame_x + 20)) 33
-  local menu
-  menu=$(new_window "$before" "menu")
-  local menu_height
-  menu_height=$(xdo getwindowgeometry --shell "$menu" | sed -n 's/^HEIGHT=//p')
-  before=$(windows)
-  click "$menu" 30 $((menu_height * 7 / 12))
+  before=$(menu_command "$main" p)
   local table
   table=$(new_window "$before" "party table")
   point_at "$table"
@@ -203,6 +205,7 @@ party_road() {
   xdo key Right Right Right Up Up shift+Down shift+Down
   before=$(windows)
   xdo key Menu
+  local menu menu_height
   menu=$(new_window "$before" "context menu")
   menu_height=$(xdo getwindowgeometry --shell "$menu" | sed -n 's/^HEIGHT=//p')
   click "$menu" 30 $((menu_height * 5 / 8))
