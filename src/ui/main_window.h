@@ -98,6 +98,9 @@ class MainWindow : public QMainWindow {
 
   void OpenFromDialog();
   void OpenSaveAt(const QString& chosen);
+  // Whether opening the save at `path` may let the unwritten choices go: there are none, or the
+  // user, asked over `above`, let them go. Every open the user starts asks so, as closing does.
+  bool ChoicesMayGoFor(const std::filesystem::path& path, QWidget* above);
   // Fills every item list with the catalogue's `entries`; when memory runs out, empties them.
   void FillItemLists(const std::vector<gamedata::ItemEntry>& entries);
   void OnCharacterPicked(int index);
@@ -138,7 +141,7 @@ class MainWindow : public QMainWindow {
   // the open one is the newest again, that save is gone or another save is opened. Nothing is
   // opened by itself.
   void FollowFolder();
-  // A save of the list opened as 打开存档 opens it, after the question when choices are unwritten.
+  // A save of the list opened as 打开存档 opens it.
   void OpenFromList(const std::filesystem::path& path);
   // 比较: the save (or backup) at `path` against the open one in 比较存档 over `above`, whose 采用
   // makes the other save's values of the rows checked there choices (TakeChosen); nullptr, having

@@ -50,7 +50,9 @@ void MainWindow::dropEvent(QDropEvent* event) {
     return;
   }
   event->acceptProposedAction();
-  Open(*path);
+  RunAlone([this, &path] {
+    if (ChoicesMayGoFor(TextToPath(*path), this)) OpenSaveAt(*path);
+  });
 }
 
 void MainWindow::Open(const QString& path) {
@@ -64,7 +66,13 @@ void MainWindow::OpenFromDialog() {
   const std::optional<QString> path = prompts_.AskSaveToOpen(
       this, opened ? PathToText(openedAs_.parent_path()) : QCoreApplication::applicationDirPath(),
       opened ? PathToText(openedAs_.filename()) : QString());
-  if (path) OpenSaveAt(*path);
+  if (path && ChoicesMayGoFor(TextToPath(*path), this)) OpenSaveAt(*path);
+}
+
+bool MainWindow::ChoicesMayGoFor(const std::filesystem::path& path, QWidget* above) {
+  // A slip of a click or a drop must not throw away what the user chose, as closing must not.
+  return choices_.Empty() || prompts_.AskToDiscardAndOpen(
+                                 above, DiscardChangesAndOpenQuestion(PathToText(path.filename())));
 }
 
 void MainWindow::OpenSaveAt(const QString& chosen) {

@@ -70,12 +70,7 @@ void MainWindow::FollowFolder() {
 
 void MainWindow::OpenFromList(const std::filesystem::path& path) {
   RunAlone([this, &path] {
-    // A slip of Return must not throw away what the user chose, as closing must not.
-    if (!choices_.Empty() &&
-        !prompts_.AskToDiscardAndOpen(saves_ != nullptr ? static_cast<QWidget*>(saves_) : this,
-                                      DiscardChangesAndOpenQuestion(PathToText(path.filename())))) {
-      return;
-    }
+    if (!ChoicesMayGoFor(path, saves_ != nullptr ? static_cast<QWidget*>(saves_) : this)) return;
     // Of a VirtualStore copy, the game's own file of that name is opened, as 打开存档 would open
     // it: the road asks again which of the two to open.
     const bool copyOpen = !openedAs_.empty() && openedAs_ != state_.savePath;

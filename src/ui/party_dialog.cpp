@@ -242,10 +242,12 @@ void PartyDialog::LeaveTable(bool forward) {
 
 void PartyDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FitToTable();
+  // The dialog was placed over its window at the size it had before it grew: placed again,
+  // centred as the dialog places itself, so that it opens whole and over its window.
+  if (FitToTable() && !event->spontaneous()) adjustPosition(parentWidget());
 }
 
-void PartyDialog::FitToTable() {
+bool PartyDialog::FitToTable() {
   // Measured against the table as laid out now, which holds at any scale of the screen.
   const QSize content(table_->horizontalHeader()->length(), table_->verticalHeader()->length());
   const QScrollBar& across = *table_->horizontalScrollBar();
@@ -262,16 +264,17 @@ void PartyDialog::FitToTable() {
   if (wanted.width() > room.width()) wanted.rheight() += across.sizeHint().height();
   if (wanted.height() > room.height()) wanted.rwidth() += down.sizeHint().width();
   wanted = wanted.boundedTo(room).expandedTo(size());
-  if (wanted == size()) return;
+  if (wanted == size()) return false;
   resize(wanted);
   // Grown, it stays on its screen.
-  if (!screenRoom.isValid()) return;
+  if (!screenRoom.isValid()) return true;
   QRect frame = frameGeometry();
   frame.moveRight(std::min(frame.right(), screenRoom.right()));
   frame.moveBottom(std::min(frame.bottom(), screenRoom.bottom()));
   frame.moveLeft(std::max(frame.left(), screenRoom.left()));
   frame.moveTop(std::max(frame.top(), screenRoom.top()));
   move(frame.topLeft());
+  return true;
 }
 
 std::vector<std::size_t> PartyDialog::SelectedCharacters(int column) const {

@@ -93,8 +93,8 @@ class PartyDialog : public QDialog {
   void EnableCommands();
   // Grows the dialog as far as the table needs to show every row and column whole, up to nine
   // tenths of the screen, a scroll bar then taking the rest: when it shows, and when a column
-  // widened for a value shown since.
-  void FitToTable();
+  // widened for a value shown since. Says whether it grew.
+  bool FitToTable();
   // Says `refusal` of the nickname typed as `typed` into the cell at `row` and `column` (and
   // with `toSelection` into the selection), and opens the cell again with it.
   void RefuseNickname(const QString& refusal, const QString& typed, int row, int column,

@@ -1291,6 +1291,8 @@ class MainWindowTest : public QObject {
     editor.Money()->clear();
     QTest::keyClicks(editor.Money(), "4242");
     editor.prompts.messages.clear();
+    // The user lets the choices go for the other save; that open stops, so they stay.
+    editor.prompts.discardAnswers.push_back(true);
     editor.Open(broken.SavePath());
 
     // Paths in messages have the system's separators.
@@ -1676,6 +1678,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.MenuItem("恢复备份")->isEnabled(), writable);
 
     files.faults = {};
+    editor.prompts.discardAnswers.push_back(true);
     editor.Open(U("/game/Save/save1.sav"));
     QVERIFY(editor.Modify()->isEnabled());
   }
@@ -2526,6 +2529,59 @@ class MainWindowTest : public QObject {
     }
   }
 
+  void everyOpenAsksFirst_data() {
+    QTest::addColumn<QString>("way");      // "dialog" or "drop"
+    QTest::addColumn<QString>("choices");  // "none", "discarded" or "kept"
+    for (const char* way : {"dialog", "drop"}) {
+      for (const char* choices : {"none", "discarded", "kept"}) {
+        QTest::addRow("%s, %s", way, choices) << U(way) << U(choices);
+      }
+    }
+  }
+
+  // Another save opened by 打开存档 or dropped on the window: unwritten choices are asked about
+  // first, as closing asks, and 取消 keeps the save open and what 修改 writes.
+  void everyOpenAsksFirst() {
+    QFETCH(QString, way);
+    QFETCH(QString, choices);
+    Game game;
+    const QString save2 =
+        ui::PathToText(PutSave(game, "save2.sav", PartySaveBytes(), std::chrono::seconds(0)));
+    Editor editor;
+    editor.Open(game.SavePath());
+    editor.Pick("史进");
+    if (choices != U("none")) {
+      editor.List("组合框2")->setCurrentIndex(9);
+      editor.prompts.discardAnswers.push_back(choices == U("discarded"));
+    }
+
+    if (way == U("dialog")) {
+      editor.Open(save2);
+    } else {
+      QMimeData mime;
+      mime.setUrls({QUrl::fromLocalFile(save2)});
+      QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, {});
+      QCoreApplication::sendEvent(&editor.window, &enter);
+      QVERIFY(enter.isAccepted());
+      QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&editor.window, &drop);
+    }
+
+    QCOMPARE(editor.prompts.discardQuestions,
+             choices != U("none")
+                 ? QStringList{U("还有改动没有写入存档，要放弃这些改动并打开 save2.sav 吗？")}
+                 : QStringList{});
+    QVERIFY(editor.prompts.messages.isEmpty());
+    const bool kept = choices == U("kept");
+    QCOMPARE(editor.Label("透明标签_存档路径")->text(), kept ? U("save1.sav") : U("save2.sav"));
+    if (kept) {
+      editor.ClickModify();
+      Bytes expected = SaveBytes();
+      Overwrite(expected, kShiJinAt + 166, gamefixture::SlotBytes(SlotOf(10)));
+      QCOMPARE(game.SaveOnDisk(), expected);
+    }
+  }
+
   // A 100 MiB file chosen by mistake: the window keeps processing its events while the file
   // converts, the open completes and a pick works as on any save.
   // A 64 GiB sparse file chosen as the save, or lying where the catalogue should be: refused
@@ -2750,7 +2806,10 @@ class MainWindowTest : public QObject {
     editor.EditAttributes();
     QVERIFY(editor.Label("透明标签_人物属性")->text().contains(U("等级：99")));
 
-    if (then == U("open")) editor.Open(U("/game/Save/save1.sav"));
+    if (then == U("open")) {
+      editor.prompts.discardAnswers.push_back(true);
+      editor.Open(U("/game/Save/save1.sav"));
+    }
     if (then == U("restore")) {
       editor.prompts.backupAnswers.push_back(0);
       editor.MenuItem("恢复备份")->trigger();
@@ -3105,6 +3164,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.Money()->text(), U("4242"));
     QCOMPARE(path->text(), U("save1.sav（已无此人物）"));
     // Until the next open.
+    editor.prompts.discardAnswers.push_back(true);
     editor.Open(game.SavePath());
     QCOMPARE(path->text(), U("save1.sav"));
   }
@@ -4251,6 +4311,19 @@ class MainWindowTest : public QObject {
           when);
     };
     checkWhole("opened");
+    // Placed as a dialog of its grown size is placed: centred on its window where the screen
+    // has room for that.
+    const QRect screen = party.dialog->screen()->availableGeometry();
+    QRect centred = party.dialog->frameGeometry();
+    centred.moveCenter(editor.window.frameGeometry().center());
+    if (screen.contains(centred)) {
+      QVERIFY2((party.dialog->frameGeometry().center() - centred.center()).manhattanLength() <= 2,
+               qPrintable(QStringLiteral("the table at %1, %2 rather than %3, %4")
+                              .arg(party.dialog->x())
+                              .arg(party.dialog->y())
+                              .arg(centred.x())
+                              .arg(centred.y())));
+    }
 
     table.setCurrentCell(kRowLinChong, kColStrengthMax);
     PartyTable::Press(Qt::Key_F2);
@@ -4357,6 +4430,16 @@ class MainWindowTest : public QObject {
       headers << list.table->headerItem()->text(column);
     }
     QCOMPARE(headers.join('|'), U("存档|时间|金钱|人物|等级|备份|备注"));
+    // The numbers stand right; every text of a row stands on one line through its middle, as
+    // the view draws a text with no alignment of its own.
+    for (int column = 0; column < list.table->columnCount(); ++column) {
+      const QVariant set = list.table->topLevelItem(0)->data(column, Qt::TextAlignmentRole);
+      const Qt::Alignment alignment =
+          set.isValid() ? Qt::Alignment(set.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+      QCOMPARE(alignment & Qt::AlignVertical_Mask, Qt::AlignVCenter);
+      QCOMPARE(alignment & Qt::AlignHorizontal_Mask,
+               column >= 2 && column <= 5 ? Qt::AlignRight : Qt::AlignLeft);
+    }
     const QString four = ListedTime(folder / "save4.sav");
     const bool openNewest = newest == U("save1.sav");
     QCOMPARE(list.Rows(), QStringList({U("save1.sav|%1|123456|2|30|1|%2")
@@ -4844,7 +4927,7 @@ const testsupport::TestAreas kAreas = {
       "gameWriteDuringAHandlerIsFollowedAfterIt", "gameWriteWhileTypingKeepsTheTypedText",
       "pathNotesEndBeforeTheModifyButton", "gameWriteKeepsTheMoneyBeingEdited",
       "saveFolderMadeAgainIsFollowed", "ownWriteInDoubtIsNeverTakenForTheGames"}},
-    {"drop", {"drop"}},
+    {"drop", {"drop", "everyOpenAsksFirst"}},
     {"owner",
      {"moneyOutlivesTheCharacterOnShow", "tableStepDuringAWriteIsKept",
       "choicesMadeWhileTheGameSaveIsReadAreKept", "tableAfterAFailedWrite",

@@ -280,6 +280,8 @@ class OutOfMemoryTest : public QObject {
       party->close();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       editor.prompts.answers.push_back(ui::PathToText(other));
+      // The user lets the choices go for the other save.
+      editor.prompts.discardAnswers.push_back(true);
       QAction* open = editor.MenuItem("打开存档");
       // The first run fails nothing and counts.
       const QMetaObject::Connection refill =
