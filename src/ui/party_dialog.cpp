@@ -84,9 +84,6 @@ PartyDialog::PartyDialog(gamedata::PartyChoices& choices, const QStringList& ite
   // Scrolled by pixels, a table that fits its rows exactly needs no scroll bar.
   table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-    if (isVisible()) FitToTable();
-  });
 
   setTo_ = new QAction(SetToText(), table_);
   setToMaximum_ = new QAction(SetToMaximumText(), table_);
@@ -199,6 +196,9 @@ void PartyDialog::ShowChoices() {
   // what they show (a column sized to its contents by the header itself would measure the whole
   // column again at every cell set).
   table_->resizeColumnsToContents();
+  // Fitted once every column holds its new width: the header tells of each column while the
+  // widths it has set are not all taken yet.
+  if (isVisible()) FitToTable();
   EnableCommands();
 }
 

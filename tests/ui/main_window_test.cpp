@@ -4297,8 +4297,24 @@ class MainWindowTest : public QObject {
                      static_cast<QAbstractItemView&>(table).sizeHintForColumn(column),
                  qPrintable(QStringLiteral("%1: column %2").arg(when).arg(column)));
       }
-      // A scroll bar only where the screen has no room for more (Qt shows and hides them a moment
-      // after their range changed).
+      // Every row and column inside the table where the screen has room for them: measured by
+      // the table's own lengths, since Qt shows and hides the scroll bars a moment after their
+      // range changed; and so, a scroll bar only where the screen has no room for more.
+      const auto inside = [&table] {
+        QSize size = table.viewport()->size();
+        if (table.verticalScrollBar()->isVisible())
+          size.rwidth() += table.verticalScrollBar()->width();
+        if (table.horizontalScrollBar()->isVisible()) {
+          size.rheight() += table.horizontalScrollBar()->height();
+        }
+        return size;
+      };
+      QTRY_VERIFY2(table.horizontalHeader()->length() <= inside().width() ||
+                       party.dialog->width() >= room.width(),
+                   when);
+      QTRY_VERIFY2(table.verticalHeader()->length() <= inside().height() ||
+                       party.dialog->height() >= room.height(),
+                   when);
       QTRY_VERIFY2(
           !table.horizontalScrollBar()->isVisible() || party.dialog->width() >= room.width(), when);
       QTRY_VERIFY2(
@@ -4333,10 +4349,11 @@ class MainWindowTest : public QObject {
     PartyTable::Press(Qt::Key_A, Qt::ControlModifier);
     PartyTable::Type(U("65535"));
     PartyTable::Press(Qt::Key_Return);
+    // Eight of the widest letter, wider than every nickname of the save.
     table.setCurrentCell(kRowWuLong, kColNickname);
-    PartyTable::Type(U("abcdefgh"));
+    PartyTable::Type(U("WWWWWWWW"));
     PartyTable::Press(Qt::Key_Return);
-    QCOMPARE(party.Text(kRowWuLong, kColNickname), U("abcdefgh"));
+    QCOMPARE(party.Text(kRowWuLong, kColNickname), U("WWWWWWWW"));
     checkWhole("typed");
 
     table.setCurrentCell(kRowWuLong, kColItem1);
