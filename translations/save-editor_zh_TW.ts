@@ -893,6 +893,10 @@
         <source>与当前存档的不同</source>
         <translation>與目前存檔的不同</translation>
     </message>
+    <message>
+        <source>空的物品格和不在道具列表里的物品不采用，保留当前存档的。</source>
+        <translation>空的物品格和不在道具清單中的物品不採用，保留目前存檔中的。</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

@@ -61,7 +61,7 @@ QString PartyChangeLines(const gamedata::PartyReport& report, const EntryText& e
 // One row of 比较存档: the money, or one character with each of its lines.
 struct ComparisonRow {
   QString text;  // its lines, separated by "\n"
-  QString tip;   // why it cannot be taken, for a row that cannot
+  QString tip;   // why it, or a value of it, cannot be taken
   bool takeable = false;
   bool money = false;
   std::size_t character = 0;  // entry of the character list, for a character's row
@@ -71,7 +71,8 @@ struct ComparisonRow {
 // in the change report's form, the open save's value first ("武龙：等级 5 → 60", "史进：第二格物品
 // 200：物品200 → 10：物品10", "史进：武器 5：物品5 → 2：物品2"), a character held by one save
 // only named as such and not takeable. The equipment is shown but taken with the character's
-// other values never. Saves alike give one row that says so.
+// other values never, nor an item slot the other save holds empty or with an item beyond the
+// catalogue; the row's tip says so. Saves alike give one row that says so.
 std::vector<ComparisonRow> ComparisonRows(const gamedata::SaveComparison& comparison,
                                           const EntryText& entryText, const QString& otherName);
 // The restore list's short line of what a backup differs in from the save as it is now: the

@@ -1,6 +1,7 @@
 #include "ui/messages.h"
 
 #include <QStringBuilder>
+#include <algorithm>
 
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
@@ -159,7 +160,18 @@ std::vector<ComparisonRow> ComparisonRows(const gamedata::SaveComparison& compar
         }
       }
       row.text = lines.join(QLatin1Char('\n'));
-      if (!character.equipment.empty()) row.tip = Texts::tr("武器、衣服和帽子只显示，不采用。");
+      // What 采用 leaves as the open save holds it, said where the row cannot show it: the
+      // editor writes only items of the catalogue into a slot.
+      QStringList untaken;
+      if (!character.equipment.empty()) untaken << Texts::tr("武器、衣服和帽子只显示，不采用。");
+      if (std::any_of(character.items.begin(), character.items.end(),
+                      [&entryText](const gamedata::SlotDifference& slot) {
+                        return slot.other == 0 ||
+                               entryText(static_cast<int>(slot.other) - 1).isEmpty();
+                      })) {
+        untaken << Texts::tr("空的物品格和不在道具列表里的物品不采用，保留当前存档的。");
+      }
+      row.tip = untaken.join(QLatin1Char('\n'));
     }
     rows.push_back(row);
   }

@@ -730,6 +730,53 @@ class TextsTest : public QObject {
     QCOMPARE(ui::ChangeLines(report, entryText, result), expected);
   }
 
+  void comparisonRowTips_data() {
+    QTest::addColumn<QList<int>>("items");      // slot, number in the open save, in the other
+    QTest::addColumn<QList<int>>("equipment");  // the same
+    QTest::addColumn<QString>("tip");
+    const QString equipment = U("武器、衣服和帽子只显示，不采用。");
+    const QString items = U("空的物品格和不在道具列表里的物品不采用，保留当前存档的。");
+    QTest::newRow("an item of the catalogue") << QList<int>{4, 5, 7} << QList<int>{} << QString();
+    QTest::newRow("a slot the other save holds empty")
+        << QList<int>{3, 5, 7, 4, 5, 0} << QList<int>{} << items;
+    QTest::newRow("an item beyond the catalogue") << QList<int>{6, 5, 201} << QList<int>{} << items;
+    QTest::newRow("equipment") << QList<int>{} << QList<int>{0, 1, 2} << equipment;
+    QTest::newRow("equipment and an emptied slot")
+        << QList<int>{5, 9, 0} << QList<int>{2, 6, 0} << equipment + U("\n") + items;
+  }
+
+  // A character's row of 比较存档 says in its tip what 采用 leaves as the open save holds it:
+  // the equipment, and an item slot the editor cannot write the other save's value into.
+  void comparisonRowTips() {
+    QFETCH(QList<int>, items);
+    QFETCH(QList<int>, equipment);
+    QFETCH(QString, tip);
+    gamedata::CharacterDifference character;
+    character.character = 1;
+    const auto slots = [](const QList<int>& numbers) {
+      std::vector<gamedata::SlotDifference> differences;
+      for (qsizetype i = 0; i + 2 < numbers.size(); i += 3) {
+        differences.push_back({static_cast<std::size_t>(numbers[i]),
+                               static_cast<unsigned>(numbers[i + 1]),
+                               static_cast<unsigned>(numbers[i + 2])});
+      }
+      return differences;
+    };
+    character.items = slots(items);
+    character.equipment = slots(equipment);
+    gamedata::SaveComparison comparison;
+    comparison.characters.push_back(character);
+    // A catalogue of 200 entries.
+    const ui::EntryText entryText = [](int entry) {
+      return entry < 200 ? QString("E%1").arg(entry) : QString();
+    };
+    const std::vector<ui::ComparisonRow> rows =
+        ui::ComparisonRows(comparison, entryText, U("save2.sav"));
+    QCOMPARE(rows.size(), std::size_t{1});
+    QVERIFY(rows[0].takeable);
+    QCOMPARE(rows[0].tip, tip);
+  }
+
   void emptyNicknameLines_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("before");
