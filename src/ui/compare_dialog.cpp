@@ -12,7 +12,7 @@
 namespace ui {
 
 CompareDialog::CompareDialog(const QString& heading, const std::vector<ComparisonRow>& rows,
-                             bool mayTake, QWidget* parent)
+                             const QString& takeRefused, QWidget* parent)
     : QDialog(parent), rows_(rows) {
   setWindowTitle(CompareTitle());
   setSizeGripEnabled(true);
@@ -38,7 +38,8 @@ CompareDialog::CompareDialog(const QString& heading, const std::vector<Compariso
 
   auto* take = new QPushButton(TakeButtonText(), this);
   take->setObjectName(QStringLiteral("按钮_采用"));
-  take->setEnabled(mayTake && any);
+  take->setEnabled(takeRefused.isEmpty() && any);
+  take->setToolTip(takeRefused);
   auto* close = new QPushButton(CloseButtonText(), this);
   close->setObjectName(QStringLiteral("按钮_关闭"));
   connect(take, &QPushButton::clicked, this, [this] {

@@ -15,7 +15,8 @@ namespace ui {
 
 // Titled "比较存档": `heading`, then the list 列表_比较, one row per ComparisonRow, a row that
 // can be taken checkable (unchecked), one that cannot saying why in its tooltip; then the buttons
-// 采用(&T) and 关闭. 采用 is enabled with `mayTake` while some row can be taken.
+// 采用(&T) and 关闭. 采用 is enabled while some row can be taken and `takeRefused` is empty;
+// otherwise `takeRefused` is its tooltip, saying why nothing can be taken now.
 //
 // Keys: the list starts focused with its first row current; Up and Down move; Space checks or
 // unchecks the current row; Tab reaches 采用, then 关闭; Return on a focused button presses it.
@@ -24,8 +25,8 @@ class CompareDialog : public QDialog {
   Q_OBJECT
 
  public:
-  CompareDialog(const QString& heading, const std::vector<ComparisonRow>& rows, bool mayTake,
-                QWidget* parent);
+  CompareDialog(const QString& heading, const std::vector<ComparisonRow>& rows,
+                const QString& takeRefused, QWidget* parent);
 
  Q_SIGNALS:
   // 采用 with the money's row checked (`money`) and the rows of `characters` (entries of the

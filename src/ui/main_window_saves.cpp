@@ -12,6 +12,7 @@
 #include "ui/messages.h"
 #include "ui/party_dialog.h"
 #include "ui/save_list_dialog.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -89,9 +90,11 @@ CompareDialog* MainWindow::CompareWith(const std::filesystem::path& path, QWidge
   const gamedata::SaveComparison comparison = gamedata::CompareParties(
       choices_.Members(), gamedata::SaveMoney(state_.saveHex), other.party, other.money);
   const auto entryText = [this](int entry) { return itemTexts_.value(entry); };
-  auto* dialog = new CompareDialog(ComparisonHeading(name, PathToText(state_.savePath.filename())),
-                                   ComparisonRows(comparison, entryText, name),
-                                   AllowedNow().tableEdits, above != nullptr ? above : this);
+  auto* dialog =
+      new CompareDialog(ComparisonHeading(name, PathToText(state_.savePath.filename())),
+                        ComparisonRows(comparison, entryText, name),
+                        AllowedNow().tableEdits ? QString() : TableReadOnlyTip(state_.status),
+                        above != nullptr ? above : this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &CompareDialog::taken, this,
           [this, party = other.party, money = other.money](

@@ -4090,6 +4090,21 @@ class MainWindowTest : public QObject {
     QVERIFY(!party.table->item(kRowLinChong, kColAttack)->toolTip().isEmpty());
     party.dialog->Take(kRowLinChong, kColAttack, QVariant(9), false);
     QVERIFY(!party.Blue(kRowLinChong, kColAttack));
+
+    // What the table forbids, 采用 of 比较存档 forbids too, saying why.
+    const QString why = party.table->item(kRowLinChong, kColAttack)->toolTip();
+    party.dialog->close();
+    PutSave(game, "save2.sav", gamefixture::BuildSave(LaterSave()), std::chrono::seconds(0));
+    SaveListWindow saves(editor);
+    for (int row = 0; row < saves.table->topLevelItemCount(); ++row) {
+      QTreeWidgetItem* item = saves.table->topLevelItem(row);
+      if (item->text(0) == U("save2.sav")) saves.table->setCurrentItem(item);
+    }
+    QTest::mouseClick(saves.Button("按钮_比较"), Qt::LeftButton);
+    const CompareWindow compare(saves);
+    QVERIFY(compare.Rows().join('\n').contains(U("[ ] ")));
+    QVERIFY(!compare.Button("按钮_采用")->isEnabled());
+    QCOMPARE(compare.Button("按钮_采用")->toolTip(), why);
   }
 
   void tableNicknameOutsideGbkIsRefused_data() {
