@@ -58,8 +58,9 @@ void SaveListDialog::ShowList(const gamedata::SaveList& list) {
   QTreeWidgetItem* keep = nullptr;
   for (const gamedata::SaveRow& row : list_.rows) {
     auto* item = new QTreeWidgetItem(table_, SaveListRowTexts(row));
-    for (const int column : {2, 3, 4, 5})
+    for (const int column : {2, 3, 4, 5}) {
       item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
     if (!row.CanOpen()) {
       const QString why = SaveReadingText(row.content.reading);
       for (int column = 0; column < item->columnCount(); ++column) {
