@@ -1,12 +1,11 @@
 #include "ui/compare_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/controls.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -40,8 +39,6 @@ CompareDialog::CompareDialog(const QString& heading, const std::vector<Compariso
   take->setObjectName(QStringLiteral("按钮_采用"));
   take->setEnabled(takeRefused.isEmpty() && any);
   take->setToolTip(takeRefused);
-  auto* close = new QPushButton(CloseButtonText(), this);
-  close->setObjectName(QStringLiteral("按钮_关闭"));
   connect(take, &QPushButton::clicked, this, [this] {
     bool money = false;
     std::vector<std::size_t> characters;
@@ -57,17 +54,7 @@ CompareDialog::CompareDialog(const QString& heading, const std::vector<Compariso
     Q_EMIT taken(money, characters);
     accept();
   });
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(take);
-  buttons->addWidget(close);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(label);
-  layout->addWidget(list_);
-  layout->addLayout(buttons);
-  setTabOrder(list_, take);
-  setTabOrder(take, close);
+  LayOutWithClose(*this, {label, list_}, *take);
   list_->setFocus();
   const int wide = std::max(list_->sizeHintForColumn(0) + 4 * list_->frameWidth() + 40, 360);
   resize(std::max(wide, label->sizeHint().width() + 40), 320);

@@ -3,11 +3,17 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
+
+#include "ui/texts.h"
 
 namespace ui {
 namespace {
@@ -329,4 +335,21 @@ void MoneyBox::inputMethodEvent(QInputMethodEvent* event) {
   QLineEdit::inputMethodEvent(&filtered);
   event->accept();
 }
+
+void LayOutWithClose(QDialog& dialog, std::initializer_list<QWidget*> content,
+                     QPushButton& action) {
+  auto* close = new QPushButton(CloseButtonText(), &dialog);
+  close->setObjectName(QStringLiteral("按钮_关闭"));
+  QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(&action);
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(&dialog);
+  for (QWidget* widget : content) layout->addWidget(widget);
+  layout->addLayout(buttons);
+  QWidget::setTabOrder(*(content.end() - 1), &action);
+  QWidget::setTabOrder(&action, close);
+}
+
 }  // namespace ui

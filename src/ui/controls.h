@@ -5,7 +5,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+
+class QDialog;
+class QPushButton;
 
 namespace ui {
 
@@ -100,5 +104,10 @@ void TakeWheelOnlyWithFocus(QWidget& widget);
 
 // Runs `action` when `widget` is double-clicked with the left button, from now on.
 void OnDoubleClick(QWidget& widget, std::function<void()> action);
+
+// Lays `dialog` out as the editor's windows of a list are: `content` from top to bottom, then
+// `action` and a 关闭 button (按钮_关闭, which rejects the dialog) at the right of a row below;
+// Tab goes from the last of `content` to `action`, then to 关闭.
+void LayOutWithClose(QDialog& dialog, std::initializer_list<QWidget*> content, QPushButton& action);
 
 }  // namespace ui

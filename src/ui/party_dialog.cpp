@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -11,11 +10,11 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
 #include "gamedata/nickname.h"
+#include "ui/controls.h"
 #include "ui/gbk_qt.h"
 #include "ui/language.h"
 #include "ui/messages.h"
@@ -102,19 +101,8 @@ PartyDialog::PartyDialog(gamedata::PartyChoices& choices, const QStringList& ite
 
   modify_ = new QPushButton(ModifyButtonText(), this);
   modify_->setObjectName(QStringLiteral("按钮_修改"));
-  auto* close = new QPushButton(CloseButtonText(), this);
-  close->setObjectName(QStringLiteral("按钮_关闭"));
   connect(modify_, &QPushButton::clicked, this, &PartyDialog::writeAsked);
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(modify_);
-  buttons->addWidget(close);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(table_);
-  layout->addLayout(buttons);
-  setTabOrder(table_, modify_);
-  setTabOrder(modify_, close);
+  LayOutWithClose(*this, {table_}, *modify_);
 
   ShowChoices();
   for (std::size_t character = 0; character < gamedata::kPartySize; ++character) {

@@ -1,12 +1,11 @@
 #include "ui/save_list_dialog.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/controls.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -30,21 +29,10 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent) {
 
   compare_ = new QPushButton(CompareButtonText(), this);
   compare_->setObjectName(QStringLiteral("按钮_比较"));
-  auto* close = new QPushButton(CloseButtonText(), this);
-  close->setObjectName(QStringLiteral("按钮_关闭"));
   connect(compare_, &QPushButton::clicked, this, [this] {
     if (const gamedata::SaveRow* row = CurrentSave()) Q_EMIT compareAsked(row->path);
   });
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(compare_);
-  buttons->addWidget(close);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(table_);
-  layout->addLayout(buttons);
-  setTabOrder(table_, compare_);
-  setTabOrder(compare_, close);
+  LayOutWithClose(*this, {table_}, *compare_);
   table_->setFocus();
   EnableCompare();
 }
