@@ -305,11 +305,12 @@ bool MainWindow::SaveReadAgain(const gamedata::WriteResult& refused) {
   return true;
 }
 
-void MainWindow::ShowMessage(const QString& text) {
-  QWidget* above = this;
-  if (party_ != nullptr) above = party_;
-  if (saves_ != nullptr) above = saves_;
-  prompts_.ShowMessage(above, text);
+QWidget* MainWindow::Topmost() {
+  if (saves_ != nullptr) return saves_;
+  if (party_ != nullptr) return party_;
+  return this;
 }
+
+void MainWindow::ShowMessage(const QString& text) { prompts_.ShowMessage(Topmost(), text); }
 
 }  // namespace ui

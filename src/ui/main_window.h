@@ -99,8 +99,8 @@ class MainWindow : public QMainWindow {
   void OpenFromDialog();
   void OpenSaveAt(const QString& chosen);
   // Whether opening the save at `path` may let the unwritten choices go: there are none, or the
-  // user, asked over `above`, let them go. Every open the user starts asks so, as closing does.
-  bool ChoicesMayGoFor(const std::filesystem::path& path, QWidget* above);
+  // user, asked above Topmost(), let them go. Every open the user starts asks so, as closing does.
+  bool ChoicesMayGoFor(const std::filesystem::path& path);
   // Fills every item list with the catalogue's `entries`; when memory runs out, empties them.
   void FillItemLists(const std::vector<gamedata::ItemEntry>& entries);
   void OnCharacterPicked(int index);
@@ -171,7 +171,10 @@ class MainWindow : public QMainWindow {
   // Whether a write or restore was refused because the followed save changed on disk; it is
   // then read again as after any change the game makes, the user's choices kept.
   bool SaveReadAgain(const gamedata::WriteResult& refused);
-  // A message above the window, or above the list of saves or the party table while it is open.
+  // The window's own dialog that is open (the list of saves or the party table: each is modal to
+  // the window, so never both), else the window: what a message or question is shown above.
+  QWidget* Topmost();
+  // A message above Topmost().
   void ShowMessage(const QString& text);
   // Empties the money box and the attribute labels and selects nothing in any list.
   void ClearDisplay();

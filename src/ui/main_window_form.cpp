@@ -227,12 +227,10 @@ void MainWindow::ShowSavePath(gamedata::ReloadOutcome followed) {
   const bool inDoubt = gamedata::InDoubt(state_.status) && read;
   const bool elsewhere = savedElsewhere_.has_value() && read && !inDoubt;
   const QString other = elsewhere ? PathToText(*savedElsewhere_) : QString();
-  QString text = inDoubt ? InDoubtPathLabelText(path) : FollowedPathLabelText(path, followed);
-  QString name = PathLabelText(path);
-  if (elsewhere) {
-    text = SavedElsewhereLabelText(other);
-    name = other;
-  }
+  const QString text = inDoubt     ? InDoubtPathLabelText(path)
+                       : elsewhere ? SavedElsewhereLabelText(other)
+                                   : FollowedPathLabelText(path, followed);
+  const QString name = elsewhere ? other : PathLabelText(path);
   // 修改 covers the label's right part: a name too long for the room before it is shortened,
   // the note after it kept whole.
   透明标签_存档路径->setText(FitNameInText(text, name, 透明标签_存档路径->fontMetrics(),

@@ -51,7 +51,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   }
   event->acceptProposedAction();
   RunAlone([this, &path] {
-    if (ChoicesMayGoFor(TextToPath(*path), this)) OpenSaveAt(*path);
+    if (ChoicesMayGoFor(TextToPath(*path))) OpenSaveAt(*path);
   });
 }
 
@@ -66,13 +66,14 @@ void MainWindow::OpenFromDialog() {
   const std::optional<QString> path = prompts_.AskSaveToOpen(
       this, opened ? PathToText(openedAs_.parent_path()) : QCoreApplication::applicationDirPath(),
       opened ? PathToText(openedAs_.filename()) : QString());
-  if (path && ChoicesMayGoFor(TextToPath(*path), this)) OpenSaveAt(*path);
+  if (path && ChoicesMayGoFor(TextToPath(*path))) OpenSaveAt(*path);
 }
 
-bool MainWindow::ChoicesMayGoFor(const std::filesystem::path& path, QWidget* above) {
+bool MainWindow::ChoicesMayGoFor(const std::filesystem::path& path) {
   // A slip of a click or a drop must not throw away what the user chose, as closing must not.
-  return choices_.Empty() || prompts_.AskToDiscardAndOpen(
-                                 above, DiscardChangesAndOpenQuestion(PathToText(path.filename())));
+  return choices_.Empty() ||
+         prompts_.AskToDiscardAndOpen(Topmost(),
+                                      DiscardChangesAndOpenQuestion(PathToText(path.filename())));
 }
 
 void MainWindow::OpenSaveAt(const QString& chosen) {

@@ -71,7 +71,7 @@ void MainWindow::FollowFolder() {
 
 void MainWindow::OpenFromList(const std::filesystem::path& path) {
   RunAlone([this, &path] {
-    if (!ChoicesMayGoFor(path, saves_ != nullptr ? static_cast<QWidget*>(saves_) : this)) return;
+    if (!ChoicesMayGoFor(path)) return;
     // Of a VirtualStore copy, the game's own file of that name is opened, as 打开存档 would open
     // it: the road asks again which of the two to open.
     const bool copyOpen = !openedAs_.empty() && openedAs_ != state_.savePath;
